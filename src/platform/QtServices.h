@@ -1,0 +1,18 @@
+// The production stand-ins of Runtime's services: the Qt application's exit and modal Qt message boxes.
+#pragma once
+
+#include "platform/Runtime.h"
+
+namespace tovrak {
+
+class QtProgramExit final : public ProgramExit {
+public:
+    void Exit(int code) override;
+};
+
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    void Show(const QString& text, const QString& title, Icon icon) override;
+};
+
+}  // namespace tovrak

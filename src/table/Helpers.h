@@ -1,0 +1,37 @@
+// The small procedures every subsystem calls: the two pauses, text wrapping and padding for list boxes, and
+// the table's wealth-doubling value.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "platform/ListBox.h"
+#include "platform/Runtime.h"
+#include "table/TableModel.h"
+
+namespace tovrak {
+
+// Blocks the whole program for the time (the window is repainted first). Ends the caller if the program
+// ended meanwhile.
+void SleepSeconds(Runtime& rt, float seconds);
+
+// Waits for the time while the window keeps handling its events; timers, socket events and clicks may run
+// inside it. Ends the caller (ProgramEnded) when one of them ended the program.
+void WaitSeconds(Runtime& rt, float seconds);
+
+// True when the first character takes one byte in the ANSI code page.
+bool IsSingleByteChar(const QString& character);
+
+// The lines AddWrappedText adds: each a space followed by up to about width columns, a double-byte
+// character counting two; a line ending on one may hold width + 1 columns.
+QStringList WrapText(const QString& text, int width);
+void AddWrappedText(ListBox& list, const QString& text, int width);
+
+// The text right-aligned to length characters with spaces put in front; a longer text is unchanged.
+QString PadLeft(const QString& text, int length);
+
+// The smallest positive entry of WealthBySeat, 0 if none is positive.
+std::int32_t MinPositiveWealth(const TableState& table);
+
+}  // namespace tovrak

@@ -1,0 +1,28 @@
+// An INI file read and written key by key, with the private-profile rules of the original's system calls,
+// over bytes in the ANSI code page. It caches nothing: every call goes to the file.
+#pragma once
+
+#include <QString>
+
+namespace tovrak {
+
+class classIniFile {
+public:
+    // The file's full path; stored unchanged, with no check.
+    QString INIFileName;
+
+    // Replaces the key in place or appends it to its section, creating the section or the file. A failure
+    // (a folder that does not exist) is silent.
+    void WriteIniKey(const QString& section, const QString& key, const QString& value) const;
+    // The value, at most 1023 bytes, without leading and trailing blanks; "" when the file, the section or
+    // the key is missing.
+    QString GetIniKey(const QString& section, const QString& key) const;
+    void DelIniKey(const QString& section, const QString& key) const;
+    void DelIniSec(const QString& section) const;
+
+    // Folder and file joined by exactly one separator ("\" of the original paths becomes "/").
+    static QString JoinPath(const QString& folder, const QString& file);
+    void SetIniPath(const QString& folder, const QString& file) { INIFileName = JoinPath(folder, file); }
+};
+
+}  // namespace tovrak

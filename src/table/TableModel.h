@@ -1,0 +1,214 @@
+// The table as every subsystem sees it: tile codes, wind bits, the four seat records and the per-hand state.
+// One TableState per client, read and written directly, as the original's module variables were.
+#pragma once
+
+#include <QByteArray>
+#include <array>
+#include <cstdint>
+
+namespace tovrak {
+
+// --- Tile codes -------------------------------------------------------------------------------------
+// High nibble: the suit as a one-hot bit; low nibble: the rank. 0 in a slot means no tile.
+namespace Suit {
+inline constexpr std::uint8_t Flowers = 0;
+inline constexpr std::uint8_t Honours = 1;
+inline constexpr std::uint8_t Bamboo = 2;
+inline constexpr std::uint8_t Characters = 4;
+inline constexpr std::uint8_t Dots = 8;
+}  // namespace Suit
+
+inline constexpr std::int16_t RedDragon = 0x15;
+inline constexpr std::int16_t GreenDragon = 0x16;
+inline constexpr std::int16_t NoWildTile = -1;
+inline constexpr int TileCount = 144;
+
+inline constexpr int TileSuit(int code) { return (code / 16) & 15; }
+inline constexpr int TileRank(int code) { return code % 16; }
+
+// Request markers that travel in the high bits of a tile word.
+inline constexpr std::uint16_t DiscardMarker = 0x4000;
+inline constexpr std::uint16_t ClaimMarker = 0x2000;
+
+// --- Wind bits and seats ----------------------------------------------------------------------------
+namespace Wind {
+inline constexpr std::uint8_t None = 0;
+inline constexpr std::uint8_t North = 1;
+inline constexpr std::uint8_t West = 2;
+inline constexpr std::uint8_t South = 4;
+inline constexpr std::uint8_t East = 8;
+}  // namespace Wind
+
+// Index of the highest set bit; 0 for 0 and 1. Suit nibble -> suit index, wind bit -> wind index.
+constexpr std::uint8_t BitIndex(std::uint8_t value) {
+    std::uint8_t count = 0;
+    while (value > 1) {
+        value >>= 1;
+        ++count;
+    }
+    return count;
+}
+
+// 2 to the power n; 1 for n of 0 or less. Callers pass a wind or suit index 0 to 3.
+constexpr std::int16_t Pow2(std::int16_t n) {
+    std::int16_t v = 1;
+    for (std::int16_t i = 0; i < n; ++i) v = static_cast<std::int16_t>(v * 2);
+    return v;
+}
+
+// Relative seats: 0 own (bottom), 1 left, 2 top, 3 right.
+inline constexpr int OwnSeat = 0;
+inline constexpr int LeftSeat = 1;
+inline constexpr int TopSeat = 2;
+inline constexpr int RightSeat = 3;
+
+// The seat of wind bit w as seen from the own wind (a wind of 0 counts as North).
+constexpr int RelativeSeat(std::uint8_t ownWind, std::uint8_t w) {
+    return (BitIndex(ownWind) + 4 - BitIndex(w)) & 3;
+}
+
+// --- Slots and seats --------------------------------------------------------------------------------
+enum SlotState : std::int16_t {
+    SlotEmpty = 0,
+    SlotConcealed = 1,
+    SlotChi = 2,
+    SlotPeng = 3,
+    SlotExposedGang = 4,
+    SlotConcealedGang = 5,
+    SlotAddedGang = 6,
+};
+
+struct TileSlot {
+    std::int16_t State = 0;
+    std::int16_t Tile = 0;
+    std::int16_t Image = 0;  // -1 none once a reset has run; zero before, as every variable starts
+};
+
+inline constexpr int SlotCount = 21;
+
+struct SeatState {
+    QByteArray Name;  // account name, raw bytes: compared byte for byte with the names in frames
+    std::int32_t HandCoins = 0;
+    std::uint8_t Wind = 0;
+    std::int16_t IsDealer = 0;
+    std::int16_t DiscardX = 0, DiscardY = 0;
+    std::int16_t DiscardRowX = 0, DiscardRowY = 0;
+    std::int16_t HandX = 0, HandY = 0;
+    std::array<TileSlot, SlotCount> Slots{};
+    std::int16_t MeldWriteIndex = 0;
+    std::int16_t FirstConcealedSlot = 0;
+    std::int16_t ConcealedCount = 0;
+    std::int16_t WildCount = 0;
+    std::int16_t RedAsideCount = 0;
+    std::int16_t WildAsideCount = 0;
+};
+
+// Set-aside tiles stack upwards above the hand row, 18 pixels apart.
+inline constexpr int AsideStep = 18;
+
+// --- The wall and the tile images -------------------------------------------------------------------
+// MJ_Image index of wall side (0-3), stack (0-17) and layer (0 drawn first, 1 drawn after it).
+constexpr int WallImageIndex(int side, int stack, int layer) { return 36 * side + 2 * stack + layer; }
+
+struct TileSize {
+    int width;
+    int height;
+};
+
+// Design sizes (before scaling) per relative seat.
+inline constexpr std::array<TileSize, 4> WallTileSizes{{{36, 50}, {48, 35}, {30, 36}, {48, 35}}};
+inline constexpr std::array<TileSize, 4> RiverTileSizes{{{36, 50}, {48, 35}, {30, 36}, {48, 35}}};
+inline constexpr TileSize OwnHandTileSize{48, 78};
+inline constexpr TileSize CentreTileSize{36, 50};
+
+// --- Claim actions ------------------------------------------------------------------------------------
+namespace ActionCode {
+inline constexpr std::int16_t Pass = 1;
+inline constexpr std::int16_t Chi = 4;
+inline constexpr std::int16_t Peng = 8;
+inline constexpr std::int16_t ExposedGang = 16;
+inline constexpr std::int16_t ConcealedGang = 32;
+inline constexpr std::int16_t AddedGang = 64;
+inline constexpr std::int16_t Hu = 128;
+}  // namespace ActionCode
+
+// --- The state --------------------------------------------------------------------------------------
+struct GangLogState {
+    std::array<std::array<std::int16_t, 4>, 16> kind{};  // (gang, seat)
+    std::array<std::int16_t, 16> tile{};
+    std::array<std::int16_t, 16> discarder{};
+    std::int16_t count = 0;
+};
+
+struct TableState {
+    std::array<SeatState, 4> Seats{};
+
+    // Layout scale: 1.0, or 0.78125 on a small screen; left edges and widths by ScaleX, tops and heights by
+    // ScaleY.
+    float ScaleX = 1.0f;
+    float ScaleY = 1.0f;
+
+    // Current tile size per relative seat, in table pixels; each drawing procedure sets what it uses.
+    std::array<std::int16_t, 4> TileWidth{};
+    std::array<std::int16_t, 4> TileHeight{};
+
+    std::int16_t WildTile = 0;
+    std::int16_t WildIndicatorTile = 0;
+    std::int16_t IndicatorImage = 0;
+    std::int16_t WallTileShown = 0;
+    std::uint8_t Dealer = 0;
+    std::array<std::int16_t, 2> Dice{};
+    std::int16_t WallFront = 0;
+    std::int16_t WallBack = 0;
+    std::int16_t WallDrawCount = 0;
+
+    std::int16_t LastDiscardTile = 0;
+    std::int16_t LastDiscardImage = 0;
+    std::uint8_t LastDiscardSeat = 0;
+
+    std::int16_t DiscardDue = 0;
+    // -1: the next tile a seat receives comes from the front of the wall; 0: from the back, as after a gang.
+    std::int16_t FrontDraw = 0;
+    std::int16_t Winner = 0;
+    std::array<std::int16_t, 3> BarredTiles{};
+
+    std::int16_t NameCount = 0;
+    std::int16_t SettleFrameCount = 0;
+    std::int16_t ResultFrameCount = 0;
+    std::int16_t HandInProgress = 0;
+    std::int16_t HandCounter = 0;
+    // Player names by wind index, appended one byte per character as the frames carry them.
+    std::array<QByteArray, 4> NamesByWind{};
+
+    std::array<std::array<std::int16_t, SlotCount>, 4> RevealedTiles{};  // rows 1 to 3 used
+    std::array<std::int16_t, 24> RightRiverImages{};
+    std::int16_t RightRiverCount = 0;
+    std::array<std::array<std::int16_t, 8>, 4> AsideImages{};
+
+    std::array<std::int16_t, 16> FaceDownImages{};
+    std::array<std::int16_t, 16> FaceDownTiles{};
+    std::array<std::uint8_t, 16> FaceDownSeats{};
+    std::uint8_t FaceDownCount = 0;
+
+    std::array<std::int16_t, 5> RevealImages{};
+    std::array<std::int16_t, 5> RevealTiles{};
+    std::uint8_t RevealCount = 0;
+
+    GangLogState GangLog{};
+    std::array<std::int16_t, 4> GangCountBySeat{};
+    std::array<std::int16_t, 4> FlowersShown{};
+    std::array<std::int16_t, 12> LeftFlowerImages{};
+    std::array<std::int16_t, 4> RightFlowerImages{};
+    std::int16_t RightFlowerCount = 0;
+    std::int16_t ReceivedSeat = 0;
+    std::uint8_t NextActionExtra = 0;
+    std::int16_t BlinkPrevImage = 0;
+    std::array<std::int32_t, 4> WealthBySeat{};
+
+    SeatState& Own() { return Seats[OwnSeat]; }
+    const SeatState& Own() const { return Seats[OwnSeat]; }
+    // The relative seat of wind bit w, from the own seat's wind.
+    int SeatOfWind(std::uint8_t w) const { return RelativeSeat(Seats[OwnSeat].Wind, w); }
+};
+
+}  // namespace tovrak
