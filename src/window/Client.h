@@ -2,7 +2,10 @@
 // runtime services they use. A test builds a fresh one.
 #pragma once
 
+#include <memory>
+
 #include "platform/Runtime.h"
+#include "server/LobbyLink.h"
 #include "table/TableModel.h"
 
 namespace tovrak {
@@ -15,6 +18,11 @@ public:
 
     Runtime& rt;
     TableState table;
+
+    // The lobby link: what the lobby's messages run, then the lobby's title, the window link and the
+    // listeners under our own titles (declared after the handler, so they go first).
+    std::unique_ptr<LobbyMessageHandler> lobbyMessages = std::make_unique<IgnoreLobbyMessages>();
+    LobbyLinkState lobby;
 };
 
 }  // namespace tovrak

@@ -1,0 +1,52 @@
+// The client's end of the lobby link: the lobby's title, the link to other windows, and the table window's
+// own listeners, through which the lobby's messages reach the window procedure.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "platform/WindowLink.h"
+
+namespace tovrak {
+
+class Client;
+
+// What the table window does with the lobby's messages. The window procedure that acts on them comes with
+// the leave-table work; a test puts a recording one in its place.
+class LobbyMessageHandler {
+public:
+    virtual ~LobbyMessageHandler() = default;
+    // Runs inside an entry point of the client; its result is the answer a waiting sender gets.
+    virtual std::uint32_t LobbyWndProc(std::uint32_t message, std::uint32_t wParam, std::uint32_t lParam) = 0;
+};
+
+// Until the window procedure exists: every message is taken and answered 0, as the default procedure
+// answers a message it does not know.
+class IgnoreLobbyMessages final : public LobbyMessageHandler {
+public:
+    std::uint32_t LobbyWndProc(std::uint32_t, std::uint32_t, std::uint32_t) override { return 0; }
+};
+
+struct LobbyLinkState {
+    // The title by which the lobby window is found; empty until start-up reads it.
+    QString LobbyTitle;
+    WindowLink windows;
+    // The table window can be found as "tovrak-<pid>" and, once it has one, under its caption.
+    std::unique_ptr<WindowListener> pidListener;
+    std::unique_ptr<WindowListener> captionListener;
+};
+
+// The title the lobby that started us knows us by: "tovrak-" and our process id.
+QString OwnWindowTitle();
+
+// Makes the table window findable under OwnWindowTitle() and, when caption is not empty, under the caption;
+// every message then runs c.lobbyMessages->LobbyWndProc inside an entry point. False, with the reason, when
+// a title could not be taken (the window is then not findable under it).
+bool ListenForLobby(Client& c, const QString& caption, QString* error = nullptr);
+// Moves the caption listener to a new caption; an empty caption only stops it.
+bool SetListenCaption(Client& c, const QString& caption, QString* error = nullptr);
+// The table window is no longer findable (it unloads).
+void StopListeningForLobby(Client& c);
+
+}  // namespace tovrak
