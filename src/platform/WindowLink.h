@@ -40,7 +40,8 @@ QString WindowSocketName(const QString& title);
 using WindowProc = std::function<std::uint32_t(const WindowMessage&)>;
 
 // A window that can be found by its title while this object lives. Messages reach its procedure from the
-// event loop, one at a time and in the order they were connected, also inside a nested event loop (a
+// event loop, one at a time and in the order their connections came (for this title; two listeners keep
+// no order between them), also inside a nested event loop (a
 // procedure that waits while handling events may see the next message before it returns). Peers of
 // another user id are dropped unread. Dropping the listener removes its socket file.
 class WindowListener {

@@ -41,7 +41,9 @@ TEST_F(LobbyLinkTest, TheLobbysMessagesReachTheWindowProcedureInOrder) {
     LobbySimProcess lobby(runtimeDir.path());
     ASSERT_TRUE(lobby.Start({QStringLiteral("--client"), OwnWindowTitle()}));
     for (const char* m : {"0x16", "0x303", "0x400", "0x465"}) lobby.Command(QStringLiteral("post %1").arg(m));
-    lobby.Command(QStringLiteral("post 0x465 麻将桌 3"));  // the same window, found by its caption
+    ASSERT_TRUE(PumpUntil([&] { return handler->calls.size() == 4; }));
+    // The same window, found by its caption (order holds per title, so this one goes after the others).
+    lobby.Command(QStringLiteral("post 0x465 麻将桌 3"));
     lobby.Command(QStringLiteral("post 0x16 麻将桌 4"));
     ASSERT_TRUE(lobby.WaitForLine(QStringLiteral("no window 麻将桌 4")));
     ASSERT_TRUE(PumpUntil([&] { return handler->calls.size() == 5; }));
