@@ -122,7 +122,7 @@ QString WindowFolderFor(const QByteArray& xdgRuntimeDir, uid_t uid) {
 }
 
 QString DefaultWindowFolder() {
-    return WindowFolderFor(qgetenv("XDG_RUNTIME_DIR"), ::getuid());
+    return WindowFolderFor(qgetenv("XDG_RUNTIME_DIR"), ::geteuid());
 }
 
 bool PrepareWindowFolder(const QString& folder, QString* error) {
@@ -322,7 +322,8 @@ const QString& WindowListener::SocketPath() const {
 // ---------------------------------------------------------------------------------------------------------
 // Link
 
-WindowLink::WindowLink(QString folder) : peerUid(::getuid()), folder_(std::move(folder)) {}
+// The kernel reports a peer's effective user id, so that is the one compared.
+WindowLink::WindowLink(QString folder) : peerUid(::geteuid()), folder_(std::move(folder)) {}
 
 QString WindowLink::SocketPath(const QString& title) const {
     return folder_ + QLatin1Char('/') + WindowSocketName(title);

@@ -68,7 +68,7 @@ QByteArray MessageBytes(std::uint32_t m, std::uint32_t w, std::uint32_t l) {
 
 class WindowLinkTest : public ::testing::Test {
 protected:
-    WindowLinkTest() : link(WindowFolderFor(tmp.path().toUtf8(), ::getuid())) {}
+    WindowLinkTest() : link(WindowFolderFor(tmp.path().toUtf8(), ::geteuid())) {}
 
     std::unique_ptr<WindowListener> Listen(const QString& title, std::uint32_t answer = 0) {
         QString error;
@@ -276,7 +276,7 @@ TEST_F(WindowLinkTest, AProcedureMayEndItsOwnListener) {
 // The peer check, both ways, with our own user playing the other one.
 TEST_F(WindowLinkTest, PeersOfAnotherUserIdAreRefusedBothWays) {
     WindowLink strangers(link.Folder());
-    strangers.peerUid = ::getuid() + 1;
+    strangers.peerUid = ::geteuid() + 1;
     QString error;
     auto guarded = strangers.Listen(
         QStringLiteral("guarded"),

@@ -21,7 +21,7 @@ using Call = test::RecordingLobbyHandler::Call;
 class LobbyLinkTest : public ::testing::Test {
 protected:
     LobbyLinkTest() : client(trt.rt) {
-        client.lobby.windows = WindowLink(WindowFolderFor(runtimeDir.path().toUtf8(), ::getuid()));
+        client.lobby.windows = WindowLink(WindowFolderFor(runtimeDir.path().toUtf8(), ::geteuid()));
         auto h = std::make_unique<test::RecordingLobbyHandler>();
         handler = h.get();
         client.lobbyMessages = std::move(h);

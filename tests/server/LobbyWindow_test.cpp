@@ -20,7 +20,7 @@ using test::LobbySimProcess;
 class LobbyWindowTest : public ::testing::Test {
 protected:
     LobbyWindowTest() : client(trt.rt) {
-        client.lobby.windows = WindowLink(WindowFolderFor(runtimeDir.path().toUtf8(), ::getuid()));
+        client.lobby.windows = WindowLink(WindowFolderFor(runtimeDir.path().toUtf8(), ::geteuid()));
     }
 
     QTemporaryDir runtimeDir;
