@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "platform/Runtime.h"
+#include "platform/SdlAudioDevice.h"
 #include "server/LobbyLink.h"
+#include "sound/SoundState.h"
 #include "table/TableModel.h"
 
 namespace tovrak {
@@ -23,6 +25,10 @@ public:
     // listeners under our own titles (declared after the handler, so they go first).
     std::unique_ptr<LobbyMessageHandler> lobbyMessages = std::make_unique<IgnoreLobbyMessages>();
     LobbyLinkState lobby;
+
+    // Sound: the switches, file table and buffer, and how the device is opened (tests put a fake here).
+    SoundState sound;
+    AudioDeviceFactory openAudioDevice = OpenSdlAudioDevice;
 };
 
 }  // namespace tovrak

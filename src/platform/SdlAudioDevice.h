@@ -1,0 +1,22 @@
+// The production sound device: the default playback device through SDL2_mixer, with a single mixer channel
+// so that only one buffer sounds at a time.
+#pragma once
+
+#include <memory>
+
+#include "platform/AudioDevice.h"
+
+namespace tovrak {
+
+// The mixer's output format; the disk driver writes exactly these samples, which tests read back.
+inline constexpr int AudioSampleRate = 44100;
+inline constexpr int AudioChannels = 2;  // signed 16-bit, native byte order
+
+// Opens the default device (SDL_AUDIODRIVER chooses the driver); null when none can be opened. SDL_mixer is
+// one per process: keep at most one device open at a time.
+std::unique_ptr<AudioDevice> OpenSdlAudioDevice();
+
+// Linear mixer volume (0..128) for an attenuation in hundredths of a decibel.
+int MixerVolume(int hundredthsOfDecibel);
+
+}  // namespace tovrak

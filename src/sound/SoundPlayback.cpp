@@ -1,0 +1,54 @@
+// The one-buffer playback path: the sound file table, the device and the buffer. Failures never reach the
+// player: a failing device silences the function sounds, a file that cannot be played is skipped.
+#include "sound/SoundPlayback.h"
+
+#include "sound/SpokenCall.h"
+
+namespace tovrak {
+
+QString CommonFolder(const QString& programFolder, const QString& name) {
+    return programFolder + "/../common/" + name + "/";
+}
+
+void InitSoundFiles(SoundState& sound, const QString& programFolder) {
+    const QString music = CommonFolder(programFolder, "music");
+    sound.SoundFiles[Sound::Music] = music + "majiang.wav";
+    sound.SoundFiles[Sound::Discard] = music + "dapai.wav";
+    sound.SoundFiles[Sound::Draw] = music + "qupai.wav";
+    sound.SoundFiles[Sound::Shuffle] = music + "xipai.wav";
+    sound.SoundFiles[Sound::Dice] = music + "zhise.wav";
+    sound.SoundFiles[Sound::Alert] = music + "tishi.wav";
+    sound.VoiceFolder = FirstVoiceFolder(programFolder);
+}
+
+void InitSound(SoundState& sound, const AudioDeviceFactory& openDevice) {
+    sound.SoundDevice = openDevice ? openDevice() : nullptr;
+    if (!sound.SoundDevice) sound.SoundOn = false;
+}
+
+void PlaySoundFile(SoundState& sound, const QString& path, bool looping) {
+    if (sound.SoundBuffer && !sound.SoundBuffer->Stop()) {
+        sound.SoundOn = false;
+        return;
+    }
+    sound.SoundBuffer.reset();
+    if (!sound.SoundDevice) return;
+    sound.SoundBuffer = sound.SoundDevice->LoadWave(path);
+    if (!sound.SoundBuffer) return;
+    // A buffer that will not start stays silent; the next sound replaces it all the same.
+    sound.SoundBuffer->Play(looping);
+}
+
+void StopSound(SoundState& sound) {
+    if (!sound.SoundBuffer) return;
+    if (!sound.SoundBuffer->Stop() || !sound.SoundBuffer->Rewind()) sound.SoundOn = false;
+}
+
+void SetSoundVolume(SoundState& sound, std::int32_t level) {
+    if (!sound.SoundBuffer || level < 0 || level > FullSoundVolume) return;
+    if (!sound.SoundBuffer->SetVolume(level - FullSoundVolume)) sound.SoundOn = false;
+}
+
+void StopMusic(SoundState&) {}
+
+}  // namespace tovrak

@@ -1,0 +1,50 @@
+// A sound device for tests: it records every call in order, knows which buffers are sounding, plays only the
+// paths it was given, and fails on request.
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "platform/AudioDevice.h"
+
+namespace tovrak::test {
+
+class FakeAudio {
+public:
+    // Opens a fake device on this recorder; the Client's openAudioDevice takes it.
+    AudioDeviceFactory Factory();
+
+    // What happened, one line each: "open", "load 1 path", "play 1 once", "play 1 looped", "stop 1",
+    // "rewind 1", "volume 1 -3000", "drop 1" (the number is the buffer's, counted from 1).
+    QStringList log;
+    // The paths LoadWave accepts; any other fails to load.
+    QSet<QString> files;
+
+    bool failOpen = false;
+    bool failStop = false;
+    bool failRewind = false;
+    bool failVolume = false;
+    bool failPlay = false;
+
+    // Paths of the buffers that sound now (started and not stopped, rewound or dropped), with " looped"
+    // appended for a looping one.
+    QStringList Sounding() const;
+    // The last volume set on the newest buffer; 0 (full) when none was set.
+    int LastVolume() const;
+
+private:
+    friend class FakeAudioDevice;
+    friend class FakeAudioBuffer;
+    struct BufferState {
+        int id;
+        QString path;
+        bool alive = true;
+        bool sounding = false;
+        bool looping = false;
+        int volume = 0;
+    };
+    std::vector<BufferState> buffers_;
+};
+
+}  // namespace tovrak::test
