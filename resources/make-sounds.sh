@@ -87,7 +87,7 @@ mkdir -p "$out/music" "$out/mj" "$out/tovrak" "$out/pemo"
 mono="-r $rate -c 1 -b 16"
 piped="-r $rate -c 1"  # sox's own pipe format carries 32-bit samples
 
-# --- Music: a pentatonic tune over a bass line, 9.6 s, every note decayed before the loop point. -------
+# --- Music: a pentatonic tune over a bass line, 9.6 s, that loops without a seam. --------------------
 melody=(E4 G4 A4 G4 E4 D4 C4 D4 E4 G4 C5 A4 G4 E4 D4 E4
         G4 A4 C5 D5 C5 A4 G4 A4 E4 D4 C4 D4 E4 D4 C4 C4)
 bass=(C3 A2 F2 G2 C3 A2 G2 C3)
@@ -97,7 +97,9 @@ sox "${notes[@]}" "$work/melody.wav"
 notes=()
 for n in "${bass[@]}"; do notes+=("|sox -n $piped -p synth 1.2 pluck $n fade 0 1.2 0.5 gain -8"); done
 sox "${notes[@]}" "$work/bass.wav"
-sox -m "$work/melody.wav" "$work/bass.wav" $mono "$out/music/majiang.wav" norm -6
+sox -m "$work/melody.wav" "$work/bass.wav" "$work/once.wav"
+# The reverb runs over two rounds and keeps the second, so the tail of the end sounds into the start.
+sox "$work/once.wav" "$work/once.wav" $mono "$out/music/majiang.wav" lowpass 3500 reverb 30 trim 9.6 norm -6
 
 # --- Effects ------------------------------------------------------------------------------------------
 # A tile laid on the table: a hard click with a short wooden body.

@@ -6,6 +6,7 @@
 
 #include "platform/QtServices.h"
 #include "platform/SystemClock.h"
+#include "sound/SoundPlayback.h"
 #include "window/Client.h"
 #include "window/MainForm.h"
 
@@ -21,6 +22,14 @@ int main(int argc, char** argv) {
 
     tovrak::MainForm form(client);
     form.show();
+
+    // Sound: every switch on, the file table, the device, then the background music looped at full volume.
+    client.sound.MusicOn = client.sound.SystemSoundsOn = client.sound.SoundOn = true;
+    tovrak::InitSoundFiles(client.sound, runtime.programFolder);
+    tovrak::InitSound(client.sound, client.openAudioDevice);
+    tovrak::StopSound(client.sound);
+    tovrak::PlaySoundFile(client.sound, client.sound.SoundFiles[tovrak::Sound::Music], true);
+    tovrak::SetSoundVolume(client.sound, tovrak::FullSoundVolume);
 
     // Developer aid for machines without a display: save what the window shows and leave.
     const QString shot = qEnvironmentVariable("TOVRAK_SCREENSHOT");

@@ -57,7 +57,9 @@ SdlAudioBuffer::~SdlAudioBuffer() {
     Mix_FreeChunk(chunk_);  // halts the channel if it still plays this chunk
 }
 
-bool SdlAudioBuffer::OwnsChannel() const { return device_.channelOwner == this; }
+bool SdlAudioBuffer::OwnsChannel() const {
+    return device_.channelOwner == this;
+}
 
 bool SdlAudioBuffer::Play(bool looping) {
     if (paused_ && OwnsChannel() && Mix_Paused(Channel)) {

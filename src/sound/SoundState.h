@@ -12,12 +12,12 @@ namespace tovrak {
 
 // Entries of SoundFiles.
 namespace Sound {
-inline constexpr int Music = 1;     // looped background music
-inline constexpr int Discard = 2;   // a tile is discarded
-inline constexpr int Draw = 3;      // a tile is drawn or dealt
-inline constexpr int Shuffle = 4;   // the wall is built
-inline constexpr int Dice = 5;      // the dice roll
-inline constexpr int Alert = 6;     // the last seconds of the turn count-down
+inline constexpr int Music = 1;    // looped background music
+inline constexpr int Discard = 2;  // a tile is discarded
+inline constexpr int Draw = 3;     // a tile is drawn or dealt
+inline constexpr int Shuffle = 4;  // the wall is built
+inline constexpr int Dice = 5;     // the dice roll
+inline constexpr int Alert = 6;    // the last seconds of the turn count-down
 }  // namespace Sound
 
 struct SoundState {

@@ -7,17 +7,27 @@
 
 namespace tovrak {
 
-QString FirstVoiceFolder(const QString& programFolder) { return CommonFolder(programFolder, "pemo"); }
-QString StandardVoiceFolder(const QString& programFolder) { return CommonFolder(programFolder, "mj"); }
-QString RegionalVoiceFolder(const QString& programFolder) { return CommonFolder(programFolder, "tovrak"); }
+QString FirstVoiceFolder(const QString& programFolder) {
+    return CommonFolder(programFolder, "pemo");
+}
+QString StandardVoiceFolder(const QString& programFolder) {
+    return CommonFolder(programFolder, "mj");
+}
+QString RegionalVoiceFolder(const QString& programFolder) {
+    return CommonFolder(programFolder, "tovrak");
+}
 
 QString ClaimClip(Call call, ClipSet set) {
     const bool isShort = set == ClipSet::Short;
     switch (call) {
-        case Call::Chi: return isShort ? "01.wav" : "100000001.wav";
-        case Call::Peng: return isShort ? "02.wav" : "100000002.wav";
-        case Call::Gang: return isShort ? "03.wav" : "100000003.wav";
-        case Call::Hu: return isShort ? "09.wav" : "00004000.wav";
+        case Call::Chi:
+            return isShort ? "01.wav" : "100000001.wav";
+        case Call::Peng:
+            return isShort ? "02.wav" : "100000002.wav";
+        case Call::Gang:
+            return isShort ? "03.wav" : "100000003.wav";
+        case Call::Hu:
+            return isShort ? "09.wav" : "00004000.wav";
     }
     return {};
 }
@@ -35,9 +45,13 @@ QString DiscardClip(int tile, bool exchangeCharactersAndDots) {
     return QString::number(suit) + QString::number(TileRank(tile)) + ".wav";
 }
 
-bool DiscardSuitsExchangedFor(const QString& dialectCode) { return dialectCode == StandardDialect; }
+bool DiscardSuitsExchangedFor(const QString& dialectCode) {
+    return dialectCode == StandardDialect;
+}
 
-QString PhraseClip(int number) { return "a" + QString::number(number) + ".wav"; }
+QString PhraseClip(int number) {
+    return "a" + QString::number(number) + ".wav";
+}
 
 QString SpokenCallName(const QString& voiceFolder, const QString& dialectCode, const QString& voiceVariant,
                        int sex, int voiceSex, const QString& clip) {

@@ -100,7 +100,7 @@ TEST(InitSound, NoDeviceClearsSoundOnAndEverySoundIsSilent) {
 TEST(SoundDevice, FailuresOfTheDeviceClearSoundOnButAFailedStartDoesNot) {
     struct Case {
         const char* name;
-        bool test::FakeAudio::* failure;
+        bool test::FakeAudio::*failure;
         std::function<void(Fixture&)> act;
         bool soundOnAfter;
         QStringList sounding;
@@ -108,16 +108,31 @@ TEST(SoundDevice, FailuresOfTheDeviceClearSoundOnButAFailedStartDoesNot) {
     const QString music = Fixture().Music() + " looped";
     const Case cases[] = {
         // The failing stop ends the call: the music neither stops nor is replaced.
-        {"stop before a new sound", &test::FakeAudio::failStop,
-         [](Fixture& f) { PlaySoundFile(f.sound, f.Effect(), false); }, false, {music}},
-        {"stop of StopSound", &test::FakeAudio::failStop, [](Fixture& f) { StopSound(f.sound); }, false,
+        {"stop before a new sound",
+         &test::FakeAudio::failStop,
+         [](Fixture& f) { PlaySoundFile(f.sound, f.Effect(), false); },
+         false,
          {music}},
-        {"rewind of StopSound", &test::FakeAudio::failRewind, [](Fixture& f) { StopSound(f.sound); }, false,
+        {"stop of StopSound",
+         &test::FakeAudio::failStop,
+         [](Fixture& f) { StopSound(f.sound); },
+         false,
+         {music}},
+        {"rewind of StopSound",
+         &test::FakeAudio::failRewind,
+         [](Fixture& f) { StopSound(f.sound); },
+         false,
          {}},
-        {"volume", &test::FakeAudio::failVolume, [](Fixture& f) { SetSoundVolume(f.sound, 3000); }, false,
+        {"volume",
+         &test::FakeAudio::failVolume,
+         [](Fixture& f) { SetSoundVolume(f.sound, 3000); },
+         false,
          {music}},
-        {"start of a new sound", &test::FakeAudio::failPlay,
-         [](Fixture& f) { PlaySoundFile(f.sound, f.Effect(), false); }, true, {}},
+        {"start of a new sound",
+         &test::FakeAudio::failPlay,
+         [](Fixture& f) { PlaySoundFile(f.sound, f.Effect(), false); },
+         true,
+         {}},
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -158,8 +173,8 @@ TEST(SetSoundVolume, MapsZeroToThreeThousandOntoMinusThirtyToZeroDecibels) {
         const char* logged;  // nullptr: nothing reaches the buffer
     };
     const Case cases[] = {
-        {3000, "volume 1 0"}, {0, "volume 1 -3000"}, {1, "volume 1 -2999"},
-        {2999, "volume 1 -1"}, {3001, nullptr}, {-1, nullptr}, {-3000, nullptr}, {65536 + 3000, nullptr},
+        {3000, "volume 1 0"}, {0, "volume 1 -3000"}, {1, "volume 1 -2999"}, {2999, "volume 1 -1"},
+        {3001, nullptr},      {-1, nullptr},         {-3000, nullptr},      {65536 + 3000, nullptr},
     };
     for (const Case& c : cases) {
         Fixture f;

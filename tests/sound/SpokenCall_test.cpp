@@ -103,7 +103,8 @@ TEST(SoundSet, TheScriptMakesEveryFileTheClientNames) {
         for (int rank = 1; rank <= (suit == 1 ? 7 : 9); ++rank) clips << DiscardClip(suit * 16 + rank, false);
     for (Call call : {Call::Chi, Call::Peng, Call::Gang, Call::Hu})
         clips << ClaimClip(call, ClipSet::Short) << ClaimClip(call, ClipSet::Long);
-    clips << "04.wav" << "05.wav";  // the added gangs of the watching table
+    clips << "04.wav"
+          << "05.wav";  // the added gangs of the watching table
 
     const QString program = "P";
     QSet<QString> expected;
@@ -112,7 +113,8 @@ TEST(SoundSet, TheScriptMakesEveryFileTheClientNames) {
             for (const QString& clip : clips) {
                 const int voiceSex = v.sex == 0 ? 2 : 3;
                 expected << SpokenCallName(folder, dialect, v.variant, v.sex, voiceSex, clip);
-                expected << SpokenCallName(FirstVoiceFolder(program), dialect, v.variant, v.sex, voiceSex, clip);
+                expected << SpokenCallName(FirstVoiceFolder(program), dialect, v.variant, v.sex, voiceSex,
+                                           clip);
             }
     };
     addSet(StandardVoiceFolder(program), "00", standardVoices);
@@ -126,7 +128,8 @@ TEST(SoundSet, TheScriptMakesEveryFileTheClientNames) {
     ASSERT_TRUE(script.waitForFinished(30000));
     ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
     QSet<QString> listed;
-    for (const QString& line : QString::fromUtf8(script.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+    for (const QString& line :
+         QString::fromUtf8(script.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
         listed << CommonFolder(program, line.section('/', 0, 0)) + line.section('/', 1);
     EXPECT_EQ(listed.size(), 6 + 2 * (5 + 8) * clips.size());
     EXPECT_EQ(listed, expected);

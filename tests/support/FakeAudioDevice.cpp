@@ -73,6 +73,8 @@ QStringList FakeAudio::Sounding() const {
     return out;
 }
 
-int FakeAudio::LastVolume() const { return buffers_.empty() ? 0 : buffers_.back().volume; }
+int FakeAudio::LastVolume() const {
+    return buffers_.empty() ? 0 : buffers_.back().volume;
+}
 
 }  // namespace tovrak::test
