@@ -4,11 +4,16 @@
 
 #include <memory>
 
+#include "chat/ChatServices.h"
 #include "platform/Runtime.h"
 #include "platform/SdlAudioDevice.h"
+#include "props/PropsData.h"
+#include "server/LinkState.h"
 #include "server/LobbyLink.h"
 #include "sound/SoundState.h"
 #include "table/TableModel.h"
+#include "window/SchedulerState.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 
@@ -29,6 +34,14 @@ public:
     // Sound: the switches, file table and buffer, and how the device is opened (tests put a fake here).
     SoundState sound;
     AudioDeviceFactory openAudioDevice = OpenSdlAudioDevice;
+
+    // Game server link: frame rings, the last frame received, hold-back, profiles.
+    LinkState link;
+    SchedulerState scheduler;
+    PropsData props;
+    // Services of later subsystems; tests put recording ones in their place.
+    std::unique_ptr<ChatServices> chat = std::make_unique<PlainChatServices>();
+    std::unique_ptr<WindowServices> window = std::make_unique<PlainWindowServices>();
 };
 
 }  // namespace tovrak

@@ -1,0 +1,29 @@
+// The props subsystem's state that the rest of the client reads and writes. Until the plug-in runs,
+// PropsState stays at 0 and nothing calls it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "props/PropsPlugin.h"
+
+namespace tovrak {
+
+namespace PropsStates {
+inline constexpr std::int16_t Unavailable = -1;
+inline constexpr std::int16_t NotRunning = 0;
+inline constexpr std::int16_t Running = 1;
+inline constexpr std::int16_t RunningWithBoxes = 2;
+}  // namespace PropsStates
+
+struct PropsData {
+    // -1 props not available at this table, 0 not running, 1 running, 2 running with treasure boxes.
+    std::int16_t PropsState = PropsStates::NotRunning;
+    // The plug-in object, once created.
+    std::unique_ptr<tovrak::PropsPlugin> PropsPlugin;
+
+    // Plug-in calls are made only here: state above 0 and an object to call.
+    bool Running() const { return PropsState > 0 && PropsPlugin != nullptr; }
+};
+
+}  // namespace tovrak

@@ -1,0 +1,158 @@
+// The frame codec: packing command records into the send ring, taking frames off the receive ring and
+// decoding their headers, and the ring bookkeeping between the socket and the rest of the client.
+#include "server/FrameCodec.h"
+
+#include <QDebug>
+#include <algorithm>
+
+#include "platform/Gbk.h"
+#include "server/ReceivedChat.h"
+#include "window/Client.h"
+
+namespace tovrak {
+
+namespace {
+
+// Chat lines are cut to this many characters before they are packed.
+constexpr int MaxChatChars = 100;
+
+// Signed 16-bit words: the hand reveal and the result lines carry negative values.
+bool HasSignedWords(int code) {
+    return code == 15 || code == 17;
+}
+
+// Appends a whole frame at SendWrite; the caller has checked the room.
+void AppendToSendRing(LinkState& link, const ServerFrame& frame) {
+    // SendWrite stays a multiple of the frame size, so the frame lies in one piece.
+    std::copy(frame.begin(), frame.end(), link.SendRing.begin() + link.SendWrite);
+    link.SendWrite = (link.SendWrite + FrameSize) % RingSize;
+}
+
+bool AppendFrame(Client& client, const ServerFrame& frame) {
+    LinkState& link = client.link;
+    // The send task arms itself again on a full ring too, so what is queued keeps draining.
+    client.scheduler.Arm(Task::Send);
+    if (link.SendUnread() + FrameSize > RingCapacity) {
+        qWarning("tovrak: send ring full (%d frames waiting); frame of command %d dropped",
+                 link.SendUnread() / FrameSize, frame[FrameAt::Code]);
+        return false;
+    }
+    AppendToSendRing(link, frame);
+    return true;
+}
+
+}  // namespace
+
+void ResetNetBuffers(LinkState& link) {
+    link.ReceiveRead = 0;
+    link.ReceiveWrite = 0;
+    link.SendRead = 0;
+    link.SendWrite = 0;
+}
+
+bool AppendReceivedBytes(LinkState& link, QByteArrayView bytes) {
+    if (link.ReceiveUnread() + bytes.size() > RingCapacity) return false;
+    for (const char c : bytes) {
+        link.ReceiveRing[static_cast<std::size_t>(link.ReceiveWrite)] = static_cast<std::uint8_t>(c);
+        link.ReceiveWrite = (link.ReceiveWrite + 1) % RingSize;
+    }
+    return true;
+}
+
+CommandRecord DecodeHeader(const std::uint8_t* frame) {
+    CommandRecord r;
+    r.Code = frame[FrameAt::Code];
+    r.A = frame[FrameAt::A];
+    r.Seat = frame[FrameAt::Seat] & 15;
+    r.B = frame[FrameAt::B];
+    for (int k = 0; k < 4; ++k) {
+        const std::uint8_t hi = frame[FrameAt::Data + 2 * k];
+        const std::uint8_t lo = frame[FrameAt::Data + 2 * k + 1];
+        r.Data[k] = HasSignedWords(r.Code)
+                        ? static_cast<std::int16_t>(static_cast<std::uint16_t>(hi << 8 | lo))
+                        : static_cast<std::int16_t>(lo);
+    }
+    return r;
+}
+
+void ReadFrame(Client& client) {
+    LinkState& link = client.link;
+    if (link.ReceiveUnread() < FrameSize) throw RuntimeError("ReadFrame without a whole frame waiting");
+    const std::int32_t s = link.ReceiveRead;
+    std::copy_n(link.ReceiveRing.begin() + s, FrameSize, link.FrameBuffer.begin());
+    link.RxCommand = DecodeHeader(link.FrameBuffer.data());
+    const CommandRecord& rx = link.RxCommand;
+
+    if (rx.Code == 3) {
+        // Not emptied first: the hand reset empties the names before the four name frames come.
+        client.table.NamesByWind[BitIndex(rx.Seat)].append(
+            FieldBytes(link.FrameBuffer.data() + FrameAt::Body, 16));
+    } else if (rx.Code == 19) {
+        const ServerFrame& f = link.FrameBuffer;
+        const std::uint32_t marker = std::uint32_t{f[FrameAt::PluginMarker]} << 24 |
+                                     std::uint32_t{f[FrameAt::PluginMarker + 1]} << 16 |
+                                     std::uint32_t{f[FrameAt::PluginMarker + 2]} << 8 |
+                                     f[FrameAt::PluginMarker + 3];
+        if (marker == 272 || marker == 260) {
+            // The props plug-in's own traffic; dropped while the plug-in does not run.
+            if (client.props.Running()) client.props.PropsPlugin->Rec_MSG(link.FrameBuffer);
+        } else {
+            ShowReceivedChat(client);
+        }
+    }
+
+    link.ReceiveRead = (s + FrameSize) % RingSize;
+}
+
+ServerFrame PackRecord(CommandRecord& record) {
+    ServerFrame f{};
+    f[FrameAt::CodeHigh] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(record.Code) >> 8);
+    f[FrameAt::Code] = static_cast<std::uint8_t>(record.Code & 255);
+    f[FrameAt::A] = record.A;
+    f[FrameAt::Seat] = record.Seat;
+    f[FrameAt::B] = record.B;
+    for (int k = 0; k < 4; ++k) {
+        std::uint8_t signBit = 0;
+        if (record.Data[k] < 0) {
+            // The caller's word loses its sign bit; the frame gets the same 16 bits back.
+            record.Data[k] = static_cast<std::int16_t>(record.Data[k] & 0x7FFF);
+            signBit = 0x80;
+        }
+        f[FrameAt::Data + 2 * k] = static_cast<std::uint8_t>((record.Data[k] >> 8) | signBit);
+        f[FrameAt::Data + 2 * k + 1] = static_cast<std::uint8_t>(record.Data[k] & 255);
+    }
+    return f;
+}
+
+bool QueueFrame(Client& client, ServerFrame& frame) {
+    frame[FrameAt::Session] = client.link.SessionBytes[0];
+    frame[FrameAt::Session + 1] = client.link.SessionBytes[1];
+    return AppendFrame(client, frame);
+}
+
+bool SendCmd(Client& client, CommandRecord& record) {
+    LinkState& link = client.link;
+    ServerFrame f = PackRecord(record);
+    if (record.Code == 19) {
+        if (link.OutgoingChat.isEmpty()) return false;
+        const QByteArray text = ToAnsi(link.OutgoingChat.left(MaxChatChars));
+        // 100 characters take at most 200 bytes, [16..215]; the bound only guards the arithmetic.
+        const auto n = std::min<qsizetype>(text.size(), FrameAt::ChatTextBytes);
+        std::copy_n(text.constData(), n, f.begin() + FrameAt::ChatText);
+        link.OutgoingChat.clear();
+    }
+    if (record.Code == 7) {
+        f[FrameAt::Body + 1] = client.table.NextActionExtra;
+        client.table.NextActionExtra = 0;
+    }
+    return QueueFrame(client, f);
+}
+
+bool TakeSendFrame(LinkState& link, ServerFrame& frame) {
+    if (link.SendUnread() < FrameSize) return false;
+    std::copy_n(link.SendRing.begin() + link.SendRead, FrameSize, frame.begin());
+    link.SendRead = (link.SendRead + FrameSize) % RingSize;
+    return true;
+}
+
+}  // namespace tovrak

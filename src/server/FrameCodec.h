@@ -1,0 +1,45 @@
+// The frame codec: packing command records into the send ring, taking frames off the receive ring and
+// decoding their headers, and the ring bookkeeping between the socket and the rest of the client.
+#pragma once
+
+#include <QByteArrayView>
+#include <cstdint>
+
+#include "server/LinkState.h"
+
+namespace tovrak {
+
+class Client;
+
+// Both rings empty: the four indexes back to 0.
+void ResetNetBuffers(LinkState& link);
+
+// Appends bytes from the socket to ReceiveRing. False, with nothing written, when they do not fit (at most
+// 34,815 unread bytes); the program cannot go on then, and the caller ends it.
+[[nodiscard]] bool AppendReceivedBytes(LinkState& link, QByteArrayView bytes);
+
+// The header of a received frame: the command is byte [3] alone; the data words are signed 16-bit values
+// in commands 15 and 17 and their low byte in every other command.
+CommandRecord DecodeHeader(const std::uint8_t* frame);
+
+// Takes the frame at ReceiveRead into FrameBuffer and RxCommand, appends a player name (command 3), shows a
+// chat line or hands the plug-in its traffic (command 19), and moves ReceiveRead on by one frame. The caller
+// makes sure a whole frame is waiting; without one this is a RuntimeError.
+void ReadFrame(Client& client);
+
+// Stamps SessionBytes into [260..261] of the caller's frame and appends it to SendRing, arming the send task.
+// A full SendRing refuses the frame (false, logged): unsent frames are never overwritten.
+bool QueueFrame(Client& client, ServerFrame& frame);
+
+// Builds a frame from the record and queues it as QueueFrame does. Command 7 carries NextActionExtra once;
+// command 19 carries OutgoingChat (at most 100 characters) and is not queued at all while it is empty.
+// A negative data word keeps only its low 15 bits in the record afterwards. False when nothing was queued.
+bool SendCmd(Client& client, CommandRecord& record);
+
+// The packed form of a record, without the chat text, the extra byte or the session stamp.
+ServerFrame PackRecord(CommandRecord& record);
+
+// Takes the frame at SendRead off SendRing for the send task; false when no whole frame is waiting.
+bool TakeSendFrame(LinkState& link, ServerFrame& frame);
+
+}  // namespace tovrak

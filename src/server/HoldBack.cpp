@@ -1,0 +1,78 @@
+// Frames held out of the stream for a while: the props plug-in's first outgoing frame of each of two kinds
+// between a hand-over and the next hand start, and a player-left frame while the hand's end is shown.
+#include "server/HoldBack.h"
+
+#include "platform/Clock.h"
+#include "server/FrameCodec.h"
+#include "window/Client.h"
+
+namespace tovrak {
+
+namespace {
+
+constexpr int PluginCommand = 45;
+constexpr int KindA = 129;  // Data(0) 1032..1039
+constexpr int KindB = 386;  // Data(0) 3088..3095
+constexpr int PlayerLeft = 21;
+
+void Empty(ServerFrame& frame) {
+    frame.fill(0);
+}
+
+void RequeueIfCaught(Client& client, ServerFrame& held, std::int16_t flag) {
+    if (held[FrameAt::Code] == 0 || flag != 0) return;
+    held[FrameAt::Seat] = client.table.Own().Wind;
+    QueueFrame(client, held);
+    held[FrameAt::Code] = 0;
+}
+
+}  // namespace
+
+bool HoldBackOutgoing(LinkState& link, const TableState& table, const ServerFrame& frame) {
+    if (frame[FrameAt::Code] != PluginCommand) return false;
+    // Data(0) is read as a signed word, so one with its top bit set is never held.
+    const auto w = static_cast<std::int16_t>(frame[FrameAt::Data] << 8 | frame[FrameAt::Data + 1]);
+    const int q = w / 8;
+    if (q == KindA && link.HoldFlagA != 0) {
+        link.HeldFrameA = frame;
+        link.HoldFlagA = 0;
+        return true;
+    }
+    if (q == KindB && link.HoldFlagB != 0 && table.HandInProgress == 0) {
+        link.HeldFrameB = frame;
+        link.HoldFlagB = 0;
+        return true;
+    }
+    return false;
+}
+
+void ArmHoldBack(LinkState& link) {
+    link.HoldFlagA = -1;
+    link.HoldFlagB = -1;
+    Empty(link.HeldFrameA);
+    Empty(link.HeldFrameB);
+}
+
+void RequeueHeldFrames(Client& client) {
+    LinkState& link = client.link;
+    RequeueIfCaught(client, link.HeldFrameA, link.HoldFlagA);
+    RequeueIfCaught(client, link.HeldFrameB, link.HoldFlagB);
+    link.HoldFlagA = 0;
+}
+
+void ClearHoldBack(LinkState& link) {
+    link.HoldFlagA = 0;
+    link.HoldFlagB = 0;
+    Empty(link.HeldFrameA);
+    Empty(link.HeldFrameB);
+}
+
+bool HoldBackLeaveFrame(Client& client, Timer& keepAlive) {
+    LinkState& link = client.link;
+    if (link.HoldLeaveFrames == 0 || link.RxCommand.Code != PlayerLeft) return false;
+    link.ReceiveRead = (link.ReceiveRead + RingSize - FrameSize) % RingSize;
+    if (link.RxCommand.Seat != client.table.Own().Wind && !keepAlive.Enabled()) keepAlive.SetEnabled(true);
+    return true;
+}
+
+}  // namespace tovrak

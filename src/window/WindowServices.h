@@ -1,0 +1,30 @@
+// What logic outside the table window needs of it: whether it is minimised, and the two-line message box
+// `Sysmsg` at the foot of the table. The window implements it; until then the plain form below stands in.
+#pragma once
+
+#include <array>
+
+#include "platform/ListBox.h"
+
+namespace tovrak {
+
+class WindowServices {
+public:
+    virtual ~WindowServices() = default;
+    // The table window's WindowState is minimised.
+    virtual bool Minimized() const = 0;
+    // Line 0 or 1 of the message box; each line is a one-entry list.
+    virtual ListBox& Sysmsg(int line) = 0;
+};
+
+// A window that is never minimised, with its message box kept in plain lists.
+class PlainWindowServices final : public WindowServices {
+public:
+    bool Minimized() const override { return minimized; }
+    ListBox& Sysmsg(int line) override { return lines.at(static_cast<std::size_t>(line)); }
+
+    bool minimized = false;
+    std::array<PlainListBox, 2> lines;
+};
+
+}  // namespace tovrak

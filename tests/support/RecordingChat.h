@@ -1,0 +1,69 @@
+// Recording stand-ins for the chat subsystem: a word filter that logs what it saw (and can drop words),
+// quick-phrase lists to fill, and speech bubbles that record how they were shown.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "chat/ChatServices.h"
+
+namespace tovrak::test {
+
+class RecordingSpeakBox final : public SpeakBox {
+public:
+    explicit RecordingSpeakBox(QString tag) : tag_(std::move(tag)) {}
+    QString Tag() const override { return tag_; }
+    void SetVisible(bool v) override { visible = v; }
+    void showMe(int seat, const QString& text, int alpha, int fadeIn, int fadeOut, int holdMs) override {
+        shown.push_back({seat, text, alpha, fadeIn, fadeOut, holdMs});
+    }
+
+    struct Show {
+        int seat;
+        QString text;
+        int alpha, fadeIn, fadeOut, holdMs;
+    };
+    bool visible = false;
+    std::vector<Show> shown;
+
+private:
+    QString tag_;
+};
+
+class RecordingChat final : public ChatServices {
+public:
+    QString FilterChat(const QString& text) override {
+        filtered.append(text);
+        if (failFilter) throw std::runtime_error("filter failed");
+        QString out = text;
+        for (const QString& w : banned) out.remove(w);
+        return out;
+    }
+    ListBox& TalkList() override { return talk; }
+    ListBox& PhraseList(int list) override { return list == 2 ? phrases2 : phrases1; }
+    void CreateSpeakBox(int seat) override {
+        created.push_back(seat);
+        const QString tag = QString::number(seat) + QStringLiteral("speak");
+        if (!FindSpeakBox(tag)) boxes.push_back(std::make_unique<RecordingSpeakBox>(tag));
+    }
+    SpeakBox* FindSpeakBox(const QString& tag) override {
+        for (auto& b : boxes)
+            if (b->Tag() == tag) return b.get();
+        return nullptr;
+    }
+    RecordingSpeakBox* Box(int seat) {
+        return static_cast<RecordingSpeakBox*>(FindSpeakBox(QString::number(seat) + QStringLiteral("speak")));
+    }
+
+    QStringList banned;
+    bool failFilter = false;
+    QStringList filtered;
+    PlainListBox talk, phrases1, phrases2;
+    std::vector<int> created;
+    std::vector<std::unique_ptr<RecordingSpeakBox>> boxes;
+};
+
+}  // namespace tovrak::test

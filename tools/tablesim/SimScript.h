@@ -1,0 +1,65 @@
+// The script tablesim plays: plain text, one step a line (send, expect, wait, split, close, ...), parsed
+// into steps whose frame fields can build a frame to send or check a frame the client sent.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "frames/FrameBuilder.h"
+#include "frames/FrameReader.h"
+
+namespace tovrak::sim {
+
+// A syntax error, with the script line it was found on.
+class ScriptError : public std::runtime_error {
+public:
+    ScriptError(int line, const QString& message);
+    int line;
+};
+
+// One field of a frame: a number of some width and byte order, raw bytes, or GBK text, at an offset.
+struct Field {
+    enum class Kind { U8, BE16, BE32, LE32, LE64, Bytes, Text };
+    Kind kind = Kind::U8;
+    int offset = 0;
+    std::int64_t number = 0;
+    std::uint64_t number64 = 0;  // LE64
+    QByteArray bytes;            // Bytes, and Text in the code page
+    QString spelling;            // as written in the script, for messages
+};
+
+struct FrameSpec {
+    std::optional<int> command;  // none: any command (expect only)
+    std::vector<Field> fields;
+
+    void Apply(frames::FrameBuilder& builder) const;
+    // Empty when the frame has every field; else a line saying what differs.
+    QString Mismatch(const frames::FrameReader& frame) const;
+};
+
+struct Step {
+    enum class Kind { Send, Split, Expect, Ignore, Wait, Accept, Close };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    FrameSpec frame;            // Send (defaults merged in), Expect
+    std::vector<int> offsets;   // Split
+    int gapMs = 20;             // Split: pause between the pieces
+    std::vector<int> commands;  // Ignore
+    int ms = 0;                 // Wait; time limit of Expect and Accept
+};
+
+struct SimScript {
+    std::vector<Step> steps;
+
+    // Throws ScriptError on the first line it cannot read.
+    static SimScript Parse(const QString& text);
+};
+
+inline constexpr int DefaultExpectMs = 5000;
+inline constexpr int DefaultAcceptMs = 10000;
+
+}  // namespace tovrak::sim
