@@ -1,0 +1,30 @@
+// Where pictures come from by resource id: the program's embedded artwork in production, plain generated
+// boxes in tests. A null image means no picture has that id.
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QString>
+
+namespace tovrak {
+
+class PictureSource {
+public:
+    virtual ~PictureSource() = default;
+    // The picture with resource id `id`, or a null image when there is none or it cannot be decoded.
+    virtual QImage Picture(int id) = 0;
+};
+
+// The artwork compiled into the program as Qt resources, one PNG per id: ":/pictures/<id>.png". Each id is
+// read and decoded once; the images are shared with every sprite that shows them.
+class ResourcePictureSource final : public PictureSource {
+public:
+    explicit ResourcePictureSource(QString folder = QStringLiteral(":/pictures/"));
+    QImage Picture(int id) override;
+
+private:
+    QString folder_;
+    QHash<int, QImage> cache_;  // misses too, as null images
+};
+
+}  // namespace tovrak
