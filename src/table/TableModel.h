@@ -67,6 +67,27 @@ constexpr int RelativeSeat(std::uint8_t ownWind, std::uint8_t w) {
     return (BitIndex(ownWind) + 4 - BitIndex(w)) & 3;
 }
 
+// --- Picture numbers of tiles -----------------------------------------------------------------------
+// Numbers 0 to 223 select a tile picture (TileImageIds). View sets 0 to 3 are the relative seats' tiles lying
+// on the table, turned to face that seat; set 4 is the own concealed hand, large and upright.
+inline constexpr int OwnHandViewSet = 4;
+inline constexpr int TilePictureCount = 224;
+
+// The face of a suit or honour tile in a view set; honour ranks 8 and 9 are the backs below.
+constexpr int TilePicture(int viewSet, int code) {
+    return viewSet * 36 + BitIndex(static_cast<std::uint8_t>(TileSuit(code))) * 9 + TileRank(code) - 1;
+}
+constexpr int StandingBackPicture(int viewSet) {
+    return viewSet * 36 + 7;
+}
+constexpr int LyingBackPicture(int viewSet) {
+    return viewSet * 36 + 8;
+}
+// Flowers by rank 1 to 8.
+constexpr int FlowerPicture(int viewSet, int rank) {
+    return 180 + viewSet * 9 + rank - 1;
+}
+
 // --- Slots and seats --------------------------------------------------------------------------------
 enum SlotState : std::int16_t {
     SlotEmpty = 0,
@@ -108,7 +129,9 @@ inline constexpr int AsideStep = 18;
 
 // --- The wall and the tile images -------------------------------------------------------------------
 // MJ_Image index of wall side (0-3), stack (0-17) and layer (0 drawn first, 1 drawn after it).
-constexpr int WallImageIndex(int side, int stack, int layer) { return 36 * side + 2 * stack + layer; }
+constexpr int WallImageIndex(int side, int stack, int layer) {
+    return 36 * side + 2 * stack + layer;
+}
 
 struct TileSize {
     int width;

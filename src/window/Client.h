@@ -5,12 +5,15 @@
 #include <memory>
 
 #include "chat/ChatServices.h"
+#include "platform/PictureSource.h"
 #include "platform/Runtime.h"
 #include "platform/SdlAudioDevice.h"
 #include "props/PropsData.h"
 #include "server/LinkState.h"
 #include "server/LobbyLink.h"
 #include "sound/SoundState.h"
+#include "table/PictureTables.h"
+#include "table/TableControls.h"
 #include "table/TableModel.h"
 #include "window/SchedulerState.h"
 #include "window/WindowServices.h"
@@ -42,6 +45,11 @@ public:
     // Services of later subsystems; tests put recording ones in their place.
     std::unique_ptr<ChatServices> chat = std::make_unique<PlainChatServices>();
     std::unique_ptr<WindowServices> window = std::make_unique<PlainWindowServices>();
+
+    // Pictures by resource id (tests put a fake source here), the id tables, and the table window's controls.
+    std::unique_ptr<PictureSource> pictureSource = std::make_unique<ResourcePictureSource>();
+    PictureTables pictures;
+    TableControls controls;
 };
 
 }  // namespace tovrak

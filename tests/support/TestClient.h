@@ -1,0 +1,31 @@
+// A fresh client on the test runtime, with fake pictures and the id tables of the large artwork filled.
+#pragma once
+
+#include <memory>
+
+#include "support/FakePictureSource.h"
+#include "support/TestRuntime.h"
+#include "table/PictureTables.h"
+#include "window/Client.h"
+
+namespace tovrak::test {
+
+struct TestClient {
+    TestClient() : c(t.rt) {
+        auto source = std::make_unique<FakePictureSource>();
+        pictures = source.get();
+        c.pictureSource = std::move(source);
+        InitImageIds(c.pictures, c.table.ScaleX);
+    }
+
+    // The 144 tile images, as the layout creates them.
+    void LoadTileImages() {
+        for (int i = 1; i < TileCount; ++i) c.controls.MJ_Image.Load(i);
+    }
+
+    TestRuntime t;
+    Client c;
+    FakePictureSource* pictures;
+};
+
+}  // namespace tovrak::test
