@@ -146,11 +146,12 @@ TEST(SpriteSurface, PointerAndTooltipFollowTheSpriteUnderTheMouse) {
     QToolTip::hideText();
 }
 
-// For people: TOVRAK_SCREENSHOTS=<folder> saves a sorted hand of every seat drawn with the test pictures.
+// For people: TOVRAK_SCREENSHOTS=<folder> saves a sorted hand of every seat drawn with the program's artwork.
 TEST(SpriteSurface, ScreenshotOfSortedHands) {
     const QString folder = qEnvironmentVariable("TOVRAK_SCREENSHOTS");
     if (folder.isEmpty()) GTEST_SKIP() << "set TOVRAK_SCREENSHOTS to a folder to save the picture";
     test::TestClient tc;
+    tc.c.pictureSource = std::make_unique<ResourcePictureSource>();
     tc.LoadTileImages();
     SpriteLayer& pic1 = tc.c.controls.Pic1;
     pic1.SetBackColor(QColor(0x1d, 0x5e, 0x3a));

@@ -194,5 +194,17 @@ TEST(SetTileImage, ShowsTheTilePictureOrChangesNothing) {
     EXPECT_TRUE(tiles[0].Visible());
 }
 
+TEST(SetTileImage, LoadsTheProgramsOwnArtwork) {
+    test::TestRuntime t;
+    Client c(t.rt);
+    InitImageIds(c.pictures, 1.0f);
+    c.controls.MJ_Image.Load(5);
+    SetTileImage(c, 5, TilePicture(OwnHandViewSet, 0x11));
+    const Sprite& tile = c.controls.MJ_Image[5];
+    EXPECT_EQ(tile.PictureId(), 345);
+    EXPECT_EQ(tile.Picture().size(), QSize(50, 77));
+    EXPECT_EQ(tile.Rect(), QRectF(0, 0, 52, 59)) << "tile images stretch their picture";
+}
+
 }  // namespace
 }  // namespace tovrak
