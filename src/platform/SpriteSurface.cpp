@@ -75,12 +75,21 @@ const QCursor& HandCursor() {
 SpriteSurface::SpriteSurface(SpriteLayer& layer, QWidget* parent) : QWidget(parent), layer_(layer) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(static_cast<int>(std::ceil(layer_.Width())), static_cast<int>(std::ceil(layer_.Height())));
-    layer_.SetRepaintHook([this](const QRectF& area) { update(area.toAlignedRect()); });
+    FollowSize();
+    layer_.SetRepaintHook([this](const QRectF& area) {
+        FollowSize();
+        update(area.toAlignedRect());
+    });
 }
 
 SpriteSurface::~SpriteSurface() {
     layer_.SetRepaintHook(nullptr);
+}
+
+void SpriteSurface::FollowSize() {
+    const QSize want(static_cast<int>(std::ceil(layer_.Width())),
+                     static_cast<int>(std::ceil(layer_.Height())));
+    if (want != size()) resize(want);
 }
 
 void SpriteSurface::paintEvent(QPaintEvent* event) {

@@ -17,7 +17,7 @@ const QCursor& HandCursor();
 class SpriteSurface : public QWidget {
     Q_OBJECT
 public:
-    // Takes the layer's size; the layer must outlive the surface.
+    // Has the layer's size, and follows it; the layer must outlive the surface.
     explicit SpriteSurface(SpriteLayer& layer, QWidget* parent = nullptr);
     ~SpriteSurface() override;
 
@@ -34,6 +34,7 @@ protected:
 private:
     void PaintSprite(QPainter& painter, const Sprite& s);
     void FollowPointer(QPointF p);
+    void FollowSize();
 
     SpriteLayer& layer_;
     Pointer shownPointer_ = Pointer::Default;

@@ -65,6 +65,11 @@ TEST(SpriteSurface, PaintsTheContainerAndItsSpritesInZOrder) {
         for (int x = 100; x < 190; ++x) white += qGray(shot.pixel(x, y)) > 200;
     EXPECT_GT(white, 30) << "the caption is drawn";
 
+    // The surface follows the container's size.
+    layer.SetSize(150, 80);
+    EXPECT_EQ(surface.size(), QSize(150, 80));
+    layer.SetSize(200, 100);
+
     stretched.BringToFront();
     label.SetBackTransparent(true);
     QCoreApplication::processEvents();
