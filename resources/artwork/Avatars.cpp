@@ -1,4 +1,4 @@
-// The twenty player avatars: ten men (191-200, faces m1-m10) and ten women (401-410, faces w... from 11),
+// The twenty player avatars: ten men (191-200, faces m1-m10) and ten women (401-410, faces w1-w10),
 // cartoon busts told apart by hair, colours and accessories.
 #include <QPainterPath>
 

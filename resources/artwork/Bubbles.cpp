@@ -15,7 +15,9 @@ QSize BubbleSize(Tail tail) {
     return tail == Tail::UpLeft ? QSize(115, 83) : QSize(135, 81);
 }
 
-void Bubble(QPainter& p, QSizeF size, Tail tail, const QString& word, const QColor& colour) {
+// A winning call gets a golden bubble, so it stands out from the other claims.
+void Bubble(QPainter& p, QSizeF size, Tail tail, const QString& word, const QColor& colour,
+            bool golden = false) {
     const qreal w = size.width(), h = size.height();
     QRectF body;
     QPolygonF spike;
@@ -46,8 +48,8 @@ void Bubble(QPainter& p, QSizeF size, Tail tail, const QString& word, const QCol
 
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fill(body.topLeft(), body.bottomLeft());
-    fill.setColorAt(0, QColor(255, 255, 255));
-    fill.setColorAt(1, QColor(255, 240, 196));
+    fill.setColorAt(0, golden ? QColor(255, 246, 170) : QColor(255, 255, 255));
+    fill.setColorAt(1, golden ? QColor(255, 184, 40) : QColor(255, 240, 196));
     p.setPen(QPen(QColor(90, 46, 12), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(fill);
     p.drawPath(shape);
@@ -79,8 +81,9 @@ void AddBubbles(Catalogue& c) {
         for (int d = 0; d < 4; ++d) {
             const Tail tail = tails[d];
             const Word word = words[k];
-            c.AddId(611 + 4 * k + d, BubbleSize(tail),
-                    [tail, word](QPainter& p, QSizeF s) { Bubble(p, s, tail, word.text, word.colour); });
+            c.AddId(611 + 4 * k + d, BubbleSize(tail), [tail, word, k](QPainter& p, QSizeF s) {
+                Bubble(p, s, tail, word.text, word.colour, k == 5);
+            });
         }
     }
     // Replace-flower bubbles for the left, top and right seats.

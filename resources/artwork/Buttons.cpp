@@ -110,7 +110,7 @@ void AddButtons(Catalogue& c) {
     // are the start button's two pairs. Large ids 101 + i; small ones (0.78125) 379 + i from entry 2, the
     // send button keeping its large pictures 101 and 102 on both screens.
     const QString captions[10] = {"发送", "聊天", "开始", "继续", "设置",
-                                  "隐藏", "记录", "历史", "规则", "退出"};
+                                  "隐藏", "本局", "历史", "规则", "退出"};
     for (int i = 0; i < 20; ++i) {
         const Palette& palette = i % 2 ? kCommandHover : kCommand;
         const QSize large = i < 2 ? QSize(50, 30) : QSize(60, 30);

@@ -8,15 +8,16 @@
 namespace artwork {
 namespace {
 
-// A tile is ivory on its face side and jade green on its back; the table is seen from the own seat, so
-// every tile lying on it shows its near (lower) side as a band under the face.
+// A tile is ivory on its face side and royal blue on its back (a green back would vanish on the green felt);
+// the table is seen from the own seat, so every tile lying on it shows its near (lower) side as a band
+// under the face.
 const QColor kIvoryTop(255, 252, 240);
 const QColor kIvoryBottom(241, 233, 207);
 const QColor kIvorySide(214, 200, 160);
-const QColor kBackLight(52, 160, 104);
-const QColor kBackDark(17, 92, 56);
+const QColor kBackLight(72, 132, 214);
+const QColor kBackDark(22, 60, 142);
 const QColor kOutline(96, 82, 52);
-const QColor kBackOutline(10, 60, 36);
+const QColor kBackOutline(12, 34, 88);
 
 // Ink of the faces, the traditional four.
 const QColor kBlue(22, 70, 165);
@@ -71,7 +72,7 @@ QRectF ContentArea(const QRectF& face, int rotation) {
     return face.adjusted(mx, my, -mx, -my);
 }
 
-// A face-up tile lying on the table: the face, and below it the near side, ivory over the green back.
+// A face-up tile lying on the table: the face, and below it the near side, ivory over the blue back.
 void DrawLyingFace(QPainter& p, QSizeF size, int rotation, const Content& content) {
     const qreal band = std::round(size.height() * 0.19);
     const qreal r = CornerRadius(size);
@@ -84,7 +85,7 @@ void DrawLyingFace(QPainter& p, QSizeF size, int rotation, const Content& conten
     PaintContent(p, ContentArea(face, rotation), rotation, content);
 }
 
-// A tile standing in the own hand, face to the player: its green back shows over the top edge.
+// A tile standing in the own hand, face to the player: its blue back shows over the top edge.
 void DrawStandingFace(QPainter& p, QSizeF size, const Content& content) {
     const qreal cap = std::round(size.height() * 0.09);
     const qreal r = CornerRadius(size);
@@ -99,7 +100,7 @@ void DrawStandingFace(QPainter& p, QSizeF size, const Content& content) {
     PaintContent(p, ContentArea(face.adjusted(0, 0, 0, -size.height() * 0.03), 0), 0, content);
 }
 
-// A face-down tile lying on the table: the green back on top, the near side green over ivory.
+// A face-down tile lying on the table: the blue back on top, the near side blue over ivory.
 void DrawLyingBack(QPainter& p, QSizeF size) {
     const qreal band = std::round(size.height() * 0.19);
     const qreal r = CornerRadius(size);
@@ -118,7 +119,7 @@ void DrawLyingBack(QPainter& p, QSizeF size) {
                 QPen(QColor(255, 255, 255, 60), 1));
 }
 
-// A standing tile seen from behind: the green back, with the ivory face layer showing over the top edge.
+// A standing tile seen from behind: the blue back, with the ivory face layer showing over the top edge.
 void DrawStandingBack(QPainter& p, QSizeF size) {
     const qreal cap = std::max(2.0, std::round(size.height() * 0.07));
     const qreal r = CornerRadius(size);
@@ -135,7 +136,7 @@ void DrawStandingBack(QPainter& p, QSizeF size) {
 }
 
 // A standing tile of the left or right seat seen from its side: the face layer toward its owner, the
-// green back toward the middle of the table, and the top edge lit from above.
+// blue back toward the middle of the table, and the top edge lit from above.
 void DrawStandingSide(QPainter& p, QSizeF size, bool ownerOnLeft) {
     const qreal r = CornerRadius(size);
     const QRectF all(0.5, 0.5, size.width() - 1, size.height() - 1);
@@ -205,12 +206,12 @@ void Bird(QPainter& p) {
     const QColor tail[3] = {kBlue, kGreen, kRed};
     for (int i = 0; i < 5; ++i) {
         p.save();
-        p.translate(26, 50);
-        p.rotate(115 + i * 22);
+        p.translate(29, 50);
+        p.rotate(112 + i * 20);
         p.setBrush(tail[i % 3]);
-        p.drawEllipse(QRectF(4, -5, 26, 10));
+        p.drawEllipse(QRectF(3, -4.5, 22, 9));
         p.setBrush(QColor(250, 210, 60));
-        p.drawEllipse(QRectF(22, -2.5, 5, 5));
+        p.drawEllipse(QRectF(18.5, -2.3, 4.6, 4.6));
         p.restore();
     }
     p.setBrush(QColor(230, 140, 30));
