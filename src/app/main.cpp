@@ -1,17 +1,38 @@
-// The table client's entry point: builds the runtime services and the client object, then runs the loop.
+// The table client's entry point: builds the runtime services and the client object, loads the table
+// window from the lobby's command line, then runs the loop.
 #include <QApplication>
 #include <QDateTime>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/QtServices.h"
 #include "platform/SystemClock.h"
-#include "sound/SoundPlayback.h"
 #include "window/Client.h"
 #include "window/MainForm.h"
+#include "window/StartUp.h"
+
+namespace {
+
+// The lobby hands everything over as one text; more than one argument is read as the text they spell
+// together. Taken before Qt sees the arguments, and then wiped from them: the text holds the login key and
+// the proxy password, which others could otherwise read from the process list.
+QString TakeCommandLine(int argc, char** argv) {
+    QStringList parts;
+    for (int i = 1; i < argc; ++i) {
+        parts << QString::fromLocal8Bit(argv[i]);
+        std::memset(argv[i], 0, std::strlen(argv[i]));
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    const QString commandLine = TakeCommandLine(argc, argv);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
 
     tovrak::SystemClock clock;
     tovrak::QtProgramExit programExit;
@@ -19,25 +40,25 @@ int main(int argc, char** argv) {
     tovrak::Random random(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     tovrak::Runtime runtime(clock, programExit, boxes, random, QCoreApplication::applicationDirPath());
     tovrak::Client client(runtime);
-
     tovrak::MainForm form(client);
-    form.show();
 
-    // Sound: every switch on, the file table, the device, then the background music looped at full volume.
-    client.sound.MusicOn = client.sound.SystemSoundsOn = client.sound.SoundOn = true;
-    tovrak::InitSoundFiles(client.sound, runtime.programFolder);
-    tovrak::InitSound(client.sound, client.openAudioDevice);
-    tovrak::StopSound(client.sound);
-    tovrak::PlaySoundFile(client.sound, client.sound.SoundFiles[tovrak::Sound::Music], true);
-    tovrak::SetSoundVolume(client.sound, tovrak::FullSoundVolume);
+    tovrak::StartUpInput input;
+    input.commandLine = commandLine;
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    input.screenWidth = screen.width();
+    input.screenHeight = screen.height();
+    runtime.RunEntry([&] { tovrak::Form_Load(client, form, input); });
+    // Start-up may end the program before the loop runs.
+    if (runtime.Ended()) return programExit.code;
 
-    // Developer aid for machines without a display: save what the window shows and leave.
+    // Developer aid for machines without a display: save what the window shows, then close it.
     const QString shot = qEnvironmentVariable("TOVRAK_SCREENSHOT");
     if (!shot.isEmpty()) {
         QTimer::singleShot(qEnvironmentVariableIntValue("TOVRAK_SCREENSHOT_DELAY_MS"), [&] {
             form.grab().save(shot);
             std::printf("screenshot: %s\n", qPrintable(shot));
-            QCoreApplication::exit(0);
+            std::fflush(stdout);
+            form.close();
         });
     }
     return app.exec();

@@ -19,6 +19,8 @@ public:
     // Places the bubble beside its seat, sets the text and fades it in, holds it, fades it out.
     virtual void showMe(int seat, const QString& text, int alpha, int fadeInStep, int fadeOutStep,
                         int holdMs) = 0;
+    // Switches the fade timer `tmrFadeIn` on or off.
+    virtual void SetFadeInEnabled(bool on) {}
 };
 
 class ChatServices {
@@ -34,6 +36,14 @@ public:
     virtual void CreateSpeakBox(int seat) = 0;
     // The first open bubble window with this tag, or none.
     virtual SpeakBox* FindSpeakBox(const QString& tag) = 0;
+
+    // The bubble windows that are open (every window captioned "speakbox"), in the order they opened.
+    virtual std::vector<SpeakBox*> OpenSpeakBoxes() { return {}; }
+    virtual void UnloadSpeakBox(SpeakBox& box) {}
+    // The window's opacity, 0 (invisible) to 255.
+    virtual void SetWindowAlpha(SpeakBox& box, int alpha) {}
+    // Puts the window on the topmost layer or takes it off.
+    virtual void SetTopMost(SpeakBox& box, bool on) {}
 };
 
 // The least chat: no banned words, no phrases, no bubble windows; the log is kept in a plain list.

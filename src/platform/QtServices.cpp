@@ -6,9 +6,10 @@
 
 namespace tovrak {
 
-void QtProgramExit::Exit(int code) {
+void QtProgramExit::Exit(int exitCode) {
+    code = exitCode;
     // Leaves the main loop and every nested wait; the caller unwinds through ProgramEnded.
-    QCoreApplication::exit(code);
+    QCoreApplication::exit(exitCode);
 }
 
 void QtMessageBoxes::Show(const QString& text, const QString& title, Icon icon) {

@@ -8,6 +8,8 @@ namespace tovrak {
 class QtProgramExit final : public ProgramExit {
 public:
     void Exit(int code) override;
+    // The code of the last Exit, for an end that comes before the event loop runs.
+    int code = 0;
 };
 
 class QtMessageBoxes final : public MessageBoxes {

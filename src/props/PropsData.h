@@ -2,6 +2,7 @@
 // PropsState stays at 0 and nothing calls it.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +22,13 @@ struct PropsData {
     std::int16_t PropsState = PropsStates::NotRunning;
     // The plug-in object, once created.
     std::unique_ptr<tovrak::PropsPlugin> PropsPlugin;
+
+    // From the command line: props are used only when PropsEnabledArg is 1; the rest goes to the plug-in's
+    // initialisation. PropsKey is the lobby's login key, a secret: never logged, shown or written.
+    std::int16_t PropsEnabledArg = 0;
+    std::int16_t PropsInitArg = 0;
+    QString PropsUser;
+    QString PropsKey;
 
     // Plug-in calls are made only here: state above 0 and an object to call.
     bool Running() const { return PropsState > 0 && PropsPlugin != nullptr; }

@@ -5,18 +5,26 @@
 #include <memory>
 
 #include "chat/ChatServices.h"
+#include "platform/InstanceLock.h"
 #include "platform/PictureSource.h"
 #include "platform/Runtime.h"
 #include "platform/SdlAudioDevice.h"
+#include "platform/TcpSocket.h"
 #include "props/PropsData.h"
+#include "props/PropsServices.h"
+#include "server/ConnectionState.h"
 #include "server/LinkState.h"
 #include "server/LobbyLink.h"
+#include "server/ProxyConnect.h"
 #include "sound/SoundState.h"
 #include "table/PictureTables.h"
 #include "table/TableControls.h"
 #include "table/TableModel.h"
+#include "window/Modes.h"
 #include "window/SchedulerState.h"
+#include "window/TableTimers.h"
 #include "window/WindowServices.h"
+#include "window/WindowState.h"
 
 namespace tovrak {
 
@@ -50,6 +58,18 @@ public:
     std::unique_ptr<PictureSource> pictureSource = std::make_unique<ResourcePictureSource>();
     PictureTables pictures;
     TableControls controls;
+
+    // Start-up: the modes, the connection (addresses, login frame, how far it has come) and its socket, the
+    // table window's own state and timers, the one-instance lock; the proxy connection and the props
+    // procedures of later work behind their interfaces.
+    ModeState modes;
+    ConnectionState connection;
+    std::unique_ptr<SocketControl> Winsock1 = std::make_unique<QtSocketControl>();
+    WindowState form;
+    TableTimers timers{rt.clock};
+    InstanceLock instanceLock;
+    std::unique_ptr<ProxyConnector> proxy = std::make_unique<NoProxyConnector>();
+    std::unique_ptr<PropsServices> propsServices = std::make_unique<PlainPropsServices>();
 };
 
 }  // namespace tovrak

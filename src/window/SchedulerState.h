@@ -2,6 +2,7 @@
 // the tasks run (1 send, 2 receive, 3 connect, 4 blink, 6 connection watch, 7 and 8 the count-downs, ...).
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -23,6 +24,24 @@ struct SchedulerState {
     // Index 0 is unused, so the task numbers read as they are spoken of.
     std::array<std::int16_t, 11> TaskFlag{};  // 16-bit Booleans: -1 on, 0 off
     std::array<std::int16_t, 11> TaskTicks{};
+
+    // Runs of the receive task without a dispatched frame while a hand is in progress.
+    std::int32_t WatchdogTicks = 0;
+    // Consecutive turn time-outs; enough of them start away mode.
+    std::int16_t TimeoutCount = 0;
+    // An action bubble is up (16-bit Boolean); which seat's bubbles the bubble task hides.
+    std::int16_t SpeechBubbleShown = 0;
+    std::int16_t SpeechBubbleSeat = 0;
+    // The four-second gate: when its measurement started and the time it last read, in clock milliseconds.
+    std::int64_t GateStart = 0;
+    std::int64_t GateElapsed = 0;
+
+    // The re-seating banner: the text shown next, whether the next ready count-down shows it, and whether
+    // it is up.
+    std::int16_t ShuffleIndex = 0;
+    std::int16_t ShuffleArmed = 0;
+    std::int16_t ShuffleShown = 0;
+    std::array<QString, 4> ShuffleTexts;
 
     void Arm(int task) {
         TaskFlag[task] = -1;

@@ -26,7 +26,12 @@ public:
         QString text;
         int alpha, fadeIn, fadeOut, holdMs;
     };
+    void SetFadeInEnabled(bool on) override { fadeIn = on; }
+
     bool visible = false;
+    bool fadeIn = false;
+    bool topMost = false;
+    int alpha = 255;
     std::vector<Show> shown;
 
 private:
@@ -54,6 +59,20 @@ public:
             if (b->Tag() == tag) return b.get();
         return nullptr;
     }
+    std::vector<SpeakBox*> OpenSpeakBoxes() override {
+        std::vector<SpeakBox*> open;
+        for (auto& b : boxes) open.push_back(b.get());
+        return open;
+    }
+    void UnloadSpeakBox(SpeakBox& box) override {
+        unloaded.push_back(box.Tag());
+        std::erase_if(boxes, [&](const auto& b) { return b.get() == &box; });
+    }
+    void SetWindowAlpha(SpeakBox& box, int alpha) override {
+        static_cast<RecordingSpeakBox&>(box).alpha = alpha;
+    }
+    void SetTopMost(SpeakBox& box, bool on) override { static_cast<RecordingSpeakBox&>(box).topMost = on; }
+
     RecordingSpeakBox* Box(int seat) {
         return static_cast<RecordingSpeakBox*>(FindSpeakBox(QString::number(seat) + QStringLiteral("speak")));
     }
@@ -64,6 +83,7 @@ public:
     PlainListBox talk, phrases1, phrases2;
     std::vector<int> created;
     std::vector<std::unique_ptr<RecordingSpeakBox>> boxes;
+    QStringList unloaded;
 };
 
 }  // namespace tovrak::test

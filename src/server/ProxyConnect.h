@@ -1,0 +1,29 @@
+// Connecting to the game server through a SOCKS5 proxy, as start-up and the lobby's connect message ask for
+// it in connection mode 5. Until the proxy handshake exists the stand-in below makes no connection.
+#pragma once
+
+#include <QDebug>
+
+#include "platform/TcpSocket.h"
+
+namespace tovrak {
+
+class Client;
+
+class ProxyConnector {
+public:
+    virtual ~ProxyConnector() = default;
+    // Opens the proxy connection on the socket and runs the handshake; the login frame goes out once the
+    // tunnel is open.
+    virtual void ConnectViaProxy(Client& c, SocketControl& socket) = 0;
+};
+
+// No proxy support yet: the socket stays closed, so the client reports that it is not connected.
+class NoProxyConnector final : public ProxyConnector {
+public:
+    void ConnectViaProxy(Client&, SocketControl&) override {
+        qWarning("tovrak: connecting through a SOCKS5 proxy is not available; not connected");
+    }
+};
+
+}  // namespace tovrak

@@ -1,0 +1,36 @@
+// The table window's life: loading it takes over from the lobby and starts the connection, resizing reacts
+// to minimising and restoring, unloading ends the program.
+#pragma once
+
+#include <QString>
+
+namespace tovrak {
+
+class Client;
+class FormWindow;
+
+struct StartUpInput {
+    // The lobby's text, as one string.
+    QString commandLine;
+    // The primary screen's size in pixels.
+    int screenWidth = 1024;
+    int screenHeight = 768;
+};
+
+// The title the lobby's window has once start-up is over, unless the automatic-play launch keeps the one
+// the command line gave.
+QString DefaultLobbyTitle();
+
+// Refuses a second instance and an empty command line, fits the window to the screen, starts sound and
+// lays out the table, reads the command line, builds the login frame, starts the connection, checks the
+// lobby, shows the window and makes it findable by the lobby. A run-time error on the way restores the
+// lobby window and ends the program.
+void Form_Load(Client& c, FormWindow& form, const StartUpInput& input);
+
+// After a real minimise or restore, and on the first show (never on a plain change of size).
+void Form_Resize(Client& c, FormWindow& form);
+
+// The window closes: everything is put away and the program ends.
+void Form_Unload(Client& c, FormWindow& form);
+
+}  // namespace tovrak

@@ -1,0 +1,26 @@
+// The table window's timers: the 50 ms scheduler, the 5-second keep-alive and the re-seating banner. All are
+// off until code switches them on; the scheduler's work connects their OnTimer.
+#pragma once
+
+#include <memory>
+
+#include "platform/Clock.h"
+
+namespace tovrak {
+
+struct TableTimers {
+    explicit TableTimers(Clock& clock)
+        : TimerBong(clock.CreateTimer()),
+          TimerKeepAlive(clock.CreateTimer()),
+          TimerShuffle(clock.CreateTimer()) {
+        TimerBong->SetInterval(50);
+        TimerKeepAlive->SetInterval(5000);
+        TimerShuffle->SetInterval(1000);
+    }
+
+    std::unique_ptr<Timer> TimerBong;
+    std::unique_ptr<Timer> TimerKeepAlive;
+    std::unique_ptr<Timer> TimerShuffle;
+};
+
+}  // namespace tovrak

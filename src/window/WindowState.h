@@ -1,0 +1,26 @@
+// The table window's own state that start-up sets and the window's handlers and the command branches share:
+// the start button's picture mode, the caption buttons, the browser pane, chat, and the session flags.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace tovrak {
+
+struct WindowState {
+    // 16-bit Booleans, -1 true.
+    std::int16_t StartPictureMode = 0;
+    std::int16_t CaptionButtonsNormal = 0;  // both caption buttons show their normal pictures
+    std::int16_t AdPaneFailed = 0;
+    std::int16_t ChatAllowed = 0;
+    std::int16_t GameStarted = 0;
+    std::int16_t NewHandResetDone = 0;
+    std::int16_t TableClosed = 0;
+    std::int16_t PlayerCount = 0;
+
+    // The lobby's login key, held only from reading the command line until the login frame is built. A
+    // secret: never logged, shown or written.
+    QString LoginKey;
+};
+
+}  // namespace tovrak
