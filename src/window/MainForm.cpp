@@ -90,8 +90,10 @@ void MainForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !shown_) return;
     // Only minimising and restoring count: a window manager's change of size must not minimise the lobby.
-    const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
-    if (was != isMinimized()) client_.rt.RunEntry([this] { Form_Resize(client_, *this); });
+    // The window system may report one change more than once, so the last state seen decides.
+    if (minimized_ == isMinimized()) return;
+    minimized_ = isMinimized();
+    client_.rt.RunEntry([this] { Form_Resize(client_, *this); });
 }
 
 void MainForm::closeEvent(QCloseEvent* event) {

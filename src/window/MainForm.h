@@ -40,6 +40,7 @@ private:
     Client& client_;
     QWidget* pic1_;
     bool shown_ = false;
+    bool minimized_ = false;
     bool unloading_ = false;
 };
 
