@@ -6,14 +6,14 @@
 #include <QShowEvent>
 
 #include "window/Client.h"
-#include "window/ScreenFit.h"
 #include "window/StartUp.h"
 
 namespace tovrak {
 
 namespace {
+// The form measures in twips, 15 to a pixel.
 int Pixels(int twips) {
-    return twips / TwipsPerPixel;
+    return twips / 15;
 }
 }  // namespace
 

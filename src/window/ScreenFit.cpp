@@ -4,6 +4,7 @@
 namespace tovrak {
 
 namespace {
+constexpr int TwipsAPixel = 15;
 // The framed window: the 1024 x 768 table inside a 20-pixel caption band and 8-pixel borders.
 constexpr int FramedHeightTwips = 11940;  // 796 pixels
 constexpr int FramedWidthTwips = 15600;   // 1040 pixels
@@ -19,7 +20,7 @@ ScreenFit FitScreen(int screenWidth, int screenHeight) {
         f.Pic1Top = CaptionBandTwips;
         f.Pic1Height = f.FormHeight - CaptionBandTwips - BorderTwips;
     } else {
-        f.FormHeight = screenHeight * TwipsPerPixel;
+        f.FormHeight = screenHeight * TwipsAPixel;
         f.Pic1Height = f.FormHeight;
     }
     if (screenWidth > 1024) {
@@ -28,7 +29,7 @@ ScreenFit FitScreen(int screenWidth, int screenHeight) {
         f.Pic1Left = BorderTwips;
         f.Pic1Width = f.FormWidth - 2 * BorderTwips;
     } else {
-        f.FormWidth = screenWidth * TwipsPerPixel;
+        f.FormWidth = screenWidth * TwipsAPixel;
         f.Pic1Width = f.FormWidth;
     }
     if (screenHeight < 768 || screenWidth < 1024) {

@@ -4,10 +4,8 @@
 
 namespace tovrak {
 
-inline constexpr int TwipsPerPixel = 15;
-
 struct ScreenFit {
-    // The window and the table picture Pic1 in it, in twips (15 to a pixel).
+    // The window and the table picture Pic1 in it, in twips (15 to a pixel, as the form measures).
     int FormLeft = 0, FormTop = 0, FormWidth = 0, FormHeight = 0;
     int Pic1Left = 0, Pic1Top = 0, Pic1Width = 0, Pic1Height = 0;
     // The skin frame is painted once after the framed height is set and once after the framed width.

@@ -26,7 +26,7 @@ constexpr std::int16_t True16 = -1;
 constexpr int SocketFlushMs = 1000;
 
 // The window's design width in twips: the 1024-pixel table.
-constexpr int DesignFormWidth = 1024 * TwipsPerPixel;
+constexpr int DesignFormWidth = 1024 * 15;
 
 void FitToScreen(Client& c, FormWindow& form, int screenWidth, int screenHeight) {
     const ScreenFit fit = FitScreen(screenWidth, screenHeight);
