@@ -9,6 +9,7 @@
 
 #include "platform/QtServices.h"
 #include "platform/SystemClock.h"
+#include "webengine/WebEnginePane.h"
 #include "window/Client.h"
 #include "window/MainForm.h"
 #include "window/StartUp.h"
@@ -32,6 +33,8 @@ QString TakeCommandLine(int argc, char** argv) {
 int main(int argc, char** argv) {
     const QString commandLine = TakeCommandLine(argc, argv);
     int qtArgc = 1;
+    // The browser panes share the window's graphics context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(qtArgc, argv);
 
     tovrak::SystemClock clock;
@@ -40,6 +43,7 @@ int main(int argc, char** argv) {
     tovrak::Random random(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     tovrak::Runtime runtime(clock, programExit, boxes, random, QCoreApplication::applicationDirPath());
     tovrak::Client client(runtime);
+    client.openBrowserPane = tovrak::OpenWebEnginePane;
     tovrak::MainForm form(client);
 
     tovrak::StartUpInput input;

@@ -30,6 +30,11 @@ struct PropsData {
     QString PropsUser;
     QString PropsKey;
 
+    // 1 while the plug-in prepares the hand's score sheet; 0 or 2 once the sheet procedure has run.
+    std::int16_t SheetState = 0;
+    // 16-bit Boolean: the sheet procedure ends by shutting the plug-in down.
+    std::int16_t ShutdownAfterSheet = 0;
+
     // Plug-in calls are made only here: state above 0 and an object to call.
     bool Running() const { return PropsState > 0 && PropsPlugin != nullptr; }
 };

@@ -41,6 +41,10 @@ struct PictureTables {
     IdTable<6> SmallDiceImageIds;      // small die faces 1 to 6
 };
 
+// The warehouse button's pictures, which its code loads by id rather than through a table.
+inline constexpr int WarehouseButtonId = 450;
+inline constexpr int WarehouseButtonHoverId = 451;
+
 // Fills every table once at start-up: the small artwork's ids where there are any when scaleX is not
 // exactly 1.
 void InitImageIds(PictureTables& t, float scaleX);

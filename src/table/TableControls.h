@@ -1,22 +1,85 @@
-// The table window's controls as a model: the table picture Pic1 and the sprites on it, built in their design
-// state without any window, so logic and tests drive them directly; the window shows Pic1 on a SpriteSurface.
+// The table window's controls as a model, in their design state: the form, its picture boxes Pic1 and Pic2,
+// and the sprites and windowed controls on them, so logic and tests drive them without any window.
 #pragma once
 
+#include <memory>
+
+#include "platform/BrowserPane.h"
+#include "platform/PictureSource.h"
 #include "platform/Sprites.h"
+#include "platform/WindowedControls.h"
 
 namespace tovrak {
 
+// Twips of a pixel: the form measures its picture boxes in twips.
+inline constexpr float TwipsPerPixel = 15;
+
+// Each container's controls are declared lowest first, so their order here is their design z-order; the
+// layout creates the further elements of each array on top of it.
 struct TableControls {
     TableControls();
     TableControls(const TableControls&) = delete;
     TableControls& operator=(const TableControls&) = delete;
 
-    // The table picture: 1024 x 768 pixels in the design. Its controls are added in the constructor in their
-    // design z-order, the lowest first; the layout creates the further elements of each array.
-    SpriteLayer Pic1{1024, 768};
+    // --- The form. Its own surface lies beneath its picture boxes; it holds the dice pictures, which
+    // nobody sees.
+    SpriteLayer Form{1024, 768};
+    // The form's own font size (it prints nothing itself; each control has its own font).
+    qreal FormFontSize = 9;
+    SpriteArray& SZ_Image;  // 0..15: the die faces 1 to 6, then ten tumbling frames
 
-    // The 144 tile images, one per physical tile. Element 0 is designed hidden, stretched, 52 x 59.
+    // The table picture: 1024 x 768 pixels in the design, its content following Pic1Window's size.
+    SpriteLayer Pic1{1024, 768};
+    // The small-screen background, 800 x 600; never shown, only painted into Pic1 on a small screen.
+    SpriteLayer Pic2{800, 600};
+    // Pic1 and Pic2 as windows of the form: their place and size in twips, and whether they are shown.
+    WindowedLayer FormWindows;
+    WindowedControl& Pic2Window;
+    WindowedControl& Pic1Window;
+
+    // --- Sprites on Pic1, lowest first.
+    // The 144 tile images, one per physical tile; element 0 is designed hidden, stretched, 52 x 59.
     SpriteArray& MJ_Image;
+    Sprite& imgLocation;  // the location strip: two phrase buttons, a caption, a black field
+    Sprite& Location;     // the table name in the strip's black field
+    Sprite& imgword1;     // hot spot over the strip's first phrase button
+    Sprite& imgword2;     // hot spot over the second
+    Sprite& Lbchat;       // hot spot that opens the chat log window
+    Sprite& Darno;        // anchor of the wild-tile picture and the clock; never shown
+    SpriteArray& Tou;     // avatars by relative seat
+    SpriteArray& Nid;     // player names by relative seat
+    SpriteArray& Cash;    // coins by relative seat
+    SpriteArray& Level;   // level titles by relative seat
+    SpriteArray& OK;      // ready marks by relative seat
+    SpriteArray& imgKoupai;
+    Sprite& ZhiNan;          // the compass
+    Sprite& Time_Img;        // the count-down clock
+    Sprite& Number;          // its seconds
+    SpriteArray& lbfont;     // the three rule labels in the table centre
+    SpriteArray& Operation;  // claim buttons: chi, peng, gang, hu, pass
+    SpriteArray& imgsezi;    // the two small dice of the dice doubling
+    Sprite& imgBeishu;       // dice-doubling panel
+    Sprite& lblDifen;        // and its factor
+    Sprite& Imgwealth;       // wealth-doubling panel
+    Sprite& lbwealth;        // and its factor
+    Sprite& DN_Image;        // the hand's wild tile, large
+    SpriteArray& AnNiu;      // the nine command buttons
+    Sprite& Bird;            // the mascot under the small browser pane
+    Sprite& Bank;            // the props warehouse button
+
+    // --- Windowed controls on Pic1: above every sprite, lowest first.
+    WindowedLayer Pic1Windows;
+    WindowedArray& Sysmsg;         // the two-line message box, one list box a line
+    WindowedControl& Chat;         // the chat input line
+    WindowedControl& WebBrowser1;  // where the small browser pane sits, over Bird
+    // The pane itself; a pane without a browser until the window makes the real one.
+    std::unique_ptr<BrowserPane> WebBrowser1Pane;
 };
+
+// Puts the design pictures on the controls, as the window's own resources carry them: the two table
+// backgrounds, the strip, the ready mark, the clock, the doubling panels, the mascot, the warehouse button,
+// an East wind tile on the tile images and a die face on the dice pictures. The window does this when it is
+// made, before any layout.
+void LoadDesignPictures(TableControls& controls, PictureSource& source);
 
 }  // namespace tovrak

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "chat/ChatServices.h"
+#include "platform/BrowserPane.h"
 #include "platform/InstanceLock.h"
 #include "platform/PictureSource.h"
 #include "platform/Runtime.h"
@@ -58,6 +59,8 @@ public:
     std::unique_ptr<PictureSource> pictureSource = std::make_unique<ResourcePictureSource>();
     PictureTables pictures;
     TableControls controls;
+    // How the window makes its browser panes: none until the program gives it the real browser.
+    BrowserPaneFactory openBrowserPane = OpenNoBrowserPane;
 
     // Start-up: the modes, the connection (addresses, login frame, how far it has come) and its socket, the
     // table window's own state and timers, the one-instance lock; the proxy connection and the props

@@ -1,52 +1,189 @@
-// The table window: the program's one main window, 1024 x 768 in the design.
+// The table window: the surfaces that paint the form, Pic1 and Pic2, and the widgets of the windowed
+// controls, each following its model; its own events run the start-up's resize and unload.
 #include "window/MainForm.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QShowEvent>
 
 #include "window/Client.h"
+#include "window/ListWidgetBox.h"
 #include "window/StartUp.h"
 
 namespace tovrak {
 
 namespace {
-// The form measures in twips, 15 to a pixel.
-int Pixels(int twips) {
-    return twips / 15;
+
+// The chat box takes at most 100 characters.
+constexpr int ChatMaxLength = 100;
+
+// The window as the rest of the client needs it: its state and the message box lines.
+class FormServices final : public WindowServices {
+public:
+    FormServices(QWidget& form, QListWidget& line0, QListWidget& line1)
+        : form_(&form), lines_{ListWidgetBox(line0), ListWidgetBox(line1)} {}
+    bool Minimized() const override { return form_ && form_->isMinimized(); }
+    ListBox& Sysmsg(int line) override { return lines_.at(static_cast<std::size_t>(line)); }
+
+private:
+    QPointer<QWidget> form_;
+    std::array<ListWidgetBox, 2> lines_;
+};
+
+// The design's point sizes are at 96 dots per inch whatever the screen says, as on the sprites.
+QFont PixelFont(const QFont& design) {
+    QFont f = design;
+    if (design.pointSizeF() > 0) f.setPixelSize(std::max(1, qRound(design.pointSizeF() * 96.0 / 72.0)));
+    return f;
 }
+
+QString Css(const QColor& c) {
+    return c.name(QColor::HexRgb);
+}
+
+void ApplyLook(QWidget& widget, const WindowedControl& c) {
+    widget.setFont(PixelFont(c.Font()));
+    widget.setEnabled(c.Enabled());
+    switch (c.Kind()) {
+        case WindowedKind::ListBox:
+            widget.setStyleSheet(
+                QStringLiteral("QListWidget { border: none; background: %1; color: %2; }"
+                               "QListWidget::item { height: %3px; padding: 0px; margin: 0px; }")
+                    .arg(Css(c.BackColor()), Css(c.ForeColor()))
+                    .arg(static_cast<int>(ListRowHeight(c.Font()))));
+            break;
+        case WindowedKind::TextBox:
+            widget.setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #3c3c3c; padding: 0px; "
+                                                "background: %1; color: %2; }")
+                                     .arg(Css(c.BackColor()), Css(c.ForeColor())));
+            break;
+        case WindowedKind::BrowserPane:
+        case WindowedKind::PictureBox:
+            break;
+    }
+}
+
+QListWidget* NewMessageLine(QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setUniformItemSizes(true);
+    return list;
+}
+
 }  // namespace
 
 MainForm::MainForm(Client& client, QWidget* parent)
-    : QWidget(parent), client_(client), pic1_(new QWidget(this)) {
-    setFixedSize(1024, 768);
+    : SpriteSurface(client.controls.Form, parent), client_(client) {
     setWindowTitle(QStringLiteral("Tolvan麻将"));
-    // The frame's colour shows around the table picture on a large screen.
-    QPalette frame = palette();
-    frame.setColor(QPalette::Window, QColor(0x2b, 0x1d, 0x12));
-    setPalette(frame);
-    setAutoFillBackground(true);
-    QPalette felt = pic1_->palette();
-    felt.setColor(QPalette::Window, QColor(0x1d, 0x5e, 0x3a));
-    pic1_->setPalette(felt);
-    pic1_->setAutoFillBackground(true);
-    pic1_->setGeometry(0, 0, 1024, 768);
+    TableControls& t = client_.controls;
+    LoadDesignPictures(t, *client_.pictureSource);
+
+    pic2Surface_ = new SpriteSurface(t.Pic2, this);
+    pic1Surface_ = new SpriteSurface(t.Pic1, this);
+    Bind(t.Pic2Window, pic2Surface_, TwipsPerPixel);
+    Bind(t.Pic1Window, pic1Surface_, TwipsPerPixel);
+
+    for (int i = 0; i < 2; ++i) {
+        sysmsg_[i] = NewMessageLine(pic1Surface_);
+        Bind(t.Sysmsg[i], sysmsg_[i], 1);
+    }
+    chat_ = new QLineEdit(pic1Surface_);
+    chat_->setMaxLength(ChatMaxLength);
+    chat_->setFrame(false);
+    Bind(t.Chat, chat_, 1);
+
+    t.WebBrowser1Pane = client_.openBrowserPane();
+    if (QWidget* pane = t.WebBrowser1Pane->Widget()) {
+        browser_ = pane;
+        pane->setParent(pic1Surface_);
+        Bind(t.WebBrowser1, pane, 1);
+    }
+
+    t.FormWindows.SetChangeHook([this](WindowedControl& c, WindowedChange what) { Follow(c, what); });
+    t.Pic1Windows.SetChangeHook([this](WindowedControl& c, WindowedChange what) { Follow(c, what); });
+    Restack(t.FormWindows);
+    Restack(t.Pic1Windows);
+
+    client_.window = std::make_unique<FormServices>(*this, *sysmsg_[0], *sysmsg_[1]);
+}
+
+MainForm::~MainForm() {
+    TableControls& t = client_.controls;
+    t.FormWindows.SetChangeHook(nullptr);
+    t.Pic1Windows.SetChangeHook(nullptr);
+    client_.window = std::make_unique<PlainWindowServices>();
+}
+
+QListWidget& MainForm::SysmsgList(int line) const {
+    return *sysmsg_.at(static_cast<std::size_t>(line));
+}
+
+QWidget* MainForm::WidgetOf(const WindowedControl& control) const {
+    for (const Binding& b : bindings_)
+        if (b.control == &control) return b.widget.data();
+    return nullptr;
+}
+
+void MainForm::Bind(WindowedControl& control, QWidget* widget, float unitsPerPixel) {
+    bindings_.push_back({&control, widget, unitsPerPixel});
+    for (WindowedChange what : {WindowedChange::Look, WindowedChange::Geometry, WindowedChange::Visibility})
+        Follow(control, what);
+}
+
+void MainForm::Follow(WindowedControl& control, WindowedChange what) {
+    for (const Binding& b : bindings_) {
+        if (b.control != &control || !b.widget) continue;
+        QWidget& w = *b.widget;
+        switch (what) {
+            case WindowedChange::Geometry:
+                w.setGeometry(control.PixelRect(b.unitsPerPixel));
+                break;
+            case WindowedChange::Visibility:
+                w.setVisible(control.Visible());
+                break;
+            case WindowedChange::Look:
+                ApplyLook(w, control);
+                break;
+            case WindowedChange::ZOrder:
+                Restack(client_.controls.Pic1Windows.ZOrderOf(control) >= 0 ? client_.controls.Pic1Windows
+                                                                            : client_.controls.FormWindows);
+                break;
+        }
+    }
+}
+
+void MainForm::Restack(const WindowedLayer& layer) {
+    for (int z = 0; z < layer.Count(); ++z)
+        if (QWidget* w = WidgetOf(layer.At(z))) w->raise();
 }
 
 void MainForm::SetFormGeometry(int left, int top, int width, int height) {
-    move(Pixels(left), Pixels(top));
-    setFixedSize(Pixels(width), Pixels(height));
+    move(qRound(left / TwipsPerPixel), qRound(top / TwipsPerPixel));
+    const QSize size(qRound(width / TwipsPerPixel), qRound(height / TwipsPerPixel));
+    client_.controls.Form.SetSize(size.width(), size.height());
+    setFixedSize(size);
 }
 
 void MainForm::SetPic1Geometry(int left, int top, int width, int height) {
-    pic1_->setGeometry(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
+    client_.controls.Pic1Window.Move(left, top, width, height);
 }
 
 void MainForm::PaintSkinFrame() {}
 
-void MainForm::UseSmallBackground() {}
+void MainForm::UseSmallBackground() {
+    TableControls& t = client_.controls;
+    t.Pic1.SetPicture(t.Pic2.PictureId(), t.Pic2.Picture());
+    t.Pic1Window.SendToBack();
+}
 
-void MainForm::SetSysmsgFontSize(double) {}
+void MainForm::SetSysmsgFontSize(double points) {
+    for (int i = 0; i < 2; ++i) client_.controls.Sysmsg[i].SetFontSize(points);
+}
 
 void MainForm::HideWebBrowser2() {}
 
@@ -73,21 +210,23 @@ void MainForm::BringToFront() {
     activateWindow();
 }
 
-void MainForm::FocusChat() {}
+void MainForm::FocusChat() {
+    chat_->setFocus();
+}
 
 void MainForm::UnloadWindows() {
     hide();
 }
 
 void MainForm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    SpriteSurface::showEvent(event);
     if (shown_) return;
     shown_ = true;
     client_.rt.RunEntry([this] { Form_Resize(client_, *this); });
 }
 
 void MainForm::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
+    SpriteSurface::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !shown_) return;
     // Only minimising and restoring count: a window manager's change of size must not minimise the lobby.
     // The window system may report one change more than once, so the last state seen decides.

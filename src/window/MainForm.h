@@ -1,20 +1,42 @@
-// The table window: the program's one main window, 1024 x 768 in the design. Its load, resize and unload
-// events run the start-up and shutdown procedures.
+// The table window: the program's one main window, 1024 x 768 in the design. It shows the controls model of
+// the client (the form's own surface, the table picture Pic1 and the hidden Pic2), makes the windowed
+// controls on Pic1 real widgets, and its load, resize and unload events run the start-up and shutdown.
 #pragma once
 
-#include <QRect>
+#include <QPointer>
 #include <QWidget>
+#include <array>
+#include <vector>
 
+#include "platform/SpriteSurface.h"
+#include "platform/WindowedControls.h"
 #include "window/FormWindow.h"
+
+class QLineEdit;
+class QListWidget;
 
 namespace tovrak {
 
 class Client;
 
-class MainForm : public QWidget, public FormWindow {
+// The window is the surface of the form's own controls, as large as the form. Making it is loading the form:
+// it puts the design pictures on the controls, makes the browser pane with the client's factory and hands the
+// client its window services (the message box lines Sysmsg are the window's list widgets from then on). The
+// layout and the start-up work on the model; the window follows every change.
+class MainForm : public SpriteSurface, public FormWindow {
     Q_OBJECT
 public:
     explicit MainForm(Client& client, QWidget* parent = nullptr);
+    ~MainForm() override;
+
+    SpriteSurface& Pic1Surface() const { return *pic1Surface_; }
+    SpriteSurface& Pic2Surface() const { return *pic2Surface_; }
+    QListWidget& SysmsgList(int line) const;
+    QLineEdit& ChatBox() const { return *chat_; }
+    // The widget of the small browser pane; null when the pane has none.
+    QWidget* WebBrowser1Widget() const { return browser_; }
+    // The widget that shows a windowed control, or null.
+    QWidget* WidgetOf(const WindowedControl& control) const;
 
     // FormWindow
     void SetFormGeometry(int left, int top, int width, int height) override;
@@ -37,8 +59,24 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void Bind(WindowedControl& control, QWidget* widget, float unitsPerPixel);
+    void Follow(WindowedControl& control, WindowedChange what);
+    void Restack(const WindowedLayer& layer);
+
     Client& client_;
-    QWidget* pic1_;
+    SpriteSurface* pic1Surface_;
+    SpriteSurface* pic2Surface_;
+    std::array<QListWidget*, 2> sysmsg_{};
+    QLineEdit* chat_ = nullptr;
+    QPointer<QWidget> browser_;
+
+    struct Binding {
+        WindowedControl* control;
+        QPointer<QWidget> widget;
+        float unitsPerPixel;
+    };
+    std::vector<Binding> bindings_;
+
     bool shown_ = false;
     bool minimized_ = false;
     bool unloading_ = false;

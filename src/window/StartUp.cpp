@@ -11,6 +11,7 @@
 #include "server/LoginFrame.h"
 #include "sound/SoundPlayback.h"
 #include "table/PictureTables.h"
+#include "table/TableLayout.h"
 #include "window/Client.h"
 #include "window/CommandLine.h"
 #include "window/FormWindow.h"
@@ -173,6 +174,7 @@ void FormLoadSteps(Client& c, FormWindow& form, const StartUpInput& in) {
     c.form.GameStarted = 0;
 
     InitImageIds(c.pictures, c.table.ScaleX);
+    LayoutTable1(c);
 
     c.table.HandCounter = 0;
     c.table.LastDiscardImage = -1;
@@ -212,6 +214,8 @@ void FormLoadSteps(Client& c, FormWindow& form, const StartUpInput& in) {
         c.modes.TurnLimit = DefaultTurnLimit;
         c.modes.AutoPlayMode = 0;
     }
+
+    LayoutTable2(c);
 
     c.table.Own().Wind = 0;
     c.connection.Reconnected = 0;

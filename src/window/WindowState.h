@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace tovrak {
@@ -17,6 +18,12 @@ struct WindowState {
     std::int16_t NewHandResetDone = 0;
     std::int16_t TableClosed = 0;
     std::int16_t PlayerCount = 0;
+    std::int16_t StatusTailArmed = 0;   // the status-after-a-hand work of command 16 may run once
+    std::int16_t SeatDrawPending = 0;   // the seat draw and the compass are still to be shown
+    std::int16_t HandSheetPending = 0;  // a hand has started and its hand-over has not arrived
+    // Per command button: pressed / active, and whether its hover picture is shown.
+    std::array<std::int16_t, 9> ButtonFlags{};
+    std::array<std::int16_t, 9> ButtonHover{};
 
     // The lobby's login key, held only from reading the command line until the login frame is built. A
     // secret: never logged, shown or written.

@@ -19,5 +19,12 @@ TEST(ResourcePictureSource, ReadsEachIdOnceAndReportsMissingOnes) {
     EXPECT_TRUE(source.Picture(-1).isNull());
 }
 
+TEST(ResourcePictureSource, ReadsNamedPicturesFromTheSameFolder) {
+    ResourcePictureSource source(QStringLiteral(TOVRAK_FIXTURES "/pictures/"));
+    const QImage byId = source.Picture(345);
+    EXPECT_EQ(source.Picture(QStringLiteral("345")).cacheKey(), byId.cacheKey()) << "one cache for both";
+    EXPECT_TRUE(source.Picture(QStringLiteral("no_such_picture")).isNull());
+}
+
 }  // namespace
 }  // namespace tovrak

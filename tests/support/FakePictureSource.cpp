@@ -1,14 +1,47 @@
-// Pictures for tests: a plain box of a colour of its own per id, with the id written in it.
+// Pictures for tests: a plain box of a colour of its own per id or name, with the id or name written in it.
 #include "support/FakePictureSource.h"
 
 #include <QPainter>
 
+#include "table/DesignPictures.h"
 #include "table/PictureTables.h"
 
 namespace tovrak::test {
 
 QColor FakePictureSource::ColourOf(int id) {
     return QColor::fromHsv((id * 47) % 360, 120, 230);
+}
+
+namespace {
+
+QImage Box(QSize size, QColor colour, const QString& text) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    QPainter p(&image);
+    p.setPen(Qt::black);
+    QFont f = p.font();
+    f.setPixelSize(std::max(8, std::min(size.height() / 3, 14)));
+    p.setFont(f);
+    p.drawText(image.rect(), Qt::AlignCenter, text);
+    return image;
+}
+
+}  // namespace
+
+QColor FakePictureSource::ColourOf(const QString& name) {
+    return QColor::fromHsv(static_cast<int>(qHash(name) % 360), 90, 200);
+}
+
+QImage FakePictureSource::Picture(const QString& name) {
+    ++totalRequests;
+    if (auto it = madeNamed_.constFind(name); it != madeNamed_.constEnd()) return *it;
+    for (const DesignPicture& d : DesignPictures::All) {
+        if (name != QLatin1String(d.name)) continue;
+        const QImage image = Box(QSize(d.width, d.height), ColourOf(name), name);
+        madeNamed_.insert(name, image);
+        return image;
+    }
+    return {};
 }
 
 QImage FakePictureSource::Picture(int id) {
@@ -24,15 +57,7 @@ QImage FakePictureSource::Picture(int id) {
         if (id >= 501 && id <= 545)
             size = QSize(TilePictureSize(180 + id - 501).width, TilePictureSize(180 + id - 501).height);
     }
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(ColourOf(id));
-    QPainter p(&image);
-    p.setPen(Qt::black);
-    QFont f = p.font();
-    f.setPixelSize(std::max(8, std::min(size.height() / 3, 14)));
-    p.setFont(f);
-    p.drawText(image.rect(), Qt::AlignCenter, QString::number(id));
-    p.end();
+    const QImage image = Box(size, ColourOf(id), QString::number(id));
     made_.insert(id, image);
     return image;
 }

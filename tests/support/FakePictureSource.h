@@ -1,5 +1,6 @@
-// Pictures for tests: a plain box of a colour of its own per id, with the id written in it, at the size the
-// artwork has (tile pictures) or a fixed default. Ids without embedded artwork give no picture.
+// Pictures for tests: a plain box of a colour of its own per id or name, with the id or name written in it,
+// at the size the artwork has (tile and design pictures) or a fixed default. Ids without embedded artwork and
+// names that are no design picture give no picture.
 #pragma once
 
 #include <QHash>
@@ -13,9 +14,11 @@ namespace tovrak::test {
 class FakePictureSource final : public PictureSource {
 public:
     QImage Picture(int id) override;
+    QImage Picture(const QString& name) override;
 
     // The colour every pixel of picture `id` has (the digits aside).
     static QColor ColourOf(int id);
+    static QColor ColourOf(const QString& name);
 
     // Overrides: a size for an id, ids that are missing although the artwork has them.
     QHash<int, QSize> sizes;
@@ -27,6 +30,7 @@ public:
 
 private:
     QHash<int, QImage> made_;
+    QHash<QString, QImage> madeNamed_;
 };
 
 }  // namespace tovrak::test

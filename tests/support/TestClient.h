@@ -18,6 +18,9 @@ struct TestClient {
         InitImageIds(c.pictures, c.table.ScaleX);
     }
 
+    // The window's design pictures, as the window puts them on when it is made.
+    void LoadDesignPictures() { tovrak::LoadDesignPictures(c.controls, *pictures); }
+
     // The 144 tile images, as the layout creates them.
     void LoadTileImages() {
         for (int i = 1; i < TileCount; ++i) c.controls.MJ_Image.Load(i);

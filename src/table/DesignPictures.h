@@ -1,0 +1,29 @@
+// The table window's design pictures that no id table holds, by name and size: the contract between the
+// window's design state and the picture generator, which draws each of them as ":/pictures/<name>.png".
+#pragma once
+
+#include <array>
+
+namespace tovrak {
+
+struct DesignPicture {
+    const char* name;
+    int width;
+    int height;
+};
+
+namespace DesignPictures {
+inline constexpr DesignPicture TableLarge{"table_1024x768", 1024, 768};    // Pic1: the felt table
+inline constexpr DesignPicture TableSmall{"table_800x600", 800, 600};      // Pic2: the same for small screens
+inline constexpr DesignPicture LocationStrip{"location_strip", 394, 39};   // imgLocation
+inline constexpr DesignPicture ReadyMark{"ready_mark", 51, 55};            // OK
+inline constexpr DesignPicture Clock{"clock", 80, 37};                     // Time_Img
+inline constexpr DesignPicture DiceDoubling{"dice_doubling", 80, 29};      // imgBeishu
+inline constexpr DesignPicture WealthDoubling{"wealth_doubling", 80, 29};  // Imgwealth
+inline constexpr DesignPicture Bird{"bird", 82, 80};                       // Bird
+
+inline constexpr std::array All{TableLarge, TableSmall,   LocationStrip,  ReadyMark,
+                                Clock,      DiceDoubling, WealthDoubling, Bird};
+}  // namespace DesignPictures
+
+}  // namespace tovrak
