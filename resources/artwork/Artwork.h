@@ -41,7 +41,8 @@ void AddDice(Catalogue& catalogue);
 void AddAvatars(Catalogue& catalogue);
 void AddBubbles(Catalogue& catalogue);
 void AddCompasses(Catalogue& catalogue);
-void AddDesigns(Catalogue& catalogue);
+void AddDesigns(Catalogue& catalogue);  // the named design pictures, the table backgrounds among them
+void AddTables(Catalogue& catalogue);
 
 // --- shared drawing helpers -------------------------------------------------------------------------------
 

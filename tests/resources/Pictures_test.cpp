@@ -7,6 +7,8 @@
 #include <QString>
 #include <vector>
 
+#include "table/DesignPictures.h"
+
 namespace {
 
 QImage Picture(int id) {
@@ -74,6 +76,22 @@ TEST(Pictures, EveryAddressedIdLoadsAtItsSize) {
         for (int d = 0; d < 4; ++d)
             EXPECT_EQ(Picture(611 + 4 * k + d).size(), d == 3 ? QSize(115, 83) : QSize(135, 81))
                 << "action bubble " << 611 + 4 * k + d;
+}
+
+TEST(Pictures, EveryDesignPictureLoadsAtItsSize) {
+    for (const tovrak::DesignPicture& d : tovrak::DesignPictures::All) {
+        const QImage image(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(d.name)));
+        ASSERT_FALSE(image.isNull()) << d.name;
+        EXPECT_EQ(image.size(), QSize(d.width, d.height)) << d.name;
+    }
+    // The table backgrounds cover the whole table: no pixel lets the window behind show through.
+    for (const tovrak::DesignPicture& d :
+         {tovrak::DesignPictures::TableLarge, tovrak::DesignPictures::TableSmall}) {
+        const QImage image(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(d.name)));
+        for (int y = 0; y < image.height(); y += 7)
+            for (int x = 0; x < image.width(); x += 7)
+                ASSERT_EQ(qAlpha(image.pixel(x, y)), 255) << d.name << " at " << x << "," << y;
+    }
 }
 
 TEST(Pictures, IdsWithoutArtworkStayMissing) {
