@@ -130,8 +130,8 @@ WindowedControl& ChatBox(WindowedLayer& windows) {
     return w;
 }
 
-WindowedControl& BrowserPaneWindow(WindowedLayer& windows) {
-    WindowedControl& w = windows.Add(QStringLiteral("WebBrowser1"), WindowedKind::BrowserPane);
+WindowedControl& BrowserPaneWindow(WindowedLayer& windows, const char* name) {
+    WindowedControl& w = windows.Add(QString::fromLatin1(name), WindowedKind::BrowserPane);
     w.Move(0, 0, 82, 80);
     return w;
 }
@@ -158,6 +158,9 @@ TableControls::TableControls()
       OK(ImageArray(Pic1, "OK", 51, 55, false, true)),
       imgKoupai(ImageArray(Pic1, "imgKoupai", 87, 31, false, false, Pointer::Hand, 2)),
       ZhiNan(Image(Pic1, "ZhiNan", 77, 77, false, true)),
+      Host(Image(Pic1, "Host", 36, 36, false, true)),
+      Zhuang(Label(Pic1, "Zhuang",
+                   {24, 24, false, kYellow, DesignFont(kSongTi, 14, true), QString(), LabelAlignment::Center})),
       Time_Img(Image(Pic1, "Time_Img", 80, 37, false, true)),
       Number(Label(
           Pic1, "Number",
@@ -175,9 +178,13 @@ TableControls::TableControls()
       AnNiu(ImageArray(Pic1, "AnNiu", 50, 30, true, false, Pointer::Hand)),
       Bird(Image(Pic1, "Bird", 82, 80, true, true)),
       Bank(WarehouseButton(Pic1)),
+      ImgShuffle(Image(Pic1, "ImgShuffle", 240, 40, false, true)),
+      LblShuffle(Label(Pic1, "LblShuffle",
+                       {240, 28, false, kYellow, DesignFont(kSongTi, 14, true), QString(), LabelAlignment::Center})),
       Sysmsg(MessageLines(Pic1Windows)),
       Chat(ChatBox(Pic1Windows)),
-      WebBrowser1(BrowserPaneWindow(Pic1Windows)),
+      WebBrowser1(BrowserPaneWindow(Pic1Windows, "WebBrowser1")),
+      WebBrowser2(BrowserPaneWindow(Pic1Windows, "WebBrowser2")),
       WebBrowser1Pane(OpenNoBrowserPane()) {
     // The frame's colour shows around the table on a large screen; the felt's until the table has its
     // picture.
@@ -185,6 +192,9 @@ TableControls::TableControls()
     Pic1.SetBackColor(QColor(0x1d, 0x5e, 0x3a));
     // The compass's design place; the layout sets only its Top, and the compass its Left when shown.
     ZhiNan.Move(9, 108);
+    // The dealer marker keeps one place on the table; its wind stands beside it.
+    Host.Move(8, 246);
+    Zhuang.Move(58, 246);
 }
 
 void LoadDesignPictures(TableControls& t, PictureSource& source) {

@@ -53,6 +53,8 @@ struct TableControls {
     SpriteArray& OK;      // ready marks by relative seat
     SpriteArray& imgKoupai;
     Sprite& ZhiNan;          // the compass
+    Sprite& Host;            // the dealer marker
+    Sprite& Zhuang;          // the dealer's wind beside it
     Sprite& Time_Img;        // the count-down clock
     Sprite& Number;          // its seconds
     SpriteArray& lbfont;     // the three rule labels in the table centre
@@ -66,12 +68,15 @@ struct TableControls {
     SpriteArray& AnNiu;      // the nine command buttons
     Sprite& Bird;            // the mascot under the small browser pane
     Sprite& Bank;            // the props warehouse button
+    Sprite& ImgShuffle;      // the re-seating banner
+    Sprite& LblShuffle;      // and its text
 
     // --- Windowed controls on Pic1: above every sprite, lowest first.
     WindowedLayer Pic1Windows;
     WindowedArray& Sysmsg;         // the two-line message box, one list box a line
     WindowedControl& Chat;         // the chat input line
     WindowedControl& WebBrowser1;  // where the small browser pane sits, over Bird
+    WindowedControl& WebBrowser2;  // the pane shown under the re-seating banner; placed when it is shown
     // The pane itself; a pane without a browser until the window makes the real one.
     std::unique_ptr<BrowserPane> WebBrowser1Pane;
 };

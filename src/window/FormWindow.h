@@ -1,6 +1,6 @@
-// What start-up, resizing and unloading do to the table window itself: its place and size in twips, the
-// table picture's place, the skin frame, the small-screen background, showing, the caption, the layer and
-// the focus. The table window implements it; tests use a recording one.
+// What start-up, resizing and unloading do to the table window itself, beyond its controls: its place and
+// size in twips, the skin frame, showing, the caption, the layer and the focus. The table window implements
+// it; tests use a recording one.
 #pragma once
 
 #include <QString>
@@ -13,17 +13,9 @@ public:
 
     // The window's place and size in twips (15 to a pixel).
     virtual void SetFormGeometry(int left, int top, int width, int height) = 0;
-    // The table picture Pic1's place and size in the window, in twips.
-    virtual void SetPic1Geometry(int left, int top, int width, int height) = 0;
     // Paints the window frame from the skin picture for the window's current size and places the caption
     // controls.
     virtual void PaintSkinFrame() = 0;
-    // The small screen: Pic1's picture gives way to the 800 x 600 background that Pic2 holds, painted at
-    // (0, 0) at its own size, and Pic1 goes to the back.
-    virtual void UseSmallBackground() = 0;
-    // Font size of both lines of the message box Sysmsg.
-    virtual void SetSysmsgFontSize(double points) = 0;
-    virtual void HideWebBrowser2() = 0;
 
     // Shows the window; the first show raises the resize handling.
     virtual void Show() = 0;

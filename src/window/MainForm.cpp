@@ -169,23 +169,7 @@ void MainForm::SetFormGeometry(int left, int top, int width, int height) {
     setFixedSize(size);
 }
 
-void MainForm::SetPic1Geometry(int left, int top, int width, int height) {
-    client_.controls.Pic1Window.Move(left, top, width, height);
-}
-
 void MainForm::PaintSkinFrame() {}
-
-void MainForm::UseSmallBackground() {
-    TableControls& t = client_.controls;
-    t.Pic1.SetPicture(t.Pic2.PictureId(), t.Pic2.Picture());
-    t.Pic1Window.SendToBack();
-}
-
-void MainForm::SetSysmsgFontSize(double points) {
-    for (int i = 0; i < 2; ++i) client_.controls.Sysmsg[i].SetFontSize(points);
-}
-
-void MainForm::HideWebBrowser2() {}
 
 void MainForm::Show() {
     show();

@@ -40,11 +40,7 @@ public:
 
     // FormWindow
     void SetFormGeometry(int left, int top, int width, int height) override;
-    void SetPic1Geometry(int left, int top, int width, int height) override;
     void PaintSkinFrame() override;
-    void UseSmallBackground() override;
-    void SetSysmsgFontSize(double points) override;
-    void HideWebBrowser2() override;
     void Show() override;
     QString Caption() const override;
     void SetCaption(const QString& caption) override;

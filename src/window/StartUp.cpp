@@ -31,19 +31,32 @@ constexpr int DesignFormWidth = 1024 * 15;
 
 void FitToScreen(Client& c, FormWindow& form, int screenWidth, int screenHeight) {
     const ScreenFit fit = FitScreen(screenWidth, screenHeight);
+    TableControls& t = c.controls;
     // The frame is painted for the size of the moment: once after the height is set (the width still the
     // design's), once after the width.
     form.SetFormGeometry(0, 0, DesignFormWidth, fit.FormHeight);
     if (fit.FramedHeight) form.PaintSkinFrame();
     form.SetFormGeometry(0, 0, fit.FormWidth, fit.FormHeight);
     if (fit.FramedWidth) form.PaintSkinFrame();
-    form.SetPic1Geometry(fit.Pic1Left, fit.Pic1Top, fit.Pic1Width, fit.Pic1Height);
+    t.Pic1Window.Move(fit.Pic1Left, fit.Pic1Top, fit.Pic1Width, fit.Pic1Height);
     c.table.ScaleX = fit.ScaleX;
     c.table.ScaleY = fit.ScaleY;
     if (fit.Small) {
-        form.UseSmallBackground();
-        form.SetSysmsgFontSize(8);
+        t.Pic1.SetPicture(t.Pic2.PictureId(), t.Pic2.Picture());
+        t.Pic1Window.SendToBack();
+        // Unscaled pixels of the small table.
+        t.Host.Move(6, 192);
+        t.Zhuang.Move(45, 192);
+        for (int i = 0; i < 2; ++i) t.Sysmsg[i].SetFontSize(8);
     }
+}
+
+// The table name in the location strip: smaller on the small screen, and smaller again when it is long.
+void ShowTableName(Client& c, const QString& name) {
+    Sprite& label = c.controls.Location;
+    if (c.table.ScaleX < 1) label.SetFontSize(10);
+    if (name.size() > 10) label.SetFontSize(label.Font().pointSizeF() - 2);
+    label.SetCaption(name);
 }
 
 void SchedulerTasksOff(Client& c) {
@@ -67,6 +80,8 @@ void ResetShuffleBanner(Client& c) {
     SchedulerState& s = c.scheduler;
     s.ShuffleIndex = 0;
     c.timers.TimerShuffle->SetEnabled(false);
+    c.controls.LblShuffle.SetVisible(false);
+    c.controls.ImgShuffle.SetVisible(false);
     s.ShuffleArmed = 0;
     s.ShuffleShown = 0;
     s.ShuffleTexts = {QStringLiteral("正在随机换座中.."), QStringLiteral("正在随机换座中..."),
@@ -88,7 +103,10 @@ void StoreCommandLine(Client& c, const CommandLineFields& f) {
     }
     if (n >= 3) c.connection.GameServer.Host = f.ServerHost;
     if (n >= 4) c.connection.GameServer.Port = f.ServerPort;
-    if (n >= 5 && f.ObserverMode) c.link.PlayerInfo[0].UserId = f.WatchedUserId;
+    if (n >= 5) {
+        ShowTableName(c, f.TableName);
+        if (f.ObserverMode) c.link.PlayerInfo[0].UserId = f.WatchedUserId;
+    }
     if (n >= 6) c.connection.ConnectionMode = f.ConnectionMode;
     if (n >= 7) c.connection.ProxyServer.Host = f.ProxyHost;
     if (n >= 8) c.connection.ProxyServer.Port = f.ProxyPort;
@@ -150,7 +168,7 @@ void FormLoadSteps(Client& c, FormWindow& form, const StartUpInput& in) {
     c.modes.AutoPlayMode = 0;
     c.modes.TurnLimit = DefaultTurnLimit;
     c.link.HoldLeaveFrames = 0;
-    form.HideWebBrowser2();
+    c.controls.WebBrowser2.SetVisible(false);
     c.form.CaptionButtonsNormal = True16;
 
     FitToScreen(c, form, in.screenWidth, in.screenHeight);

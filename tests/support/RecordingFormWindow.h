@@ -16,13 +16,7 @@ public:
         formLeft = left, formTop = top, formWidth = width, formHeight = height;
         log << QStringLiteral("form %1 %2 %3 %4").arg(left).arg(top).arg(width).arg(height);
     }
-    void SetPic1Geometry(int left, int top, int width, int height) override {
-        log << QStringLiteral("pic1 %1 %2 %3 %4").arg(left).arg(top).arg(width).arg(height);
-    }
     void PaintSkinFrame() override { log << QStringLiteral("frame %1x%2").arg(formWidth).arg(formHeight); }
-    void UseSmallBackground() override { log << QStringLiteral("small background"); }
-    void SetSysmsgFontSize(double points) override { log << QStringLiteral("sysmsg font %1").arg(points); }
-    void HideWebBrowser2() override { log << QStringLiteral("hide browser 2"); }
     void Show() override {
         visible = true;
         log << QStringLiteral("show");

@@ -16,6 +16,7 @@
 #include "support/RecordingProxy.h"
 #include "support/RecordingSocket.h"
 #include "support/TestRuntime.h"
+#include "table/TableControls.h"
 #include "window/Client.h"
 #include "window/StartUp.h"
 
@@ -118,6 +119,10 @@ TEST_F(StartUpTest, ADirectStartConnectsWithTheLoginFrameReady) {
     EXPECT_EQ(c.form.StartPictureMode, -1);
     EXPECT_EQ(c.form.ChatAllowed, -1);
     EXPECT_EQ(c.scheduler.ShuffleTexts[3], QStringLiteral("正在随机换座中....."));
+    EXPECT_FALSE(c.controls.WebBrowser2.Visible());
+    EXPECT_FALSE(c.controls.LblShuffle.Visible());
+    EXPECT_EQ(c.controls.Location.Caption(), QStringLiteral("一号桌"));
+    EXPECT_EQ(c.controls.MJ_Image.UBound(), 143);  // both halves of the layout ran
     EXPECT_TRUE(form.visible);
     EXPECT_TRUE(trt.boxes.shown.empty());
     // The background music plays, looped.
@@ -148,31 +153,25 @@ TEST_F(StartUpTest, ASecondInstanceEndsAtOnceAndSilently) {
     EXPECT_TRUE(audio.log.isEmpty());
 }
 
-TEST_F(StartUpTest, TheFrameFollowsTheScreen) {
+TEST_F(StartUpTest, TheWindowFollowsTheScreen) {
     struct Case {
         int w, h;
         QStringList log;  // what the window saw before it was shown
+        QRectF pic1;      // twips
         float scale;
     };
     const Case cases[] = {
         {1280,
          1024,
-         {"hide browser 2", "form 0 0 15360 11940", "frame 15360x11940", "form 0 0 15600 11940",
-          "frame 15600x11940", "pic1 120 300 15360 11520"},
+         {"form 0 0 15360 11940", "frame 15360x11940", "form 0 0 15600 11940", "frame 15600x11940"},
+         {120, 300, 15360, 11520},
          1.0f},
-        {1024,
-         768,
-         {"hide browser 2", "form 0 0 15360 11520", "form 0 0 15360 11520", "pic1 0 0 15360 11520"},
-         1.0f},
-        {800,
-         600,
-         {"hide browser 2", "form 0 0 15360 9000", "form 0 0 12000 9000", "pic1 0 0 12000 9000",
-          "small background", "sysmsg font 8"},
-         0.78125f},
+        {1024, 768, {"form 0 0 15360 11520", "form 0 0 15360 11520"}, {0, 0, 15360, 11520}, 1.0f},
+        {800, 600, {"form 0 0 15360 9000", "form 0 0 12000 9000"}, {0, 0, 12000, 9000}, 0.78125f},
         {1366,
          768,
-         {"hide browser 2", "form 0 0 15360 11520", "form 0 0 15600 11520", "frame 15600x11520",
-          "pic1 120 0 15360 11520"},
+         {"form 0 0 15360 11520", "form 0 0 15600 11520", "frame 15600x11520"},
+         {120, 0, 15360, 11520},
          1.0f},
     };
     for (const Case& k : cases) {
@@ -182,14 +181,57 @@ TEST_F(StartUpTest, TheFrameFollowsTheScreen) {
         c2.lobby.windows = WindowLink(WindowFolderFor(runtimeDir.path().toUtf8(), ::geteuid()));
         c2.openAudioDevice = audio.Factory();
         c2.pictureSource = std::make_unique<test::FakePictureSource>();
+        LoadDesignPictures(c2.controls, *c2.pictureSource);
         c2.Winsock1 = std::make_unique<RecordingSocket>();
         RecordingFormWindow f2;
         c2.rt.RunEntry([&] { Form_Load(c2, f2, {QStringLiteral("a$k$h$1$"), k.w, k.h}); });
         ASSERT_FALSE(rt2.Ended());
         const qsizetype shown = f2.log.indexOf(QStringLiteral("show"));
         EXPECT_EQ(f2.log.mid(0, shown), k.log);
+        TableControls& t = c2.controls;
+        EXPECT_EQ(
+            QRectF(t.Pic1Window.Left(), t.Pic1Window.Top(), t.Pic1Window.Width(), t.Pic1Window.Height()),
+            k.pic1);
         EXPECT_EQ(c2.table.ScaleX, k.scale);
         EXPECT_EQ(c2.table.ScaleY, k.scale);
+        const bool small = k.scale < 1;
+        EXPECT_EQ(t.Pic1.PictureId() == t.Pic2.PictureId() && t.Pic1.Picture() == t.Pic2.Picture(), small);
+        EXPECT_EQ(t.FormWindows.ZOrderOf(t.Pic1Window) == 0, small);
+        EXPECT_EQ(t.Host.Rect().topLeft(), small ? QPointF(6, 192) : QPointF(8, 246));
+        EXPECT_EQ(t.Zhuang.Rect().topLeft(), small ? QPointF(45, 192) : QPointF(58, 246));
+        EXPECT_EQ(t.Sysmsg[1].Font().pointSizeF(), small ? 8 : t.Sysmsg[1].Font().pointSizeF());
+        EXPECT_TRUE(t.Sysmsg[0].Font().pointSizeF() == 8 || !small);
+        // The layout ran at the scale of the screen.
+        EXPECT_EQ(t.MJ_Image.UBound(), 143);
+    }
+}
+
+TEST_F(StartUpTest, TheTableNameShrinksWhenLongAndOnTheSmallScreen) {
+    struct Case {
+        int w, h;
+        const char* name;
+        qreal points;
+    };
+    const Case cases[] = {
+        {1024, 768, "一二三四五六七八九十", 12},
+        {1024, 768, "一二三四五六七八九十壹", 10},
+        {800, 600, "一二三四五六七八九十", 10},
+        {800, 600, "一二三四五六七八九十壹", 8},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        test::TestRuntime rt2;
+        Client c2(rt2.rt);
+        c2.lobby.windows = c.lobby.windows;
+        c2.openAudioDevice = audio.Factory();
+        c2.pictureSource = std::make_unique<test::FakePictureSource>();
+        c2.Winsock1 = std::make_unique<RecordingSocket>();
+        RecordingFormWindow f2;
+        const QString name = QString::fromUtf8(k.name);
+        c2.rt.RunEntry([&] { Form_Load(c2, f2, {QStringLiteral("a$k$h$1$%1$").arg(name), k.w, k.h}); });
+        ASSERT_FALSE(rt2.Ended());
+        EXPECT_EQ(c2.controls.Location.Caption(), name);
+        EXPECT_EQ(c2.controls.Location.Font().pointSizeF(), k.points);
     }
 }
 
