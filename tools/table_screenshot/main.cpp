@@ -26,13 +26,17 @@ float Round(float v) {
 // What start-up does before and around the layout, for a screen of the given size.
 void LayOut(Client& c, MainForm& form, int screenWidth, int screenHeight) {
     const ScreenFit fit = FitScreen(screenWidth, screenHeight);
+    TableControls& t = c.controls;
     form.SetFormGeometry(0, 0, fit.FormWidth, fit.FormHeight);
-    form.SetPic1Geometry(fit.Pic1Left, fit.Pic1Top, fit.Pic1Width, fit.Pic1Height);
+    t.Pic1Window.Move(fit.Pic1Left, fit.Pic1Top, fit.Pic1Width, fit.Pic1Height);
     c.table.ScaleX = fit.ScaleX;
     c.table.ScaleY = fit.ScaleY;
     if (fit.Small) {
-        form.UseSmallBackground();
-        form.SetSysmsgFontSize(8);
+        t.Pic1.SetPicture(t.Pic2.PictureId(), t.Pic2.Picture());
+        t.Pic1Window.SendToBack();
+        t.Host.Move(6, 192);
+        t.Zhuang.Move(45, 192);
+        for (int i = 0; i < 2; ++i) t.Sysmsg[i].SetFontSize(8);
     }
     InitImageIds(c.pictures, c.table.ScaleX);
     LayoutTable1(c);
