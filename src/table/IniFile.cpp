@@ -34,7 +34,8 @@ struct Line {
 };
 
 Line ParseLine(const QByteArray& raw) {
-    Line line{raw};
+    Line line;
+    line.raw = raw;
     const QByteArray t = TrimBlanks(raw);
     if (t.isEmpty() || t.startsWith(';')) return line;
     if (t.startsWith('[')) {

@@ -29,36 +29,6 @@ constexpr int SocketFlushMs = 1000;
 // The window's design width in twips: the 1024-pixel table.
 constexpr int DesignFormWidth = 1024 * 15;
 
-void FitToScreen(Client& c, FormWindow& form, int screenWidth, int screenHeight) {
-    const ScreenFit fit = FitScreen(screenWidth, screenHeight);
-    TableControls& t = c.controls;
-    // The frame is painted for the size of the moment: once after the height is set (the width still the
-    // design's), once after the width.
-    form.SetFormGeometry(0, 0, DesignFormWidth, fit.FormHeight);
-    if (fit.FramedHeight) form.PaintSkinFrame();
-    form.SetFormGeometry(0, 0, fit.FormWidth, fit.FormHeight);
-    if (fit.FramedWidth) form.PaintSkinFrame();
-    t.Pic1Window.Move(fit.Pic1Left, fit.Pic1Top, fit.Pic1Width, fit.Pic1Height);
-    c.table.ScaleX = fit.ScaleX;
-    c.table.ScaleY = fit.ScaleY;
-    if (fit.Small) {
-        t.Pic1.SetPicture(t.Pic2.PictureId(), t.Pic2.Picture());
-        t.Pic1Window.SendToBack();
-        // Unscaled pixels of the small table.
-        t.Host.Move(6, 192);
-        t.Zhuang.Move(45, 192);
-        for (int i = 0; i < 2; ++i) t.Sysmsg[i].SetFontSize(8);
-    }
-}
-
-// The table name in the location strip: smaller on the small screen, and smaller again when it is long.
-void ShowTableName(Client& c, const QString& name) {
-    Sprite& label = c.controls.Location;
-    if (c.table.ScaleX < 1) label.SetFontSize(10);
-    if (name.size() > 10) label.SetFontSize(label.Font().pointSizeF() - 2);
-    label.SetCaption(name);
-}
-
 void SchedulerTasksOff(Client& c) {
     for (int k : {1, 2, 3, 4, 6, 7, 8, 9}) c.scheduler.TaskFlag[k] = 0;
     c.scheduler.TaskTicks[Task::ConnectionWatch] = 0;
@@ -256,6 +226,36 @@ void IgnoringErrors(F&& step) {
 }
 
 }  // namespace
+
+void FitToScreen(Client& c, FormWindow& form, int screenWidth, int screenHeight) {
+    const ScreenFit fit = FitScreen(screenWidth, screenHeight);
+    TableControls& t = c.controls;
+    // The frame is painted for the size of the moment: once after the height is set (the width still the
+    // design's), once after the width.
+    form.SetFormGeometry(0, 0, DesignFormWidth, fit.FormHeight);
+    if (fit.FramedHeight) form.PaintSkinFrame();
+    form.SetFormGeometry(0, 0, fit.FormWidth, fit.FormHeight);
+    if (fit.FramedWidth) form.PaintSkinFrame();
+    t.Pic1Window.Move(fit.Pic1Left, fit.Pic1Top, fit.Pic1Width, fit.Pic1Height);
+    c.table.ScaleX = fit.ScaleX;
+    c.table.ScaleY = fit.ScaleY;
+    if (fit.Small) {
+        t.Pic1.SetPicture(t.Pic2.PictureId(), t.Pic2.Picture());
+        t.Pic1Window.SendToBack();
+        // Unscaled pixels of the small table.
+        t.Host.Move(6, 192);
+        t.Zhuang.Move(45, 192);
+        for (int i = 0; i < 2; ++i) t.Sysmsg[i].SetFontSize(8);
+    }
+}
+
+// The table name in the location strip: smaller on the small screen, and smaller again when it is long.
+void ShowTableName(Client& c, const QString& name) {
+    Sprite& label = c.controls.Location;
+    if (c.table.ScaleX < 1) label.SetFontSize(10);
+    if (name.size() > 10) label.SetFontSize(label.Font().pointSizeF() - 2);
+    label.SetCaption(name);
+}
 
 QString DefaultLobbyTitle() {
     return QStringLiteral("Darno山庄");

@@ -21,6 +21,13 @@ struct StartUpInput {
 // the command line gave.
 QString DefaultLobbyTitle();
 
+// The screen fit of start-up: window size and frame, Pic1's place, the layout scale and, on a small screen,
+// the small background and the smaller message lines.
+void FitToScreen(Client& c, FormWindow& form, int screenWidth, int screenHeight);
+
+// The table name in the location strip: smaller on the small screen, and smaller again when it is long.
+void ShowTableName(Client& c, const QString& name);
+
 // Refuses a second instance and an empty command line, fits the window to the screen, starts sound and
 // lays out the table, reads the command line, builds the login frame, starts the connection, checks the
 // lobby, shows the window and makes it findable by the lobby. A run-time error on the way restores the

@@ -12,7 +12,7 @@
 #include "table/TableLayout.h"
 #include "window/Client.h"
 #include "window/MainForm.h"
-#include "window/ScreenFit.h"
+#include "window/StartUp.h"
 
 namespace tovrak {
 namespace {
@@ -25,24 +25,10 @@ float Round(float v) {
 
 // What start-up does before and around the layout, for a screen of the given size.
 void LayOut(Client& c, MainForm& form, int screenWidth, int screenHeight) {
-    const ScreenFit fit = FitScreen(screenWidth, screenHeight);
-    TableControls& t = c.controls;
-    form.SetFormGeometry(0, 0, fit.FormWidth, fit.FormHeight);
-    t.Pic1Window.Move(fit.Pic1Left, fit.Pic1Top, fit.Pic1Width, fit.Pic1Height);
-    c.table.ScaleX = fit.ScaleX;
-    c.table.ScaleY = fit.ScaleY;
-    if (fit.Small) {
-        t.Pic1.SetPicture(t.Pic2.PictureId(), t.Pic2.Picture());
-        t.Pic1Window.SendToBack();
-        t.Host.Move(6, 192);
-        t.Zhuang.Move(45, 192);
-        for (int i = 0; i < 2; ++i) t.Sysmsg[i].SetFontSize(8);
-    }
+    FitToScreen(c, form, screenWidth, screenHeight);
     InitImageIds(c.pictures, c.table.ScaleX);
     LayoutTable1(c);
-    // The table name from the command line, smaller on a small screen.
-    if (fit.Small) c.controls.Location.SetFontSize(10);
-    c.controls.Location.SetCaption(QStringLiteral("欢乐一号桌"));
+    ShowTableName(c, QStringLiteral("欢乐一号桌"));
     LayoutTable2(c);
 }
 
