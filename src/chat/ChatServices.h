@@ -30,6 +30,9 @@ public:
     virtual QString FilterChat(const QString& text) = 0;
     // `Text1` of the chat log window `Talk`.
     virtual ListBox& TalkList() = 0;
+    // Whether the chat log window `Talk` is shown.
+    virtual bool TalkVisible() const { return false; }
+    virtual void SetTalkVisible(bool) {}
     // `List1` (1, the phrases) or `List2` (2, the voice phrases) of the quick-phrase window `huifu`.
     virtual ListBox& PhraseList(int list) = 0;
     // Opens the bubble window of relative seat 1 to 3 unless it is open.
@@ -51,11 +54,14 @@ class PlainChatServices final : public ChatServices {
 public:
     QString FilterChat(const QString& text) override { return text; }
     ListBox& TalkList() override { return talk; }
+    bool TalkVisible() const override { return talkVisible; }
+    void SetTalkVisible(bool on) override { talkVisible = on; }
     ListBox& PhraseList(int list) override { return list == 2 ? phrases2 : phrases1; }
     void CreateSpeakBox(int) override {}
     SpeakBox* FindSpeakBox(const QString&) override { return nullptr; }
 
     PlainListBox talk, phrases1, phrases2;
+    bool talkVisible = false;
 };
 
 }  // namespace tovrak

@@ -34,6 +34,10 @@ struct PropsData {
     std::int16_t SheetState = 0;
     // 16-bit Boolean: the sheet procedure ends by shutting the plug-in down.
     std::int16_t ShutdownAfterSheet = 0;
+    // 16-bit Boolean: treasure boxes were played this hand, so the round-end board replaces the score sheet.
+    std::int16_t BoxesPlayed = 0;
+    // 16-bit Boolean: the boxes were hidden this hand already.
+    std::int16_t HideBoxesGuard = 0;
 
     // Plug-in calls are made only here: state above 0 and an object to call.
     bool Running() const { return PropsState > 0 && PropsPlugin != nullptr; }

@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <algorithm>
+#include <array>
 
 #include "platform/Gbk.h"
 #include "server/ReceivedChat.h"
@@ -48,6 +49,17 @@ void ResetNetBuffers(LinkState& link) {
     link.ReceiveWrite = 0;
     link.SendRead = 0;
     link.SendWrite = 0;
+}
+
+void DropQueuedFrames(LinkState& link) {
+    const std::int32_t partial = link.ReceiveUnread() % FrameSize;
+    std::array<std::uint8_t, FrameSize> head{};
+    for (std::int32_t i = 0; i < partial; ++i)
+        head[static_cast<std::size_t>(i)] = link.ReceiveRing[static_cast<std::size_t>(
+            (link.ReceiveWrite + RingSize - partial + i) % RingSize)];
+    ResetNetBuffers(link);
+    std::copy_n(head.begin(), partial, link.ReceiveRing.begin());
+    link.ReceiveWrite = partial;
 }
 
 bool AppendReceivedBytes(LinkState& link, QByteArrayView bytes) {

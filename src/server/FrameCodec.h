@@ -14,6 +14,11 @@ class Client;
 // Both rings empty: the four indexes back to 0.
 void ResetNetBuffers(LinkState& link);
 
+// Drops every frame queued to send and every whole frame received but not read, on a connection that stays
+// open: the first bytes of a frame still arriving stay, moved to the start of ReceiveRing, so the rest of
+// that frame and every frame after it keep their boundaries.
+void DropQueuedFrames(LinkState& link);
+
 // Appends bytes from the socket to ReceiveRing. False, with nothing written, when they do not fit (at most
 // 34,815 unread bytes); the program cannot go on then, and the caller ends it.
 [[nodiscard]] bool AppendReceivedBytes(LinkState& link, QByteArrayView bytes);

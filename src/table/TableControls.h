@@ -59,6 +59,10 @@ struct TableControls {
     Sprite& Number;          // its seconds
     SpriteArray& lbfont;     // the three rule labels in the table centre
     SpriteArray& Operation;  // claim buttons: chi, peng, gang, hu, pass
+    SpriteArray& Chi;        // 0..5: the two tiles of each chi option, when there is a choice
+    SpriteArray& Gang;       // 0..4: one tile per gang option, when there is a choice
+    SpriteArray& Speak;      // 0..2: the claim bubbles beside the left, top and right seat
+    SpriteArray& tsSpeak;    // 0..2: the other word bubbles beside them
     SpriteArray& imgsezi;    // the two small dice of the dice doubling
     Sprite& imgBeishu;       // dice-doubling panel
     Sprite& lblDifen;        // and its factor

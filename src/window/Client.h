@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "actions/HandResults.h"
 #include "chat/ChatServices.h"
 #include "platform/BrowserPane.h"
 #include "platform/InstanceLock.h"
@@ -37,6 +38,8 @@ public:
 
     Runtime& rt;
     TableState table;
+    // What the table actions record of the hand's results.
+    HandResults results;
 
     // The lobby link: what the lobby's messages run, then the lobby's title, the window link and the
     // listeners under our own titles (declared after the handler, so they go first).

@@ -48,6 +48,8 @@ public:
         return out;
     }
     ListBox& TalkList() override { return talk; }
+    bool TalkVisible() const override { return talkVisible; }
+    void SetTalkVisible(bool on) override { talkVisible = on; }
     ListBox& PhraseList(int list) override { return list == 2 ? phrases2 : phrases1; }
     void CreateSpeakBox(int seat) override {
         created.push_back(seat);
@@ -81,6 +83,7 @@ public:
     bool failFilter = false;
     QStringList filtered;
     PlainListBox talk, phrases1, phrases2;
+    bool talkVisible = false;
     std::vector<int> created;
     std::vector<std::unique_ptr<RecordingSpeakBox>> boxes;
     QStringList unloaded;
