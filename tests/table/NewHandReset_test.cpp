@@ -451,10 +451,12 @@ TEST(ResetTableAndBuildWall, ScreenshotOfTheWall) {
         c.pictureSource = std::make_unique<ResourcePictureSource>();
         MainForm form(c);
         c.table.ScaleX = c.table.ScaleY = scale;
+        TableControls& w = c.controls;
         if (scale < 1) {
-            c.controls.Pic1Window.Move(0, 0, 800 * TwipsPerPixel, 600 * TwipsPerPixel);
-            form.UseSmallBackground();
-            form.SetSysmsgFontSize(8);
+            // The small screen's table, as start-up fits it.
+            w.Pic1Window.Move(0, 0, 800 * TwipsPerPixel, 600 * TwipsPerPixel);
+            w.Pic1.SetPicture(w.Pic2.PictureId(), w.Pic2.Picture());
+            for (int i = 0; i < 2; ++i) w.Sysmsg[i].SetFontSize(8);
         }
         InitImageIds(c.pictures, scale);
         LayoutTable1(c);

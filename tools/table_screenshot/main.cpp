@@ -9,6 +9,7 @@
 
 #include "platform/QtServices.h"
 #include "platform/SystemClock.h"
+#include "table/NewHandReset.h"
 #include "table/TableLayout.h"
 #include "window/Client.h"
 #include "window/MainForm.h"
@@ -51,76 +52,12 @@ void SeatPlayers(Client& c) {
     c.window->Sysmsg(1).AddItem(QStringLiteral("南山老李：大家好，祝各位好运！"));
 }
 
-// The wall as the new-hand reset lays it (four sides of 18 stacks of two) and the wall build shows it, with
-// the lying back of each side. The tool lays it itself until the new-hand reset exists.
+// The wall as the new-hand reset lays it and the wall build shows it, with the lying back of each side.
 void BuildWall(Client& c) {
-    TableControls& t = c.controls;
-    const float sx = c.table.ScaleX, sy = c.table.ScaleY;
-    const float size[4][2] = {{36, 50}, {48, 35}, {30, 36}, {48, 35}};
-    const int backs[4] = {8, 44, 80, 116};
-    auto place = [&](int side, int stack) {
-        const float w = Round(size[side][0] * sx), h = Round(size[side][1] * sy);
-        float left = 0, top = 0, drop = 0;
-        if (stack > 0) {
-            const Sprite& previous = t.MJ_Image[WallImageIndex(side, stack - 1, 0)];
-            left = previous.Left();
-            top = previous.Top();
-        }
-        switch (side) {
-            case 0:
-                left = stack ? left - w : 809 * sx + 0.4f * w;
-                top = 476 * sy;
-                drop = 22 * sy;
-                break;
-            case 1:
-                left = stack ? left + 4 * sx : 164 * sx;
-                top = stack ? top - 15 * sy : 476 * sy;
-                drop = 20 * sy;
-                break;
-            case 2:
-                left = stack ? left + w : 236 * sx;
-                top = 192 * sy;
-                drop = 16 * sy;
-                break;
-            default:
-                left = stack ? left + 4 * sx : 748 * sx;
-                top = stack ? top + 15 * sy : 192 * sy + 15 * sy;
-                drop = 20 * sy;
-                break;
-        }
-        for (int layer = 0; layer < 2; ++layer) {
-            const int i = WallImageIndex(side, stack, layer);
-            t.MJ_Image[i].Move(left, top + layer * drop, w, h);
-            SetTileImage(c, i, backs[side]);
-        }
-    };
-    auto front = [&](int i) { t.MJ_Image[i].BringToFront(); };
-    for (int side = 0; side < 4; ++side) {
-        place(side, 0);
-        if (side == 3) front(108);
-    }
-    for (int k = 1; k < 18; ++k) {
-        place(0, k);
-        front(2 * k);
-        front(2 * k + 1);
-        place(1, k);
-        place(2, k);
-        front(72 + 2 * k);
-        front(73 + 2 * k);
-        place(3, k);
-        front(109 + 2 * k);
-        front(108 + 2 * k);
-    }
-    for (int i : {0, 2}) front(i);
-    for (int k = 0; k < 18; ++k) {
-        front(71 - 2 * k);
-        front(70 - 2 * k);
-    }
-    for (int k = 0; k < 18; ++k) {
-        front(109 + 2 * k);
-        front(108 + 2 * k);
-    }
-    for (int i : {1, 0, 3, 2, 35, 34, 73, 75}) front(i);
+    ResetHandData(c);
+    ResetTableAndBuildWall(c);
+    ResetSeats(c);
+    for (int i = 0; i < TileCount; ++i) SetTileImage(c, i, LyingBackPicture(i / 36));
 }
 
 void ShowWildTileAndCompass(Client& c, int wildCode) {
