@@ -150,9 +150,9 @@ TEST(ResetTableAndBuildWall, DrawingOrderOfTheWall) {
     for (int i = TileCount - 1; i >= 0; i -= 5) t.Tile(i).SendToBack();
     ResetTableAndBuildWall(t.c);
 
-    // The last tiles brought to the front, bottom first: the left side from its far end (stack 17, second
-    // tile first) to its near end; the right side from its near end to its far end (second tile first); then
-    // the corners. The warehouse button lies above them all.
+    // The last tiles brought to the front, bottom first: both side walls from their far end to their near end
+    // (the left from stack 17 down to 0, the right from stack 0 up to 17), each stack's lower tile beneath
+    // its upper one; then the corners. The warehouse button lies above them all.
     std::vector<int> top;
     for (int k = 0; k <= 17; ++k) top.insert(top.end(), {71 - 2 * k, 70 - 2 * k});
     for (int k = 0; k <= 17; ++k) top.insert(top.end(), {109 + 2 * k, 108 + 2 * k});
