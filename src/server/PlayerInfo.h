@@ -1,5 +1,5 @@
-// The per-seat player profile record, as the server describes each player in command 20. Its decoder lives
-// with the profile command; the chat display reads the own nickname from here.
+// The per-seat player profile record, as the server describes each player in command 20. ReadPlayerInfo
+// (ProfileDecoder.h) fills it; the chat display reads the own nickname from here.
 #pragma once
 
 #include <QByteArray>

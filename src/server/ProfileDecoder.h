@@ -1,0 +1,56 @@
+// The player profile as command 20 carries it: where each field lies in the frame, and ReadPlayerInfo,
+// which decodes the body into one seat's PlayerInfo record.
+#pragma once
+
+#include "server/PlayerInfo.h"
+#include "server/ServerFrame.h"
+
+namespace tovrak {
+
+// Offsets into the 272-byte profile frame, and the widths of its text fields.
+namespace ProfileAt {
+inline constexpr int Nickname = 16;
+inline constexpr int NicknameBytes = 32;
+inline constexpr int Face = 48;
+inline constexpr int FaceBytes = 16;
+inline constexpr int Sex = 64;
+inline constexpr int Location = 72;
+inline constexpr int LocationBytes = 8;
+inline constexpr int Points = 80;  // 64-bit little-endian
+inline constexpr int Credit = 88;
+inline constexpr int Coins = 96;
+inline constexpr int LevelTitle = 112;
+inline constexpr int LevelTitleBytes = 16;
+inline constexpr int Logins = 152;  // 32-bit little-endian
+inline constexpr int Disconnects = 156;
+inline constexpr int Losses = 160;
+inline constexpr int Wins = 164;
+inline constexpr int Account = 168;
+inline constexpr int AccountBytes = 16;
+inline constexpr int Title = 184;
+inline constexpr int TitleBytes = 24;
+inline constexpr int Ready = 208;  // 1: the player has pressed ready
+inline constexpr int Dialect = 210;
+inline constexpr int DialectBytes = 8;
+inline constexpr int Variant = 218;
+inline constexpr int VariantBytes = 8;
+inline constexpr int UserId = 226;  // 64-bit little-endian
+inline constexpr int Wealth = 234;  // 32-bit little-endian wealth multiplier, 0 none
+inline constexpr int DiceRule = 238;
+inline constexpr int PropsSwitch = 255;  // 0: props may run for this player
+}  // namespace ProfileAt
+
+// The avatar code when the profile leaves it empty.
+inline constexpr char DefaultFace[] = "m1";
+
+// Replaces every field of the record that the profile carries; VoiceSex, which it does not carry, stays.
+// Draws nothing and touches no other state. Nothing in a frame can make it fail.
+void ReadPlayerInfo(PlayerInfo& record, const ServerFrame& frame);
+
+// The account name of a profile, raw bytes up to the first zero byte.
+QByteArray ProfileAccount(const ServerFrame& frame);
+
+// A signed 32-bit field: the four bytes as two's complement, so a count of 0x80000000 or more is negative.
+std::int32_t ProfileCount(const ServerFrame& frame, int offset);
+
+}  // namespace tovrak
