@@ -180,9 +180,12 @@ TableControls::TableControls()
       lbwealth(
           Label(Pic1, "lbwealth", {60, 28, false, kGreen, DesignFont(kSongTi, 18), QStringLiteral("10")})),
       DN_Image(Image(Pic1, "DN_Image", 36, 56, false, true)),
+      // The rolling dice take the size of the die pictures they are given.
+      Sai_Image(ImageArray(Pic1, "Sai_Image", 30, 30, false, false, Pointer::Default, 2)),
       AnNiu(ImageArray(Pic1, "AnNiu", 50, 30, true, false, Pointer::Hand)),
       Bird(Image(Pic1, "Bird", 82, 80, true, true)),
       Bank(WarehouseButton(Pic1)),
+      ImgProp(ImageArray(Pic1, "ImgProp", 60, 60, false, true, Pointer::Hand)),
       ImgShuffle(Image(Pic1, "ImgShuffle", 240, 40, false, true)),
       LblShuffle(Label(Pic1, "LblShuffle",
                        {240, 28, false, kYellow, DesignFont(kSongTi, 14, true), QString(), LabelAlignment::Center})),

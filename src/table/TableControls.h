@@ -69,9 +69,11 @@ struct TableControls {
     Sprite& Imgwealth;       // wealth-doubling panel
     Sprite& lbwealth;        // and its factor
     Sprite& DN_Image;        // the hand's wild tile, large
+    SpriteArray& Sai_Image;  // 0..1: the two dice while they roll, pictures copied from SZ_Image
     SpriteArray& AnNiu;      // the nine command buttons
     Sprite& Bird;            // the mascot under the small browser pane
     Sprite& Bank;            // the props warehouse button
+    SpriteArray& ImgProp;    // treasure boxes; element 0 is designed, the props plug-in adds the others
     Sprite& ImgShuffle;      // the re-seating banner
     Sprite& LblShuffle;      // and its text
 
