@@ -1,5 +1,5 @@
-// The hand's results as the table actions keep them: each seat's result fields from its result line, and
-// each seat's final score. The score sheet and the props board read them; the seat reset clears them.
+// The hand's results as the table actions keep them: each seat's result fields from its result line, its
+// final score and the session's running total. The score sheet and the props board read them.
 #pragma once
 
 #include <array>
@@ -15,6 +15,8 @@ struct HandResults {
     std::array<std::array<std::int16_t, HandResultFields>, 4> HandResult{};
     // Per relative seat.
     std::array<double, 4> HandScore{};
+    // Per relative seat, the sum of the hand scores since the login; a login starts them again.
+    std::array<double, 4> SessionTotal{};
 };
 
 }  // namespace tovrak

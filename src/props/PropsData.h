@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -38,6 +39,28 @@ struct PropsData {
     std::int16_t BoxesPlayed = 0;
     // 16-bit Boolean: the boxes were hidden this hand already.
     std::int16_t HideBoxesGuard = 0;
+
+    // 16-bit Booleans. The scheduler serves the plug-in's command channel, score poll and box count-down
+    // only while the mailbox is on.
+    std::int16_t PropsMailboxOn = 0;
+    std::int16_t ScoreShowPending = 0;   // the hand's sheet waits for the score poll
+    std::int16_t PropsScorePending = 0;  // the plug-in announced scores (command 46); ask for them
+
+    // The treasure-box choice count-down: on, ticks of the current second, seconds left, and whether the
+    // player has opened a box this round.
+    std::int16_t BoxCountdownOn = 0;
+    std::int16_t BoxTick = 0;
+    std::int16_t BoxSeconds = 0;
+    std::int16_t BoxOpenedOnce = 0;
+
+    // The plug-in's score data by relative seat: sheet lines, gold of the box round, and two box record
+    // texts per seat as BoxRecords[text][seat] (non-empty: the seat has a box).
+    std::array<QString, 4> PropSheetText;
+    std::array<double, 4> PropBonus{};
+    std::array<std::array<QString, 4>, 2> BoxRecords;
+
+    // The command the plug-in handed out last (GetSendBuff); arrays the plug-in sizes itself.
+    PropsMail Mail;
 
     // Plug-in calls are made only here: state above 0 and an object to call.
     bool Running() const { return PropsState > 0 && PropsPlugin != nullptr; }

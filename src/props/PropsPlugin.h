@@ -2,11 +2,32 @@
 // The props subsystem loads it; every call is made only while PropsState > 0.
 #pragma once
 
+#include <QString>
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "server/ServerFrame.h"
 
 namespace tovrak {
+
+// One command the plug-in hands the table client through GetSendBuff. The plug-in sizes the arrays itself,
+// so the client checks their sizes before it uses them.
+struct PropsMail {
+    QString Picture;                  // MailPicture
+    QString Text;                     // MailText
+    std::vector<std::uint8_t> Frame;  // MailFrame: a whole frame to queue when it has 272 bytes
+    std::int16_t Type = -1;           // MailType: 0 to 5, -1 before the plug-in fills it
+    std::vector<double> Rect;         // MailRect: left, top, width, height of the floating text
+    std::vector<std::int32_t> Style;  // MailStyle: the floating text's timer interval and repeat count
+};
+
+// Kinds of rec_state.
+namespace PropsStateKind {
+inline constexpr std::int16_t SeatPresent = 2;  // with a relative seat 1 to 3
+inline constexpr std::int16_t Connection = 3;   // -1 connected or reconnected, 0 lost
+}  // namespace PropsStateKind
 
 class PropsPlugin {
 public:
@@ -17,6 +38,24 @@ public:
     virtual void FixBuffPos() {}
     // The plug-in shuts down: 0 when the table is left, 1 when the program ends.
     virtual void InitExit(std::int16_t& flag) {}
+
+    // A state change: the connection (kind 3), or a seat's player present (kind 2, with the seat).
+    virtual void rec_state(std::int16_t kind, std::int16_t state, std::optional<std::int16_t> seat) {}
+    // How many commands the plug-in has queued for the client.
+    virtual std::int16_t CheckSendBuff() { return 0; }
+    // Hands out the next queued command.
+    virtual void GetSendBuff(QString& picture, QString& text, std::vector<std::uint8_t>& frame,
+                             std::int16_t& type, std::vector<double>& rect,
+                             std::vector<std::int32_t>& style) {}
+    // 1 when the hand's score data are ready; the three arrays are filled then.
+    virtual std::int16_t GetScoreInfo(std::array<QString, 4>& texts, std::array<double, 4>& bonus,
+                                      std::array<std::array<QString, 4>, 2>& records) {
+        return 0;
+    }
+    // The next round's display: 0 after the sheet, -1 when the boxes are hidden.
+    virtual void InitShowNext(std::int16_t on) {}
+    // A press of F1 to F6 (key codes 112 to 117).
+    virtual void SetKeyDown(std::int16_t key) {}
 };
 
 }  // namespace tovrak

@@ -1,12 +1,17 @@
-// The props subsystem's procedures that the table window calls. Until the props work brings the rest, the
-// plain form below shuts a running plug-in down and nothing more.
+// The props subsystem's procedures that the table window and the scheduler call. Until the props work
+// brings the rest, the plain form below shuts a running plug-in down and does nothing more; the others run
+// only while the plug-in runs, which it never does before then.
 #pragma once
 
+#include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "props/PropsData.h"
 
 namespace tovrak {
+
+class Client;
 
 class PropsServices {
 public:
@@ -14,6 +19,18 @@ public:
     // Shuts a running plug-in down: 0 from the leave paths, 1 when the table window unloads. Nothing while
     // PropsState < 1.
     virtual void PropsShutdown(PropsData& props, std::int16_t& flag) = 0;
+
+    // A line from the plug-in in the chat log and the two-line message box.
+    virtual void AddSystemMessage(Client& c, const QString& text) {}
+    // The plug-in's floating text in LbProp at rect, timed by style (interval, repeat count).
+    virtual void ShowFloatingText(Client& c, const QString& text, const std::vector<double>& rect,
+                                  const std::vector<std::int32_t>& style) {}
+    // The treasure-box choice and its 5-second count-down.
+    virtual void StartBoxChoice(Client& c) {}
+    // Opens the chosen box (an ImgProp index; -1 when the player opens none) and starts the count-up.
+    virtual void OpenBoxes(Client& c, std::int16_t& index) {}
+    // The score sheet of a hand with treasure boxes.
+    virtual void RoundEndBoard(Client& c) {}
 };
 
 class PlainPropsServices final : public PropsServices {
@@ -22,6 +39,7 @@ public:
         if (props.PropsState < 1) return;
         if (props.PropsPlugin) props.PropsPlugin->InitExit(flag);
         props.PropsState = PropsStates::NotRunning;
+        props.PropsMailboxOn = 0;
     }
 };
 

@@ -23,6 +23,12 @@ std::unique_ptr<WindowListener> ListenAs(Client& c, const QString& title, QStrin
 
 }  // namespace
 
+void PostToLobby(Client& c, std::uint32_t message) {
+    // A lobby that is gone is not this message's concern; the connection watch and the lobby checks act
+    // on that.
+    (void)c.lobby.windows.PostMessage(c.lobby.LobbyTitle, {message, 0, 0});
+}
+
 QString OwnWindowTitle() {
     return QStringLiteral("tovrak-%1").arg(::getpid());
 }

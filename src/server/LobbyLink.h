@@ -37,6 +37,15 @@ struct LobbyLinkState {
     std::unique_ptr<WindowListener> captionListener;
 };
 
+// Messages the client posts to the lobby window.
+namespace LobbyMessage {
+inline constexpr std::uint32_t ConnectPoll = 0x16;  // every connect poll, and a refused login
+inline constexpr std::uint32_t Connected = 0x303;   // the socket is connected, the login accepted
+}  // namespace LobbyMessage
+
+// Posts the message (wParam and lParam 0) to the window titled LobbyTitle; nothing when there is none.
+void PostToLobby(Client& c, std::uint32_t message);
+
 // The title the lobby that started us knows us by: "tovrak-" and our process id.
 QString OwnWindowTitle();
 

@@ -16,6 +16,8 @@ public:
     // Opens the proxy connection on the socket and runs the handshake; the login frame goes out once the
     // tunnel is open.
     virtual void ConnectViaProxy(Client& c, SocketControl& socket) = 0;
+    // The proxy's reply bytes are in the client's proxy ring: the next handshake step.
+    virtual void OnProxyReply(Client& c) {}
 };
 
 // No proxy support yet: the socket stays closed, so the client reports that it is not connected.

@@ -189,11 +189,15 @@ TableControls::TableControls()
       ImgShuffle(Image(Pic1, "ImgShuffle", 240, 40, false, true)),
       LblShuffle(Label(Pic1, "LblShuffle",
                        {240, 28, false, kYellow, DesignFont(kSongTi, 14, true), QString(), LabelAlignment::Center})),
+      LbProp(
+          Label(Pic1, "LbProp",
+                {300, 40, false, kYellow, DesignFont(kSongTi, 12, true), QString(), LabelAlignment::Center})),
       Sysmsg(MessageLines(Pic1Windows)),
       Chat(ChatBox(Pic1Windows)),
       WebBrowser1(BrowserPaneWindow(Pic1Windows, "WebBrowser1")),
       WebBrowser2(BrowserPaneWindow(Pic1Windows, "WebBrowser2")),
-      WebBrowser1Pane(OpenNoBrowserPane()) {
+      WebBrowser1Pane(OpenNoBrowserPane()),
+      WebBrowser2Pane(OpenNoBrowserPane()) {
     // The frame's colour shows around the table on a large screen; the felt's until the table has its
     // picture.
     Form.SetBackColor(QColor(0x2b, 0x1d, 0x12));

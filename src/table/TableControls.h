@@ -76,6 +76,7 @@ struct TableControls {
     SpriteArray& ImgProp;    // treasure boxes; element 0 is designed, the props plug-in adds the others
     Sprite& ImgShuffle;      // the re-seating banner
     Sprite& LblShuffle;      // and its text
+    Sprite& LbProp;          // the props plug-in's floating text and the treasure-box prompt
 
     // --- Windowed controls on Pic1: above every sprite, lowest first.
     WindowedLayer Pic1Windows;
@@ -83,8 +84,9 @@ struct TableControls {
     WindowedControl& Chat;         // the chat input line
     WindowedControl& WebBrowser1;  // where the small browser pane sits, over Bird
     WindowedControl& WebBrowser2;  // the pane shown under the re-seating banner; placed when it is shown
-    // The pane itself; a pane without a browser until the window makes the real one.
+    // The panes themselves; panes without a browser until the window makes the real ones.
     std::unique_ptr<BrowserPane> WebBrowser1Pane;
+    std::unique_ptr<BrowserPane> WebBrowser2Pane;
 };
 
 // Puts the design pictures on the controls, as the window's own resources carry them: the two table

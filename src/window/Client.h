@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "actions/HandResults.h"
+#include "actions/TableActions.h"
+#include "autoplay/AutoPlay.h"
 #include "chat/ChatServices.h"
 #include "platform/BrowserPane.h"
 #include "platform/InstanceLock.h"
@@ -14,16 +16,20 @@
 #include "platform/TcpSocket.h"
 #include "props/PropsData.h"
 #include "props/PropsServices.h"
+#include "server/CommandBranches.h"
 #include "server/ConnectionState.h"
+#include "server/LinkServices.h"
 #include "server/LinkState.h"
 #include "server/LobbyLink.h"
 #include "server/ProxyConnect.h"
+#include "server/ProxyRing.h"
 #include "sound/SoundState.h"
 #include "table/PictureTables.h"
 #include "table/TableControls.h"
 #include "table/TableModel.h"
 #include "window/Modes.h"
 #include "window/SchedulerState.h"
+#include "window/TableInput.h"
 #include "window/TableTimers.h"
 #include "window/WindowServices.h"
 #include "window/WindowState.h"
@@ -76,6 +82,16 @@ public:
     InstanceLock instanceLock;
     std::unique_ptr<ProxyConnector> proxy = std::make_unique<NoProxyConnector>();
     std::unique_ptr<PropsServices> propsServices = std::make_unique<PlainPropsServices>();
+
+    // The scheduler and the dispatcher: the SOCKS5 replies' ring, and the work of later subsystems they
+    // call (the game branches of the dispatcher, leaving and reconnecting, the score sheet, the time-out
+    // play, the input handlers), each behind its interface.
+    ProxyRingState proxyRing;
+    std::unique_ptr<CommandBranches> branches = std::make_unique<GameCommandBranches>();
+    std::unique_ptr<LinkServices> linkServices = std::make_unique<PlainLinkServices>();
+    std::unique_ptr<TableActions> tableActions = std::make_unique<PlainTableActions>();
+    std::unique_ptr<AutoPlay> autoPlay = std::make_unique<PlainAutoPlay>();
+    std::unique_ptr<TableInput> input = std::make_unique<PlainTableInput>();
 };
 
 }  // namespace tovrak

@@ -26,6 +26,11 @@ public:
         : form_(&form), lines_{ListWidgetBox(line0), ListWidgetBox(line1)} {}
     bool Minimized() const override { return form_ && form_->isMinimized(); }
     ListBox& Sysmsg(int line) override { return lines_.at(static_cast<std::size_t>(line)); }
+    void Minimize() override {
+        if (form_) form_->showMinimized();
+    }
+    // The dialog comes with the exit dialogs.
+    void HideOtherExit() override {}
 
 private:
     QPointer<QWidget> form_;
@@ -102,6 +107,11 @@ MainForm::MainForm(Client& client, QWidget* parent)
         browser_ = pane;
         pane->setParent(pic1Surface_);
         Bind(t.WebBrowser1, pane, 1);
+    }
+    t.WebBrowser2Pane = client_.openBrowserPane();
+    if (QWidget* pane = t.WebBrowser2Pane->Widget()) {
+        pane->setParent(pic1Surface_);
+        Bind(t.WebBrowser2, pane, 1);
     }
 
     t.FormWindows.SetChangeHook([this](WindowedControl& c, WindowedChange what) { Follow(c, what); });

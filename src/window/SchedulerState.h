@@ -27,8 +27,21 @@ struct SchedulerState {
 
     // Runs of the receive task without a dispatched frame while a hand is in progress.
     std::int32_t WatchdogTicks = 0;
-    // Consecutive turn time-outs; enough of them start away mode.
+    // Consecutive turn time-outs; TimeoutLimit of them (from the login reply) start away mode, 0 never.
     std::int16_t TimeoutCount = 0;
+    std::int16_t TimeoutLimit = 0;
+
+    // The turn and ready count-downs: the seconds the label Number shows, and the clock time (milliseconds)
+    // each last stepped at; they step on the clock, not on ticks.
+    std::int16_t CountdownSeconds = 0;
+    std::int64_t TurnStamp = 0;
+    std::int64_t ReadyStamp = 0;
+    // The own turn: below 1 waiting for the player, 1 decided, 2 acting, 3 timed out.
+    std::int16_t ActionState = 0;
+    // 16-bit Boolean: a claim or pass request went out for the current offer.
+    std::int16_t RequestPending = 0;
+    // Blink steps left for the last discard once it lies in its river.
+    std::int16_t RiverBlinkCount = 0;
     // An action bubble is up (16-bit Boolean); which seat's bubbles the bubble task hides.
     std::int16_t SpeechBubbleShown = 0;
     std::int16_t SpeechBubbleSeat = 0;

@@ -15,6 +15,7 @@
 #include "window/Client.h"
 #include "window/CommandLine.h"
 #include "window/FormWindow.h"
+#include "window/Scheduler.h"
 #include "window/ScreenFit.h"
 
 namespace tovrak {
@@ -263,6 +264,7 @@ QString DefaultLobbyTitle() {
 
 void Form_Load(Client& c, FormWindow& form, const StartUpInput& input) {
     c.rt.beforeEnd.push_back([&c] { c.Winsock1->FlushAndClose(SocketFlushMs); });
+    InstallTableEvents(c);
     try {
         FormLoadSteps(c, form, input);
     } catch (const RuntimeError& e) {

@@ -1,5 +1,5 @@
-// What logic outside the table window needs of it: whether it is minimised, and the two-line message box
-// `Sysmsg` at the foot of the table. The window implements it; until then the plain form below stands in.
+// What logic outside the table window needs of it: minimising, the two-line message box `Sysmsg` and the
+// other-player-left dialog. The window implements it; until then the plain form below stands in.
 #pragma once
 
 #include <array>
@@ -15,6 +15,10 @@ public:
     virtual bool Minimized() const = 0;
     // Line 0 or 1 of the message box; each line is a one-entry list.
     virtual ListBox& Sysmsg(int line) = 0;
+    // Minimises the table window.
+    virtual void Minimize() = 0;
+    // Hides the other-player-left dialog frmOtherExit if it is shown.
+    virtual void HideOtherExit() = 0;
 };
 
 // A window that is never minimised, with its message box kept in plain lists.
@@ -22,8 +26,11 @@ class PlainWindowServices final : public WindowServices {
 public:
     bool Minimized() const override { return minimized; }
     ListBox& Sysmsg(int line) override { return lines.at(static_cast<std::size_t>(line)); }
+    void Minimize() override { minimized = true; }
+    void HideOtherExit() override { otherExitVisible = false; }
 
     bool minimized = false;
+    bool otherExitVisible = false;
     std::array<PlainListBox, 2> lines;
 };
 

@@ -21,9 +21,16 @@ struct WindowState {
     std::int16_t StatusTailArmed = 0;   // the status-after-a-hand work of command 16 may run once
     std::int16_t SeatDrawPending = 0;   // the seat draw and the compass are still to be shown
     std::int16_t HandSheetPending = 0;  // a hand has started and its hand-over has not arrived
+    std::int16_t LeaveNoticeArmed = 0;  // the first player-left frame of a hand tells the plug-in
+    std::int16_t AutoContinue = 0;      // the table is re-seated at the next ready
+    std::int16_t KoupaiShown = 0;       // the two imgKoupai pictures are up
     // Per command button: pressed / active, and whether its hover picture is shown.
     std::array<std::int16_t, 9> ButtonFlags{};
     std::array<std::int16_t, 9> ButtonHover{};
+
+    // The page of the small browser pane, from the login reply, and the one the re-seating banner shows.
+    QString AdPage;
+    QString ShuffleAdPage;
 
     // The lobby's login key, held only from reading the command line until the login frame is built. A
     // secret: never logged, shown or written.

@@ -1,7 +1,10 @@
-// A recording stand-in for the props plug-in: keeps every frame handed to it and counts the other calls.
+// A recording stand-in for the props plug-in: keeps every frame handed to it, counts the other calls, and
+// hands out the commands and score data a test gives it.
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "props/PropsPlugin.h"
@@ -16,11 +19,64 @@ public:
         initExit.push_back(flag);
         if (onInitExit) onInitExit(flag);
     }
+
+    void rec_state(std::int16_t kind, std::int16_t state, std::optional<std::int16_t> seat) override {
+        states.push_back({kind, state, seat});
+    }
+    std::int16_t CheckSendBuff() override {
+        if (onCheckSendBuff) onCheckSendBuff();
+        return static_cast<std::int16_t>(mailbox.size());
+    }
+    void GetSendBuff(QString& picture, QString& text, std::vector<std::uint8_t>& frame, std::int16_t& type,
+                     std::vector<double>& rect, std::vector<std::int32_t>& style) override {
+        ++getSendBuff;
+        if (mailbox.empty()) return;
+        const PropsMail m = mailbox.front();
+        mailbox.pop_front();
+        picture = m.Picture;
+        text = m.Text;
+        frame = m.Frame;
+        type = m.Type;
+        rect = m.Rect;
+        style = m.Style;
+        if (onGetSendBuff) onGetSendBuff();
+    }
+    std::int16_t GetScoreInfo(std::array<QString, 4>& texts, std::array<double, 4>& bonus,
+                              std::array<std::array<QString, 4>, 2>& records) override {
+        ++getScoreInfo;
+        if (scoreInfoReady != 1) return scoreInfoReady;
+        texts = scoreTexts;
+        bonus = scoreBonus;
+        records = scoreRecords;
+        return 1;
+    }
+    void InitShowNext(std::int16_t on) override { initShowNext.push_back(on); }
+    void SetKeyDown(std::int16_t key) override { keys.push_back(key); }
+
+    struct State {
+        std::int16_t kind, state;
+        std::optional<std::int16_t> seat;
+        bool operator==(const State&) const = default;
+    };
+
     std::vector<ServerFrame> received;
     int fixBuffPos = 0;
     std::vector<std::int16_t> initExit;
     // Outlives the plug-in, which its owner may release right after the call.
     std::function<void(std::int16_t)> onInitExit;
+
+    std::vector<State> states;
+    std::deque<PropsMail> mailbox;  // what CheckSendBuff counts and GetSendBuff hands out
+    int getSendBuff = 0;
+    std::function<void()> onCheckSendBuff;
+    std::function<void()> onGetSendBuff;
+    std::int16_t scoreInfoReady = 0;  // GetScoreInfo's result
+    std::array<QString, 4> scoreTexts;
+    std::array<double, 4> scoreBonus{};
+    std::array<std::array<QString, 4>, 2> scoreRecords;
+    int getScoreInfo = 0;
+    std::vector<std::int16_t> initShowNext;
+    std::vector<std::int16_t> keys;
 };
 
 }  // namespace tovrak::test

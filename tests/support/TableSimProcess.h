@@ -20,6 +20,8 @@ public:
     // Starts it and waits until it listens; false (with the reason in Output) when it does not.
     bool Start(const QString& script, int timeoutMs = 10000);
     quint16 Port() const { return port_; }
+    // The script is still playing.
+    bool Running() const { return process_.state() != QProcess::NotRunning; }
     // Waits for the end of the script: tablesim's exit code, or -1 when it had to be killed.
     int Finish(int timeoutMs = 15000);
     // Everything it printed.

@@ -19,7 +19,8 @@ struct Window {
     Window() {
         tc.c.openBrowserPane = [this] {
             auto p = std::make_unique<test::FakeBrowserPane>();
-            pane = p.get();
+            // The first pane made is WebBrowser1's.
+            if (!pane) pane = p.get();
             return p;
         };
         form = std::make_unique<MainForm>(tc.c);

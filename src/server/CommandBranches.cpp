@@ -1,0 +1,27 @@
+// The game branches of the command dispatcher that are not built yet: each takes its frame and does
+// nothing. The work that builds a branch moves its method into a file of its own.
+#include "server/CommandBranches.h"
+
+namespace tovrak {
+
+void GameCommandBranches::Deal(Client&, CommandRecord&) {}
+void GameCommandBranches::PlayerName(Client&, CommandRecord&) {}
+void GameCommandBranches::HandStart(Client&, CommandRecord&) {}
+void GameCommandBranches::Draw(Client&, CommandRecord&) {}
+void GameCommandBranches::WildTile(Client&, CommandRecord&) {}
+void GameCommandBranches::DealerAndState(Client&, CommandRecord&) {}
+void GameCommandBranches::Discard(Client&, CommandRecord&) {}
+void GameCommandBranches::ClaimOptions(Client&, CommandRecord&) {}
+void GameCommandBranches::ActionResult(Client&, CommandRecord&) {}
+void GameCommandBranches::FlowerReplacement(Client&, CommandRecord&) {}
+void GameCommandBranches::RevealHand(Client&, CommandRecord&) {}
+void GameCommandBranches::HandOver(Client&, CommandRecord&) {}
+void GameCommandBranches::HandResult(Client&, CommandRecord&) {}
+void GameCommandBranches::ReadyMark(Client&, CommandRecord&) {}
+void GameCommandBranches::TableStatus(Client&, CommandRecord&) {}
+void GameCommandBranches::PlayerLeft(Client&, CommandRecord&) {}
+void GameCommandBranches::KickOrNotice(Client&, CommandRecord&) {}
+void GameCommandBranches::PlayerProfile(Client&, CommandRecord&) {}
+void GameCommandBranches::TableSnapshot(Client&, CommandRecord&) {}
+
+}  // namespace tovrak

@@ -1,0 +1,167 @@
+// The dispatcher's session branches: login and reconnect replies, chat, the plug-in's traffic and coins.
+#include "server/SessionCommands.h"
+
+#include <QDebug>
+
+#include "platform/Gbk.h"
+#include "server/HoldBack.h"
+#include "server/LobbyLink.h"
+#include "server/LobbyWindow.h"
+#include "window/Client.h"
+
+namespace tovrak {
+
+namespace {
+
+constexpr int LoginAccepted = 1;
+constexpr int LoginStartFailed = 2;
+constexpr int TimeoutLimitAt = 9;
+constexpr int AdPageAt = 16;
+constexpr int AdPageBytes = 100;  // [16..115]
+constexpr int CoinSignAt = 16;
+constexpr int CoinAmountAt = 17;  // 64-bit little-endian [17..24]
+constexpr int CoinAccountAt = 25;
+constexpr int CoinAccountLast = 41;
+
+void ShowMessage(Client& c, const QString& line0, const QString& line1 = {}) {
+    for (int i = 0; i < 2; ++i) c.window->Sysmsg(i).Clear();
+    c.window->Sysmsg(0).AddItem(line0);
+    if (!line1.isEmpty()) c.window->Sysmsg(1).AddItem(line1);
+}
+
+void ShowAdPage(Client& c) {
+    WindowState& w = c.form;
+    // The pane itself loads only web pages.
+    w.ShuffleAdPage = w.AdPage + QStringLiteral(".gamead");
+    TableControls& t = c.controls;
+    t.WebBrowser1Pane->Navigate(w.AdPage);
+    t.WebBrowser1.SetVisible(true);
+    // Kept out of sight until the page has loaded.
+    t.WebBrowser1.SetTop(-t.WebBrowser1.Top());
+}
+
+void AcceptLogin(Client& c, CommandRecord& r) {
+    c.connection.TableActive = -1;
+    ShowMessage(c, QStringLiteral("连接服务器成功！"),
+                QStringLiteral("欢迎进入Tolvan麻将 ") + GameCentreAddress);
+    c.window->HideOtherExit();
+    PostToLobby(c, LobbyMessage::Connected);
+    c.modes.TurnLimit = c.modes.AutoPlayMode ? 1 : static_cast<std::int16_t>(r.Data[1] & 15);
+    c.scheduler.TimeoutLimit = c.link.FrameBuffer[TimeoutLimitAt];
+    c.connection.ReconnectAllowed = -1;
+    c.form.AdPage = QString::fromLatin1(FieldBytes(c.link.FrameBuffer.data() + AdPageAt, AdPageBytes));
+    if (c.form.AdPage.isEmpty()) return;
+    try {
+        ShowAdPage(c);
+    } catch (const RuntimeError& e) {
+        qWarning("tovrak: ignored: %s", e.what());
+    }
+}
+
+// The amount of a coin frame: 64-bit little-endian at [17..24], negative when the sign byte [16] is set.
+double CoinChange(const ServerFrame& f) {
+    double v = f[CoinAmountAt + 7];
+    for (int i = 6; i >= 0; --i) v = v * 256 + f[CoinAmountAt + i];
+    return f[CoinSignAt] != 0 ? -v : v;
+}
+
+// The account name of command 92 as raw bytes, as the profiles keep it: from [25] to the first zero byte,
+// examining [41] at the last (a lead byte there takes its trail byte with it).
+QByteArray CoinAccount(const ServerFrame& f) {
+    QByteArray name;
+    for (int p = CoinAccountAt; p <= CoinAccountLast;) {
+        const std::uint8_t b = f[p];
+        if (b == 0) break;
+        if (b >= 0x80) {
+            name.append(static_cast<char>(b));
+            name.append(static_cast<char>(f[p + 1]));
+            p += 2;
+        } else {
+            name.append(static_cast<char>(b));
+            ++p;
+        }
+    }
+    return name;
+}
+
+void AddCoins(Client& c, int seat, double change) {
+    double& coins = c.link.PlayerInfo[seat].Coins;
+    coins += change;
+    if (coins < 0) coins = 0;
+    c.controls.Cash[seat].SetCaption(QString::number(coins, 'f', 0) + QStringLiteral("金币"));
+}
+
+}  // namespace
+
+void OnLoginReply(Client& c, CommandRecord& r) {
+    ClearHoldBack(c.link);
+    c.form.LeaveNoticeArmed = 0;
+    c.link.HoldLeaveFrames = 0;
+    c.form.GameStarted = 0;
+    c.results.SessionTotal.fill(0);
+    c.form.StatusTailArmed = -1;
+    c.timers.TimerKeepAlive->SetEnabled(true);
+    c.table.HandCounter = 0;
+    c.form.StartPictureMode = -1;
+    c.connection.Connected = 0;
+
+    if (r.Data[3] == LoginAccepted) return AcceptLogin(c, r);
+    PostToLobby(c, LobbyMessage::ConnectPoll);
+    ShowMessage(c, r.Data[3] == LoginStartFailed
+                       ? QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！")
+                       : QStringLiteral("验证错误，请重新登陆游戏！"));
+    RestoreLobbyWindow(c);
+    c.rt.EndProgram(0);
+}
+
+void OnChat(Client& c, CommandRecord& r) {
+    r.Seat = static_cast<std::uint8_t>((BitIndex(c.table.Own().Wind) - BitIndex(r.Seat & 15) + 4) & 3);
+}
+
+void OnReconnectReply(Client& c, CommandRecord& r) {
+    if (r.Data[3] == 1) {
+        ShowMessage(c, QStringLiteral("正在重连服务器，请等待...！"));
+        c.connection.TableActive = -1;
+        c.connection.Reconnected = -1;
+        c.scheduler.TaskFlag[Task::Send] = -1;
+        if (c.props.Running()) c.props.PropsPlugin->rec_state(PropsStateKind::Connection, -1, std::nullopt);
+        return;
+    }
+    if (c.props.PropsState > 0) {
+        std::int16_t flag = 0;
+        c.propsServices->PropsShutdown(c.props, flag);
+    }
+    c.rt.boxes.Show(QStringLiteral("重连服务器失败，退出后请重新入座！"), QStringLiteral("Tolvan麻将"),
+                    MessageBoxes::Icon::None);
+    RestoreLobbyWindow(c);
+    c.rt.EndProgram(0);
+}
+
+void OnPluginTraffic(Client& c) {
+    if (c.props.Running()) c.props.PropsPlugin->Rec_MSG(c.link.FrameBuffer);
+}
+
+void OnPluginScoreTraffic(Client& c) {
+    if (!c.props.Running()) return;
+    c.props.PropsScorePending = -1;
+    c.props.PropsPlugin->Rec_MSG(c.link.FrameBuffer);
+}
+
+void OnOwnCoins(Client& c) {
+    AddCoins(c, OwnSeat, CoinChange(c.link.FrameBuffer));
+}
+
+void OnOtherCoins(Client& c) {
+    const double change = CoinChange(c.link.FrameBuffer);
+    const QByteArray account = CoinAccount(c.link.FrameBuffer);
+    // A frame without an account names nobody, not an empty seat.
+    if (account.isEmpty()) return;
+    for (int r = 1; r < 4; ++r) {
+        if (c.link.PlayerInfo[r].Account == account) {
+            AddCoins(c, r, change);
+            return;
+        }
+    }
+}
+
+}  // namespace tovrak

@@ -1,0 +1,24 @@
+// The two count-downs of the scheduler, stepped once a second of clock time while the table is active: the
+// turn count-down, whose time-out plays for the player, and the ready count-down before the next hand.
+#pragma once
+
+namespace tovrak {
+
+class Client;
+
+// The digits of the label Number: red in the last five seconds, green before.
+inline constexpr unsigned CountdownRed = 0xFF0000;
+inline constexpr unsigned CountdownGreen = 0x00FF00;
+inline constexpr int CountdownRedFrom = 5;
+
+// The F1 key: pressed for the player after too many consecutive time-outs.
+inline constexpr int AwayKey = 112;
+
+// Task 7 when it is due: one step of the turn count-down, or the time-out.
+void TurnCountdownTask(Client& c);
+
+// Task 8 when it is due: one step of the ready count-down; at 0 the table is reset once and ready is sent
+// every second until another command switches the task off.
+void ReadyCountdownTask(Client& c);
+
+}  // namespace tovrak

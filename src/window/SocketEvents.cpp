@@ -1,0 +1,36 @@
+// The game socket's events: arriving bytes into the rings, and the peer's close.
+#include "window/SocketEvents.h"
+
+#include <QDebug>
+
+#include "server/FrameCodec.h"
+#include "server/LobbyWindow.h"
+#include "server/ProxyRing.h"
+#include "window/Client.h"
+
+namespace tovrak {
+
+void Winsock1_DataArrival(Client& c, qint64) {
+    const QByteArray bytes = c.Winsock1->GetData();
+    if (c.connection.TunnelReady) {
+        if (!AppendReceivedBytes(c.link, bytes)) {
+            qWarning("tovrak: receive ring full");
+            RestoreLobbyWindow(c);
+            c.rt.EndProgram(0);
+        }
+        c.scheduler.Arm(Task::Receive);
+        return;
+    }
+    if (!AppendProxyBytes(c.proxyRing, bytes)) {
+        qWarning("tovrak: proxy ring full");
+        RestoreLobbyWindow(c);
+        c.rt.EndProgram(0);
+    }
+    c.proxy->OnProxyReply(c);
+}
+
+void Winsock1_Close(Client& c) {
+    c.Winsock1->Close();
+}
+
+}  // namespace tovrak

@@ -1,0 +1,62 @@
+// The real program at a table over loopback, as the lobby starts it: the login frame goes out byte for
+// byte, the accepted reply makes the table active (the lobby hears it), and with the lobby gone the
+// server's close ends the program.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "server/LoginFrame.h"
+#include "support/LobbySimProcess.h"
+#include "support/TableSimProcess.h"
+
+namespace tovrak {
+namespace {
+
+int Count(const QStringList& lines, const QString& line) {
+    return static_cast<int>(lines.count(line));
+}
+
+TEST(SessionProcess, LogsInBecomesActiveAndEndsWhenTheServerClosesWithoutALobby) {
+    QTemporaryDir runtimeDir;
+    test::LobbySimProcess lobby(runtimeDir.path());
+    ASSERT_TRUE(lobby.Start());  // the lobby's window, titled as the client looks for it after start-up
+
+    QFile script(QStringLiteral(TOVRAK_SOURCE_DIR "/tools/tablesim/scripts/server-close.tss"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    test::TableSimProcess server(QStringLiteral(TOVRAK_BINARY_DIR "/bin/tablesim"));
+    ASSERT_TRUE(server.Start(QString::fromUtf8(script.readAll()))) << qPrintable(server.Output());
+
+    QProcess client;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    client.setProcessEnvironment(env);
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    client.start(QStringLiteral(TOVRAK_BINARY_DIR "/bin/tovrak"),
+                 {QStringLiteral("player1$devkey$127.0.0.1$%1$一号桌$0$").arg(server.Port())});
+    ASSERT_TRUE(client.waitForStarted(5000));
+
+    // The lobby hears "connected" twice: when the socket connects and when the login is accepted.
+    const QString connected = QStringLiteral("got 0x303 0x0 0x0");
+    EXPECT_TRUE(test::PumpUntil([&] { return Count(lobby.Lines(), connected) >= 2; }, 15000))
+        << lobby.Lines().join('\n').toStdString();
+    EXPECT_GE(Count(lobby.Lines(), QStringLiteral("got 0x16 0x0 0x0")), 1);  // the connect polls
+
+    // The lobby goes away before the server closes: nothing is left to go back to.
+    lobby.Command(QStringLiteral("quit"));
+    EXPECT_TRUE(lobby.WaitForExit());
+    ASSERT_TRUE(client.waitForFinished(15000)) << client.readAll().toStdString();
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.exitCode(), 0) << client.readAll().toStdString();
+
+    EXPECT_EQ(server.Finish(5000), 0) << qPrintable(server.Output());
+    const std::vector<ServerFrame> got = server.Recorded();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got[0], BuildLoginFrame("player1", "devkey"));
+}
+
+}  // namespace
+}  // namespace tovrak

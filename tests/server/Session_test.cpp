@@ -1,0 +1,169 @@
+// A session from the connection on, in process on the manual clock: the login frame when the socket
+// connects, the table active on the reply, the keep-alive every 5 s with the server's stamp; and the tablesim
+// scripts of the session played against the client over loopback.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include "frames/FrameBuilder.h"
+#include "server/LoginFrame.h"
+#include "support/LobbySimProcess.h"
+#include "support/SessionClient.h"
+#include "support/TableSimProcess.h"
+
+namespace tovrak {
+namespace {
+
+using frames::FrameBuilder;
+using test::SessionClient;
+
+int Count(const std::vector<ServerFrame>& frames, int command) {
+    int n = 0;
+    for (const ServerFrame& f : frames) n += f[3] == command;
+    return n;
+}
+
+TEST(Session, LogsInBecomesActiveAndKeepsAliveWithTheServersStamp) {
+    SessionClient s;
+    s.OpenLobby();
+    s.c.connection.LoginFrame = BuildLoginFrame("alice", "K3Y-9");
+    s.socket->state = SocketState::Connecting;
+    s.c.scheduler.Arm(Task::Connect);
+    s.StartScheduler();
+    s.Tick(8);
+    EXPECT_TRUE(s.socket->sent.isEmpty());
+
+    s.Connect();
+    s.Tick(4);
+    ASSERT_EQ(s.SentFrames().size(), 1u);
+    EXPECT_EQ(s.SentFrames()[0], s.c.connection.LoginFrame);
+    EXPECT_FALSE(s.c.timers.TimerKeepAlive->Enabled());
+
+    s.Arrive(FrameBuilder(18).Words(3, 0x1A, 0, 1).Session(0x12, 0x34));
+    s.Tick(2);
+    EXPECT_EQ(s.c.connection.TableActive, -1);
+    EXPECT_EQ(s.c.modes.TurnLimit, 10);
+    EXPECT_TRUE(s.c.timers.TimerKeepAlive->Enabled());
+
+    s.Tick(99);
+    EXPECT_EQ(Count(s.SentFrames(), 24), 0);
+    s.Tick(2);
+    ASSERT_EQ(Count(s.SentFrames(), 24), 1);
+    const ServerFrame keepAlive = s.SentFrames().back();
+    EXPECT_EQ(keepAlive[260], 0x12);
+    EXPECT_EQ(keepAlive[261], 0x34);
+    s.Tick(100);
+    EXPECT_EQ(Count(s.SentFrames(), 24), 2);
+    s.Tick(100);
+    EXPECT_EQ(Count(s.SentFrames(), 24), 3);
+    EXPECT_FALSE(s.trt.Ended());
+}
+
+// The client on a real socket against tablesim playing one of the session scripts; the client's clock is
+// the manual one, moved a tick at a time while both sides run.
+class ScriptRun {
+public:
+    explicit ScriptRun(const QString& script, bool lobby = true) : s(SessionClient::Socket::Real) {
+        if (lobby) s.OpenLobby();
+        QFile file(QStringLiteral(TOVRAK_SOURCE_DIR "/tools/tablesim/scripts/") + script);
+        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("no script " + script.toStdString());
+        if (!server.Start(QString::fromUtf8(file.readAll())))
+            throw std::runtime_error("tablesim: " + server.Output().toStdString());
+        s.c.connection.LoginFrame = BuildLoginFrame("alice", "K3Y-9");
+        s.c.Winsock1->RemoteHost = QStringLiteral("127.0.0.1");
+        s.c.Winsock1->RemotePort = server.Port();
+        s.c.Winsock1->Connect();
+        s.c.scheduler.Arm(Task::Connect);
+        s.StartScheduler();
+    }
+
+    // Ticks while the script plays, until it ends (or the client does); tablesim's exit code.
+    int Play(int realMs = 30000) {
+        QElapsedTimer t;
+        t.start();
+        while (server.Running() && !s.trt.Ended() && t.elapsed() < realMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            // About a tick a real millisecond: the client's minutes pass in the server's seconds, and its
+            // keep-alives do not pile up faster than a closing connection is noticed.
+            QThread::usleep(500);
+            s.Tick();
+        }
+        return server.Finish(5000);
+    }
+
+    SessionClient s;
+    test::TableSimProcess server{QStringLiteral(TOVRAK_BINARY_DIR "/bin/tablesim")};
+};
+
+TEST(SessionScripts, LoginThenKeepAlive) {
+    ScriptRun run(QStringLiteral("login-keepalive.tss"));
+    EXPECT_EQ(run.Play(), 0) << qPrintable(run.server.Output());
+    EXPECT_EQ(run.s.c.modes.TurnLimit, 10);
+    EXPECT_EQ(run.s.c.scheduler.TimeoutLimit, 3);
+    EXPECT_EQ(run.s.c.connection.ReconnectAllowed, -1);
+    EXPECT_EQ(run.s.browser1->navigations, QStringList{QStringLiteral("http://ads.example/table")});
+    const std::vector<ServerFrame> got = run.server.Recorded();
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(got[0], run.s.c.connection.LoginFrame);
+}
+
+TEST(SessionScripts, LoginRefused) {
+    ScriptRun run(QStringLiteral("login-refused.tss"));
+    run.Play();
+    EXPECT_TRUE(run.s.trt.Ended());
+    EXPECT_EQ(run.s.window->lines[0].items, QStringList{QStringLiteral("验证错误，请重新登陆游戏！")});
+}
+
+TEST(SessionScripts, ABurstOfTenIsDispatchedOnePerTick) {
+    ScriptRun run(QStringLiteral("burst.tss"));
+    std::vector<std::int64_t> at;
+    run.s.branches->onCall = [&](const auto&) { at.push_back(run.s.trt.clock.NowMs()); };
+    EXPECT_EQ(run.Play(), 0) << qPrintable(run.server.Output());
+    ASSERT_EQ(run.s.branches->Names(), std::vector<std::string>(10, "Draw"));
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(run.s.branches->calls[i].record.Data[3], i);
+    // One a tick; a write the socket happens to deliver in two parts may cost the receive task one more.
+    for (std::size_t i = 1; i < at.size(); ++i) {
+        EXPECT_GE(at[i] - at[i - 1], 50) << i;
+        EXPECT_LE(at[i] - at[i - 1], 100) << i;
+    }
+}
+
+TEST(SessionScripts, AFrameSplitOverWritesIsDispatchedOnce) {
+    ScriptRun run(QStringLiteral("split-frame.tss"));
+    EXPECT_EQ(run.Play(), 0) << qPrintable(run.server.Output());
+    ASSERT_EQ(run.s.branches->Names(), std::vector<std::string>{"Discard"});
+    EXPECT_EQ(run.s.branches->calls[0].record.Seat, Wind::South);
+    EXPECT_EQ(run.s.branches->calls[0].record.Data[3], 0x28);
+}
+
+TEST(SessionScripts, TheServerClosingWithALobbyHandsOverToTheReconnectForm) {
+    ScriptRun run(QStringLiteral("server-close.tss"));
+    EXPECT_EQ(run.Play(), 0) << qPrintable(run.server.Output());
+    // tablesim is gone; the client notices on its next ticks.
+    EXPECT_TRUE(test::PumpUntil(
+        [&] {
+            run.s.Tick();
+            return run.s.log.Count("LoadReconnectForm") > 0;
+        },
+        5000));
+    EXPECT_FALSE(run.s.trt.Ended());
+    EXPECT_EQ(run.s.c.connection.TableActive, 0);
+}
+
+TEST(SessionScripts, TheServerClosingWithoutALobbyEndsTheClient) {
+    ScriptRun run(QStringLiteral("server-close.tss"), false);
+    run.Play();
+    EXPECT_TRUE(test::PumpUntil(
+        [&] {
+            run.s.Tick();
+            return run.s.trt.Ended();
+        },
+        5000));
+    EXPECT_EQ(run.s.log.Count("LoadReconnectForm"), 0);
+}
+
+}  // namespace
+}  // namespace tovrak

@@ -1,0 +1,97 @@
+// Recording stand-ins for the work of later subsystems that the scheduler calls: leaving the table and the
+// reconnect form, the score sheet, the time-out plays, the input handlers and the props procedures.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "actions/TableActions.h"
+#include "autoplay/AutoPlay.h"
+#include "props/PropsServices.h"
+#include "server/LinkServices.h"
+#include "window/TableInput.h"
+
+namespace tovrak::test {
+
+// Every call of every stand-in, in order, as one line each ("TimeoutPlay", "Tou_Click 2", ...).
+struct CallLog {
+    std::vector<std::string> lines;
+    void Add(const std::string& line) { lines.push_back(line); }
+    int Count(const std::string& line) const {
+        int n = 0;
+        for (const std::string& l : lines) n += l == line;
+        return n;
+    }
+};
+
+class RecordingLinkServices final : public LinkServices {
+public:
+    explicit RecordingLinkServices(CallLog& log) : log_(log) {}
+    void LeaveTable(Client&) override { log_.Add("LeaveTable"); }
+    void LoadReconnectForm(Client&) override { log_.Add("LoadReconnectForm"); }
+
+private:
+    CallLog& log_;
+};
+
+class RecordingTableActions final : public TableActions {
+public:
+    explicit RecordingTableActions(CallLog& log) : log_(log) {}
+    void ShowScoreSheet(Client&) override { log_.Add("ShowScoreSheet"); }
+
+private:
+    CallLog& log_;
+};
+
+class RecordingAutoPlay final : public AutoPlay {
+public:
+    explicit RecordingAutoPlay(CallLog& log) : log_(log) {}
+    void TimeoutPlay(Client&) override { log_.Add("TimeoutPlay"); }
+    void AutoPlayStep(Client&) override { log_.Add("AutoPlayStep"); }
+
+private:
+    CallLog& log_;
+};
+
+class RecordingTableInput final : public TableInput {
+public:
+    explicit RecordingTableInput(CallLog& log) : log_(log) {}
+    void Pic1_KeyDown(Client&, std::int16_t key, std::int16_t shift) override {
+        log_.Add("Pic1_KeyDown " + std::to_string(key) + " " + std::to_string(shift));
+    }
+    void Tou_Click(Client&, std::int16_t index) override { log_.Add("Tou_Click " + std::to_string(index)); }
+    void Tou_MouseMove(Client&, std::int16_t index, std::int16_t, std::int16_t, float, float) override {
+        log_.Add("Tou_MouseMove " + std::to_string(index));
+    }
+
+private:
+    CallLog& log_;
+};
+
+class RecordingPropsServices final : public PropsServices {
+public:
+    explicit RecordingPropsServices(CallLog& log) : log_(log) {}
+    void PropsShutdown(PropsData& props, std::int16_t& flag) override {
+        log_.Add("PropsShutdown " + std::to_string(flag));
+        plain_.PropsShutdown(props, flag);
+    }
+    void AddSystemMessage(Client&, const QString& text) override {
+        log_.Add("AddSystemMessage " + text.toStdString());
+    }
+    void ShowFloatingText(Client&, const QString& text, const std::vector<double>& rect,
+                          const std::vector<std::int32_t>& style) override {
+        log_.Add("ShowFloatingText " + text.toStdString() + " " + std::to_string(rect.size()) + " " +
+                 std::to_string(style.size()));
+    }
+    void StartBoxChoice(Client&) override { log_.Add("StartBoxChoice"); }
+    void OpenBoxes(Client&, std::int16_t& index) override { log_.Add("OpenBoxes " + std::to_string(index)); }
+    void RoundEndBoard(Client&) override { log_.Add("RoundEndBoard"); }
+
+private:
+    CallLog& log_;
+    PlainPropsServices plain_;
+};
+
+}  // namespace tovrak::test

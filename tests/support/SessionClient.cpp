@@ -1,0 +1,100 @@
+// A laid-out client with its scheduler hooked up, on the manual clock, with recording stand-ins.
+#include "support/SessionClient.h"
+
+#include <unistd.h>
+
+#include "table/TableLayout.h"
+#include "window/Scheduler.h"
+
+namespace tovrak::test {
+
+namespace {
+
+template <typename T, typename Slot, typename... Args>
+T* Install(Slot& slot, Args&&... args) {
+    auto p = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = p.get();
+    slot = std::move(p);
+    return raw;
+}
+
+}  // namespace
+
+SessionClient::SessionClient(Socket kind) : c(trt.rt) {
+    c.lobby.windows = WindowLink(WindowFolderFor(runtimeDir.path().toUtf8(), ::geteuid()));
+    c.lobby.LobbyTitle = QStringLiteral("Darno山庄");
+    if (kind == Socket::Recording) socket = Install<RecordingSocket>(c.Winsock1);
+    chat = Install<RecordingChat>(c.chat);
+    window = Install<PlainWindowServices>(c.window);
+    branches = Install<RecordingBranches>(c.branches);
+    Install<RecordingLinkServices>(c.linkServices, log);
+    Install<RecordingTableActions>(c.tableActions, log);
+    Install<RecordingAutoPlay>(c.autoPlay, log);
+    Install<RecordingTableInput>(c.input, log);
+    Install<RecordingPropsServices>(c.propsServices, log);
+    pictures = Install<FakePictureSource>(c.pictureSource);
+    browser1 = Install<FakeBrowserPane>(c.controls.WebBrowser1Pane);
+    browser2 = Install<FakeBrowserPane>(c.controls.WebBrowser2Pane);
+
+    InitImageIds(c.pictures, c.table.ScaleX);
+    LoadDesignPictures(c.controls, *pictures);
+    LayoutTable1(c);
+    LayoutTable2(c);
+    c.connection.TunnelReady = -1;
+    InstallTableEvents(c);
+}
+
+SessionClient::~SessionClient() {
+    // The timers' handlers hold the client; nothing may fire once it is going.
+    c.timers.TimerBong->SetEnabled(false);
+    c.timers.TimerKeepAlive->SetEnabled(false);
+    c.timers.TimerShuffle->SetEnabled(false);
+}
+
+void SessionClient::StartScheduler() {
+    c.timers.TimerBong->SetEnabled(true);
+}
+
+void SessionClient::Tick(int n) {
+    trt.clock.Advance(50LL * n);
+}
+
+void SessionClient::Arrive(QByteArrayView bytes) {
+    socket->incoming.append(bytes);
+    if (socket->OnDataArrival) socket->OnDataArrival(bytes.size());
+}
+
+void SessionClient::Arrive(const ServerFrame& frame) {
+    Arrive(QByteArrayView(reinterpret_cast<const char*>(frame.data()), FrameSize));
+}
+
+RecordingPropsPlugin& SessionClient::StartProps(std::int16_t state) {
+    RecordingPropsPlugin* p = Install<RecordingPropsPlugin>(c.props.PropsPlugin);
+    c.props.PropsState = state;
+    return *p;
+}
+
+void SessionClient::OpenLobby(const QString& title) {
+    QString why;
+    lobby = c.lobby.windows.Listen(
+        title,
+        [this](const WindowMessage& m) {
+            lobbyGot.push_back(m);
+            return 0u;
+        },
+        &why);
+    if (!lobby) throw std::runtime_error("cannot open the lobby window: " + why.toStdString());
+}
+
+std::vector<ServerFrame> SessionClient::SentFrames() const {
+    std::vector<ServerFrame> frames;
+    for (qsizetype at = 0; at + FrameSize <= socket->sent.size(); at += FrameSize) {
+        ServerFrame f;
+        std::copy_n(reinterpret_cast<const std::uint8_t*>(socket->sent.constData() + at), FrameSize,
+                    f.begin());
+        frames.push_back(f);
+    }
+    return frames;
+}
+
+}  // namespace tovrak::test

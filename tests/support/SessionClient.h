@@ -1,0 +1,67 @@
+// A laid-out client with its scheduler hooked up, on the manual clock, with a recording socket, recording
+// stand-ins for every later subsystem and a lobby folder of its own, so tests can tick the scheduler and
+// hand it frames as if the server sent them.
+#pragma once
+
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "platform/WindowLink.h"
+#include "server/ServerFrame.h"
+#include "support/FakeBrowserPane.h"
+#include "support/FakePictureSource.h"
+#include "support/RecordingBranches.h"
+#include "support/RecordingChat.h"
+#include "support/RecordingLaterWork.h"
+#include "support/RecordingProps.h"
+#include "support/RecordingSocket.h"
+#include "support/TestRuntime.h"
+#include "window/Client.h"
+
+namespace tovrak::test {
+
+class SessionClient {
+public:
+    enum class Socket { Recording, Real };
+    // With a real socket, `socket` is null and the client talks TCP (to tablesim, say).
+    explicit SessionClient(Socket kind = Socket::Recording);
+    ~SessionClient();
+
+    // The scheduler runs: TimerBong on, as start-up leaves it.
+    void StartScheduler();
+    // n ticks of 50 ms (the clock moves; whatever else falls due fires too).
+    void Tick(int n = 1);
+
+    // The socket connects, or is lost.
+    void Connect() { socket->state = SocketState::Connected; }
+    // The bytes arrive at the socket and its arrival event runs.
+    void Arrive(QByteArrayView bytes);
+    void Arrive(const ServerFrame& frame);
+    // The props plug-in runs (state 1) with a recording plug-in.
+    RecordingPropsPlugin& StartProps(std::int16_t state = 1);
+
+    // A window in this process titled as the lobby, recording what it gets.
+    void OpenLobby(const QString& title = QStringLiteral("Darno山庄"));
+    void CloseLobby() { lobby.reset(); }
+    // The lobby's messages (posted and sent) in order.
+    std::vector<WindowMessage> lobbyGot;
+
+    // The frames the client wrote to the socket, in order.
+    std::vector<ServerFrame> SentFrames() const;
+
+    QTemporaryDir runtimeDir;
+    TestRuntime trt;
+    CallLog log;
+    Client c;
+    RecordingSocket* socket = nullptr;
+    RecordingChat* chat = nullptr;
+    PlainWindowServices* window = nullptr;
+    RecordingBranches* branches = nullptr;
+    FakePictureSource* pictures = nullptr;
+    FakeBrowserPane* browser1 = nullptr;
+    FakeBrowserPane* browser2 = nullptr;
+    std::unique_ptr<WindowListener> lobby;
+};
+
+}  // namespace tovrak::test
