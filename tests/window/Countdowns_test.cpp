@@ -100,6 +100,11 @@ struct TimeoutCase {
     std::vector<std::string> third;  // what the third consecutive time-out does
 };
 
+// Test names and failures show the case's name, not its bytes.
+void PrintTo(const TimeoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TurnTimeouts : public ::testing::TestWithParam<TimeoutCase> {};
 
 TEST_P(TurnTimeouts, TheAwayKeyComesAtTheLimit) {

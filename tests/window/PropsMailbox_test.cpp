@@ -38,6 +38,11 @@ struct MailCase {
     std::vector<std::string> calls;
 };
 
+// Test names and failures show the case's name, not its bytes.
+void PrintTo(const MailCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PropsCommands : public ::testing::TestWithParam<MailCase> {};
 
 TEST_P(PropsCommands, AreCarriedOutByKind) {
@@ -109,6 +114,11 @@ struct PollCase {
     std::vector<std::int16_t> initShowNext;
     bool stillPending;
 };
+
+// Test names and failures show the case's name, not its bytes.
+void PrintTo(const PollCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScorePoll : public ::testing::TestWithParam<PollCase> {};
 

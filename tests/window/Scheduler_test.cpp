@@ -139,6 +139,11 @@ struct WatchCase {
     int reconnectForms;
 };
 
+// Test names and failures show the case's name, not its bytes.
+void PrintTo(const WatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ConnectionWatch : public ::testing::TestWithParam<WatchCase> {};
 
 TEST_P(ConnectionWatch, ActsOnALostConnection) {
