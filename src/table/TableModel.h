@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace tovrak {
 
@@ -142,6 +143,8 @@ struct TileSize {
 inline constexpr std::array<TileSize, 4> WallTileSizes{{{36, 50}, {48, 35}, {30, 36}, {48, 35}}};
 inline constexpr std::array<TileSize, 4> RiverTileSizes{{{36, 50}, {48, 35}, {30, 36}, {48, 35}}};
 inline constexpr TileSize OwnHandTileSize{48, 78};
+// Standing in the hand rows: the player's own large and upright, the others' as their backs show.
+inline constexpr std::array<TileSize, 4> HandTileSizes{{{48, 78}, {35, 66}, {36, 50}, {35, 66}}};
 inline constexpr TileSize CentreTileSize{36, 50};
 
 // --- Claim actions ------------------------------------------------------------------------------------
@@ -188,10 +191,15 @@ struct TableState {
     std::int16_t LastDiscardTile = 0;
     std::int16_t LastDiscardImage = 0;
     std::uint8_t LastDiscardSeat = 0;
+    // -1: a gang took the last discard, so the next delivery leaves the rivers alone.
+    std::int16_t DiscardTaken = 0;
+    // The image the rivers took last (-1 none): the discard it shows lies in its river already.
+    std::int16_t RiverLaidImage = -1;
 
     std::int16_t DiscardDue = 0;
-    // -1: the next tile a seat receives comes from the front of the wall; 0: from the back, as after a gang.
-    std::int16_t FrontDraw = 0;
+    // -1: the next single tile a seat receives comes from the front of the wall; 0: from the back, as after a
+    // gang. Every delivery puts it back to -1.
+    std::int16_t ReplacementDraw = 0;
     std::int16_t Winner = 0;
     std::array<std::int16_t, 3> BarredTiles{};
 
@@ -204,7 +212,8 @@ struct TableState {
     std::array<QByteArray, 4> NamesByWind{};
 
     std::array<std::array<std::int16_t, SlotCount>, 4> RevealedTiles{};  // rows 1 to 3 used
-    std::array<std::int16_t, 24> RightRiverImages{};
+    // The right seat's river in laying order; it grows past its three rows of eight as the hand needs.
+    std::vector<std::int16_t> RightRiverImages;
     std::int16_t RightRiverCount = 0;
     std::array<std::array<std::int16_t, 8>, 4> AsideImages{};
 
