@@ -109,14 +109,14 @@ void ResetSeatRecords(Client& c, bool dropFrames) {
     }
 
     t.WildTile = NoWildTile;
-    t.FrontDraw = -1;
+    t.ReplacementDraw = -1;
     t.DiscardDue = 0;
     t.NameCount = 0;
 
     if (dropFrames) DropQueuedFrames(c.link);
 
     for (auto& row : t.RevealedTiles) row.fill(0);
-    t.RightRiverImages.fill(0);
+    t.RightRiverImages.clear();
     t.RightRiverCount = 0;
     for (auto& row : t.AsideImages) row.fill(0);
 
@@ -132,6 +132,7 @@ void ResetHandData(Client& c) {
     TableControls& w = c.controls;
 
     t.LastDiscardImage = -1;
+    t.RiverLaidImage = -1;
     t.BlinkPrevImage = -1;
     SetWallTileSizes(t);
     for (int i = 0; i < TileCount; ++i) {

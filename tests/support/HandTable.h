@@ -1,5 +1,5 @@
-// A client at the start of a hand, for the table actions: the 144 tile images, the seats' winds, hand and
-// river origins as the hand-start reset leaves them, and the wall pointers; at either scale.
+// A client at the start of a hand, for the table actions: the table window laid out and put back by the
+// new-hand resets, the seats' winds and the wall pointers; at either scale.
 #pragma once
 
 #include <array>
@@ -7,6 +7,8 @@
 
 #include "platform/Arith.h"
 #include "support/TestClient.h"
+#include "table/NewHandReset.h"
+#include "table/TableLayout.h"
 
 namespace tovrak::test {
 
@@ -15,26 +17,14 @@ struct HandTable {
         TableState& t = c.table;
         t.ScaleX = t.ScaleY = scale;
         InitImageIds(c.pictures, scale);
-        tc.LoadTileImages();
+        tc.LoadDesignPictures();
+        LayoutTable1(c);
+        LayoutTable2(c);
 
-        constexpr std::array<std::array<int, 4>, 4> origins{
-            {{19, 564, 358, 438}, {163, 192, 287, 238}, {842, 122, 635, 238}, {942, 560, 758, 438}}};
-        for (int r = 0; r < 4; ++r) {
-            SeatState& s = t.Seats[r];
-            s.Wind = WindOf(ownWind, r);
-            s.HandX = CInt(origins[r][0] * scale);
-            s.HandY = CInt(origins[r][1] * scale);
-            s.DiscardX = s.DiscardRowX = CInt(origins[r][2] * scale);
-            s.DiscardY = s.DiscardRowY = CInt(origins[r][3] * scale);
-            s.FirstConcealedSlot = 4;
-            s.MeldWriteIndex = r == OwnSeat ? 3 : 4;
-            for (TileSlot& slot : s.Slots) slot = {SlotEmpty, 0, -1};
-        }
-        t.WildTile = NoWildTile;
-        t.ReplacementDraw = -1;
-        t.LastDiscardImage = -1;
-        t.BlinkPrevImage = -1;
-        t.ReceivedSeat = 4;
+        ResetHandData(c);
+        ResetTableAndBuildWall(c);
+        ResetSeats(c);
+        for (int r = 0; r < 4; ++r) t.Seats[r].Wind = WindOf(ownWind, r);
         t.WallFront = static_cast<std::int16_t>(wallFront);
         t.WallBack = static_cast<std::int16_t>((wallFront + 142) % TileCount);
     }

@@ -203,17 +203,18 @@ void DirtyHand(Client& c) {
         c.link.PlayerInfo[seat].DialectCode = QStringLiteral("00");
     }
     t.WildTile = 0x21;
-    t.FrontDraw = 0;
+    t.ReplacementDraw = 0;
     t.DiscardDue = -1;
     t.NameCount = 3;
     t.RevealedTiles[2][5] = 0x11;
-    t.RightRiverImages[3] = 40;
+    t.RightRiverImages = {1, 2, 3, 40};
     t.RightRiverCount = 4;
     t.AsideImages[1][4] = 20;
     t.Winner = 2;
     t.SettleFrameCount = 4;
     t.HandInProgress = -1;
     t.LastDiscardImage = 17;
+    t.RiverLaidImage = 17;
     t.BlinkPrevImage = 18;
     t.LeftFlowerImages[11] = 5;
     t.FlowersShown[3] = 2;
@@ -267,11 +268,11 @@ TEST(ResetSeats, ClearsTheSeatRecordsAndLeavesTheTileCodes) {
     }
     const TableState& h = c.table;
     EXPECT_EQ(h.WildTile, -1);
-    EXPECT_EQ(h.FrontDraw, -1);
+    EXPECT_EQ(h.ReplacementDraw, -1);
     EXPECT_EQ(h.DiscardDue, 0);
     EXPECT_EQ(h.NameCount, 0);
     EXPECT_EQ(h.RevealedTiles[2][5], 0);
-    EXPECT_EQ(h.RightRiverImages[3], 0);
+    EXPECT_TRUE(h.RightRiverImages.empty());
     EXPECT_EQ(h.RightRiverCount, 0);
     EXPECT_EQ(h.AsideImages[1][4], 0);
     EXPECT_EQ(h.Winner, -1);
@@ -306,6 +307,7 @@ TEST(ResetHandData, ClearsTheTileDataAndLeavesTheSlotStates) {
 
         const TableState& h = c.table;
         EXPECT_EQ(h.LastDiscardImage, -1);
+        EXPECT_EQ(h.RiverLaidImage, -1);
         EXPECT_EQ(h.BlinkPrevImage, -1);
         EXPECT_EQ(h.TileWidth, (std::array<std::int16_t, 4>{28, 38, 23, 38}));
         EXPECT_EQ(h.TileHeight, (std::array<std::int16_t, 4>{39, 27, 28, 27}));
@@ -405,7 +407,7 @@ TEST(ResetSeatsAndNetBuffers, DropsEveryQueuedAndUnreadFrame) {
     EXPECT_EQ((std::array{c.link.ReceiveRead, c.link.ReceiveWrite, c.link.SendRead, c.link.SendWrite}),
               (std::array<std::int32_t, 4>{0, 0, 0, 0}));
     EXPECT_EQ(c.table.Seats[1].MeldWriteIndex, 4) << "the seats are reset as well";
-    EXPECT_EQ(c.table.FrontDraw, -1);
+    EXPECT_EQ(c.table.ReplacementDraw, -1);
     EXPECT_EQ(c.table.Winner, -1);
 
     // The next frame from the server is the next one read.
