@@ -56,6 +56,8 @@ public:
     virtual void InitShowNext(std::int16_t on) {}
     // A press of F1 to F6 (key codes 112 to 117).
     virtual void SetKeyDown(std::int16_t key) {}
+    // The plug-in forgets the player of relative seat 1 to 3.
+    virtual void ClearUser(std::int16_t seat) {}
 };
 
 }  // namespace tovrak

@@ -31,6 +31,8 @@ public:
     virtual void OpenBoxes(Client& c, std::int16_t& index) {}
     // The score sheet of a hand with treasure boxes.
     virtual void RoundEndBoard(Client& c) {}
+    // Once a hand: the last hand's treasure boxes and floating text go, and the plug-in's sheet lines.
+    virtual void HideBoxes(Client& c) {}
 };
 
 class PlainPropsServices final : public PropsServices {

@@ -4,12 +4,6 @@
 
 namespace tovrak {
 
-void GameCommandBranches::Deal(Client&, CommandRecord&) {}
-void GameCommandBranches::PlayerName(Client&, CommandRecord&) {}
-void GameCommandBranches::HandStart(Client&, CommandRecord&) {}
-void GameCommandBranches::Draw(Client&, CommandRecord&) {}
-void GameCommandBranches::WildTile(Client&, CommandRecord&) {}
-void GameCommandBranches::DealerAndState(Client&, CommandRecord&) {}
 void GameCommandBranches::Discard(Client&, CommandRecord&) {}
 void GameCommandBranches::ClaimOptions(Client&, CommandRecord&) {}
 void GameCommandBranches::ActionResult(Client&, CommandRecord&) {}

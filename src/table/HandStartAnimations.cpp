@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "platform/Arith.h"
+#include "server/LobbyLink.h"
 #include "server/LobbyWindow.h"
 #include "sound/SoundPlayback.h"
 #include "table/Helpers.h"
@@ -58,8 +59,7 @@ void BuildWallStepByStep(Client& c) {
         WaitSeconds(c.rt, 0.01f);
     }
 
-    // A lobby that is gone only misses the news.
-    (void)c.lobby.windows.PostMessage(c.lobby.LobbyTitle, {LobbyHandStarted, 0, 0});
+    PostToLobby(c, LobbyHandStarted);
     ClearPerHandLists(c.table);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -235,7 +236,16 @@ struct TableState {
     std::int16_t ReceivedSeat = 0;
     std::uint8_t NextActionExtra = 0;
     std::int16_t BlinkPrevImage = 0;
+    // The last wealth multiplier a profile gave (0: no wealth doubling at this table), and each seat's own.
+    std::int32_t WealthDoubling = 0;
     std::array<std::int32_t, 4> WealthBySeat{};
+    // The wealth factor shown when the hand started.
+    QString WealthText;
+    // The hand start's dice-doubling byte: 0 none, any other value in force.
+    std::uint8_t DiceDoubling = 0;
+    // Tiles of each kind seen on the table this hand, by suit index (1 bamboo, 2 characters, 3 dots; the
+    // honours' row stays 0) and rank 1 to 9.
+    std::array<std::array<std::int16_t, 10>, 4> SeenTiles{};
 
     SeatState& Own() { return Seats[OwnSeat]; }
     const SeatState& Own() const { return Seats[OwnSeat]; }

@@ -8,6 +8,7 @@
 #include "actions/TableActions.h"
 #include "autoplay/AutoPlay.h"
 #include "chat/ChatServices.h"
+#include "observer/ObserverServices.h"
 #include "platform/BrowserPane.h"
 #include "platform/InstanceLock.h"
 #include "platform/PictureSource.h"
@@ -92,6 +93,8 @@ public:
     std::unique_ptr<TableActions> tableActions = std::make_unique<PlainTableActions>();
     std::unique_ptr<AutoPlay> autoPlay = std::make_unique<PlainAutoPlay>();
     std::unique_ptr<TableInput> input = std::make_unique<PlainTableInput>();
+    // The observer table: the watched table's drawing and set-up.
+    std::unique_ptr<ObserverServices> observer = std::make_unique<PlainObserverServices>();
 };
 
 }  // namespace tovrak

@@ -29,8 +29,9 @@ public:
     void Minimize() override {
         if (form_) form_->showMinimized();
     }
-    // The dialog comes with the exit dialogs.
+    // The dialogs come with the exit dialogs.
     void HideOtherExit() override {}
+    void UnloadExitDialog() override {}
 
 private:
     QPointer<QWidget> form_;

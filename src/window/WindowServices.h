@@ -19,6 +19,8 @@ public:
     virtual void Minimize() = 0;
     // Hides the other-player-left dialog frmOtherExit if it is shown.
     virtual void HideOtherExit() = 0;
+    // Unloads the exit dialog frmExit if it is shown.
+    virtual void UnloadExitDialog() = 0;
 };
 
 // A window that is never minimised, with its message box kept in plain lists.
@@ -28,9 +30,11 @@ public:
     ListBox& Sysmsg(int line) override { return lines.at(static_cast<std::size_t>(line)); }
     void Minimize() override { minimized = true; }
     void HideOtherExit() override { otherExitVisible = false; }
+    void UnloadExitDialog() override { exitVisible = false; }
 
     bool minimized = false;
     bool otherExitVisible = false;
+    bool exitVisible = false;
     std::array<PlainListBox, 2> lines;
 };
 

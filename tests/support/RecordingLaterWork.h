@@ -1,14 +1,19 @@
-// Recording stand-ins for the work of later subsystems that the scheduler calls: leaving the table and the
-// reconnect form, the score sheet, the time-out plays, the input handlers and the props procedures.
+// Recording stand-ins for the work of later subsystems that the scheduler and the dispatcher call: leaving
+// the table and the reconnect form, the dealt tiles and the score sheet, the watched table, the time-out
+// plays, the input handlers and the props procedures.
 #pragma once
 
 #include <QString>
+#include <array>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "actions/TableActions.h"
 #include "autoplay/AutoPlay.h"
+#include "observer/ObserverServices.h"
 #include "props/PropsServices.h"
 #include "server/LinkServices.h"
 #include "window/TableInput.h"
@@ -36,10 +41,45 @@ private:
     CallLog& log_;
 };
 
+// A delivery of tiles as one line: the seat's wind bit, the count and the four words in hex, e.g.
+// "8 4 41 42 43 44".
+inline std::string DeliveryText(std::uint8_t seat, std::uint8_t count,
+                                const std::array<std::int16_t, 4>& tiles) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%d %d %x %x %x %x", seat, count, tiles[0] & 0xFFFF, tiles[1] & 0xFFFF,
+                  tiles[2] & 0xFFFF, tiles[3] & 0xFFFF);
+    return text;
+}
+
 class RecordingTableActions final : public TableActions {
 public:
     explicit RecordingTableActions(CallLog& log) : log_(log) {}
+    void ReceiveTiles(Client&, std::uint8_t seat, std::uint8_t count,
+                      std::array<std::int16_t, 4>& tiles) override {
+        log_.Add("ReceiveTiles " + DeliveryText(seat, count, tiles));
+    }
     void ShowScoreSheet(Client&) override { log_.Add("ShowScoreSheet"); }
+
+private:
+    CallLog& log_;
+};
+
+class RecordingObserverServices final : public ObserverServices {
+public:
+    explicit RecordingObserverServices(CallLog& log) : log_(log) {}
+    void ShowWatchedDiscard(Client&, std::uint8_t seat, std::int16_t tile, std::int16_t image) override {
+        log_.Add("ShowWatchedDiscard " + std::to_string(seat) + " " + std::to_string(tile) + " " +
+                 std::to_string(image));
+    }
+    void ReceiveWatchedTiles(Client&, std::uint8_t seat, std::uint8_t count,
+                             std::array<std::int16_t, 4>& tiles) override {
+        log_.Add("ReceiveWatchedTiles " + DeliveryText(seat, count, tiles));
+    }
+    void ShowWatchedAction(Client&, std::int16_t action, std::uint8_t seat,
+                           std::array<std::int16_t, 3>&) override {
+        log_.Add("ShowWatchedAction " + std::to_string(action) + " " + std::to_string(seat));
+    }
+    void LoadWatchedTable(Client&) override { log_.Add("LoadWatchedTable"); }
 
 private:
     CallLog& log_;
@@ -88,6 +128,7 @@ public:
     void StartBoxChoice(Client&) override { log_.Add("StartBoxChoice"); }
     void OpenBoxes(Client&, std::int16_t& index) override { log_.Add("OpenBoxes " + std::to_string(index)); }
     void RoundEndBoard(Client&) override { log_.Add("RoundEndBoard"); }
+    void HideBoxes(Client&) override { log_.Add("HideBoxes"); }
 
 private:
     CallLog& log_;

@@ -52,6 +52,7 @@ public:
     }
     void InitShowNext(std::int16_t on) override { initShowNext.push_back(on); }
     void SetKeyDown(std::int16_t key) override { keys.push_back(key); }
+    void ClearUser(std::int16_t seat) override { clearedUsers.push_back(seat); }
 
     struct State {
         std::int16_t kind, state;
@@ -77,6 +78,7 @@ public:
     int getScoreInfo = 0;
     std::vector<std::int16_t> initShowNext;
     std::vector<std::int16_t> keys;
+    std::vector<std::int16_t> clearedUsers;
 };
 
 }  // namespace tovrak::test

@@ -29,6 +29,7 @@ SessionClient::SessionClient(Socket kind) : c(trt.rt) {
     branches = Install<RecordingBranches>(c.branches);
     Install<RecordingLinkServices>(c.linkServices, log);
     Install<RecordingTableActions>(c.tableActions, log);
+    Install<RecordingObserverServices>(c.observer, log);
     Install<RecordingAutoPlay>(c.autoPlay, log);
     Install<RecordingTableInput>(c.input, log);
     Install<RecordingPropsServices>(c.propsServices, log);
