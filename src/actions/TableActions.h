@@ -1,10 +1,12 @@
 // The table actions and results that the dispatcher and the scheduler call: the dealt and drawn tiles and
-// the end-of-hand score sheet. The table-actions work brings them; until then they show nothing. Tests put
-// a recording one in place.
+// the end-of-hand score sheet, which the results work brings (until then the sheet shows nothing). Tests
+// put a recording one in place.
 #pragma once
 
 #include <array>
 #include <cstdint>
+
+#include "actions/ReceiveTiles.h"
 
 namespace tovrak {
 
@@ -23,7 +25,10 @@ public:
 
 class PlainTableActions final : public TableActions {
 public:
-    void ReceiveTiles(Client&, std::uint8_t, std::uint8_t, std::array<std::int16_t, 4>&) override {}
+    void ReceiveTiles(Client& c, std::uint8_t seat, std::uint8_t count,
+                      std::array<std::int16_t, 4>& tiles) override {
+        tovrak::ReceiveTiles(c, seat, count, tiles);
+    }
     void ShowScoreSheet(Client&) override {}
 };
 
