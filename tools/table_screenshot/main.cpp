@@ -1,5 +1,5 @@
 // Developer tool: writes what the table window shows, laid out at both scales, as PNG files a person can
-// judge: a table waiting for its players, a freshly built wall, and a hand in play.
+// judge: a table waiting for its players, a freshly built wall, the dealt hands, and a hand in play.
 // Usage: table_screenshot OUT_FOLDER
 #include <QApplication>
 #include <QDir>
@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "actions/ReceiveTiles.h"
 #include "platform/QtServices.h"
 #include "platform/SystemClock.h"
 #include "table/NewHandReset.h"
@@ -18,7 +19,7 @@
 namespace tovrak {
 namespace {
 
-enum class Scene { Ready, Wall, Play };
+enum class Scene { Ready, Wall, Dealt, Play };
 
 float Round(float v) {
     return std::nearbyint(v);
@@ -69,81 +70,93 @@ void ShowWildTileAndCompass(Client& c, int wildCode) {
     t.ZhiNan.SetVisible(true);
 }
 
-// A hand under way: the deal and some discards taken from the front of the wall, the own hand face up with
-// its fresh tile set apart, the others' hands standing, the rivers, the clock and two claim buttons lit.
+// The clock of a screenshot: time runs, but the pauses a player would watch cost nothing.
+class StillClock final : public Clock {
+public:
+    std::int64_t NowMs() const override { return real_.NowMs() + skipped_; }
+    void SleepBlocking(int ms) override { skipped_ += ms > 0 ? ms : 0; }
+    void WaitResponsive(int ms) override { skipped_ += ms > 0 ? ms : 0; }
+    void ProcessEvents() override { real_.ProcessEvents(); }
+    std::unique_ptr<Timer> CreateTimer() override { return real_.CreateTimer(); }
+
+private:
+    SystemClock real_;
+    std::int64_t skipped_ = 0;
+};
+
+// The player sits East and deals; the seats' winds run East, North, West, South from the player round.
+void SeatWinds(Client& c) {
+    for (int r = 0; r < 4; ++r)
+        c.table.Seats[r].Wind =
+            static_cast<std::uint8_t>(Pow2(static_cast<std::int16_t>((BitIndex(Wind::East) + 4 - r) & 3)));
+    c.table.Seats[OwnSeat].IsDealer = -1;
+    c.table.WallFront = 40;
+    c.table.WallBack = 38;
+}
+
+std::uint8_t WindOfSeat(const Client& c, int r) {
+    return c.table.Seats[r].Wind;
+}
+
+// The deal as the server sends it: three groups of four to each seat, the player first and then round the
+// table, then the thirteenth tile to each seat and the dealer's fourteenth, one by one.
+void Deal(Client& c) {
+    const std::int16_t own[14] = {0x41, 0x86, 0x23, 0x11, 0x47, 0x24, 0x85,
+                                  0x42, 0x11, 0x43, 0x25, 0x88, 0x15, 0x47};
+    for (int g = 0; g < 3; ++g)
+        for (int j = 0; j < 4; ++j) {
+            const int seat = (4 - j) % 4;  // own, right, top, left
+            std::array<std::int16_t, 4> words{};
+            if (seat == OwnSeat)
+                for (int k = 0; k < 4; ++k) words[static_cast<std::size_t>(k)] = own[4 * g + k];
+            ReceiveTiles(c, WindOfSeat(c, seat), 4, words);
+        }
+    for (int seat : {OwnSeat, RightSeat, TopSeat, LeftSeat})
+        ReceiveTiles(c, WindOfSeat(c, seat), 1, {0, 0, 0, seat == OwnSeat ? own[12] : std::int16_t{0}});
+    ReceiveTiles(c, WindOfSeat(c, OwnSeat), 1, {0, 0, 0, own[13]});
+}
+
+// A discard at the table centre as the discard display and the tile click leave it, for as long as the
+// client has neither: the seat's last concealed tile turns face up in its seat's view and lies centred.
+void DiscardForScreenshot(Client& c, int seat, int code) {
+    TableState& t = c.table;
+    SeatState& s = t.Seats[static_cast<std::size_t>(seat)];
+    TileSlot& slot = s.Slots[static_cast<std::size_t>(s.FirstConcealedSlot + s.ConcealedCount - 1)];
+    slot.Tile = static_cast<std::int16_t>(code);
+    const TileSize size = RiverTileSizes[static_cast<std::size_t>(seat)];
+    const float w = Round(size.width * t.ScaleX), h = Round(size.height * t.ScaleY);
+    SetTileImage(c, slot.Image, TilePicture(seat, code));
+    Sprite& tile = c.controls.MJ_Image[slot.Image];
+    tile.Move((c.controls.Pic1.Width() - w) / 2, (c.controls.Pic1.Height() - h) / 2, w, h);
+    if (seat == LeftSeat || seat == TopSeat)
+        tile.BringToFront();
+    else
+        tile.SendToBack();
+    --s.ConcealedCount;
+    t.LastDiscardTile = static_cast<std::int16_t>(code);
+    t.LastDiscardImage = slot.Image;
+    t.LastDiscardSeat = static_cast<std::uint8_t>(seat);
+}
+
+// A hand under way: after the deal every seat has drawn and discarded nine times; three rivers have begun
+// their second row and the left seat's ninth discard waits at the centre for the player's draw; the clock
+// runs and two claim buttons are lit.
 void PlayHand(Client& c) {
     TableControls& t = c.controls;
-    const float sx = c.table.ScaleX, sy = c.table.ScaleY;
-    int front = 40;
-    auto take = [&] {
-        const int i = front;
-        front = (front + 1) % TileCount;
-        return i;
-    };
-    auto size = [&](float w, float h) { return std::pair{Round(w * sx), Round(h * sy)}; };
-
-    const int own[14] = {0x41, 0x42, 0x43, 0x47, 0x47, 0x23, 0x24, 0x25, 0x85, 0x86, 0x88, 0x11, 0x11, 0x15};
-    const auto [ow, oh] = size(48, 78);
-    for (int v = 4; v < 18; ++v) {
-        Sprite& tile = t.MJ_Image[take()];
-        SetTileImage(c, tile.Index(), TilePicture(OwnHandViewSet, own[v - 4]));
-        tile.Move(Round(19 * sx) + v * ow + (v == 17 ? ow / 2 : 0), Round(564 * sy), ow, oh);
-        tile.BringToFront();
-    }
-    const auto [sw, sh] = size(35, 66);
-    const auto [tw, th] = size(36, 50);
-    for (int v = 4; v < 17; ++v) {
-        Sprite& left = t.MJ_Image[take()];
-        SetTileImage(c, left.Index(), StandingBackPicture(1));
-        left.Move(Round(163 * sx) - 5 * v * sx, Round(192 * sy) + v * sw * 0.5f, sw, sh);
-        left.BringToFront();
-        Sprite& top = t.MJ_Image[take()];
-        SetTileImage(c, top.Index(), StandingBackPicture(2));
-        top.Move(Round(842 * sx) - v * tw, Round(122 * sy), tw, th);
-        Sprite& right = t.MJ_Image[take()];
-        SetTileImage(c, right.Index(), StandingBackPicture(3));
-        right.Move(Round(942 * sx) - 5 * (v + 1) * sx, Round(560 * sy) - (v + 1) * sw * 0.5f, sw, sh);
-        right.SendToBack();
-    }
-
-    // The rivers: own to the right, left downwards, top to the left, right upwards.
-    const int discards[4][6] = {{0x49, 0x81, 0x14, 0x29, 0x17, 0x01},
-                                {0x13, 0x89, 0x21, 0x46, 0x12, 0},
-                                {0x49, 0x16, 0x87, 0x22, 0x17, 0},
-                                {0x12, 0x28, 0x44, 0x84, 0x15, 0}};
-    for (int seat = 0; seat < 4; ++seat) {
-        for (int k = 0; k < 6 && discards[seat][k]; ++k) {
-            Sprite& tile = t.MJ_Image[take()];
-            const int code = discards[seat][k];
-            const int picture = code < 0x10 ? FlowerPicture(seat, code) : TilePicture(seat, code);
-            SetTileImage(c, tile.Index(), picture);
-            switch (seat) {
-                case 0: {
-                    const auto [w, h] = size(36, 50);
-                    tile.Move(Round(358 * sx) + k * w, Round(438 * sy), w, h);
-                    tile.SendToBack();
-                    break;
-                }
-                case 1: {
-                    const auto [w, h] = size(48, 35);
-                    tile.Move(Round(287 * sx) - 5 * k * sx, Round(238 * sy) + k * Round(h - 17 * sy), w, h);
-                    tile.BringToFront();
-                    break;
-                }
-                case 2: {
-                    const auto [w, h] = size(30, 36);
-                    tile.Move(Round(635 * sx) - k * w, Round(238 * sy), w, h);
-                    tile.BringToFront();
-                    break;
-                }
-                default: {
-                    const auto [w, h] = size(48, 35);
-                    tile.Move(Round(758 * sx) - 5 * k * sx, Round(438 * sy) - k * Round(h - 17 * sy), w, h);
-                    tile.SendToBack();
-                    break;
-                }
-            }
+    c.table.WildTile = 0x85;
+    const int discards[4][9] = {{0x11, 0x88, 0x86, 0x25, 0x16, 0x31, 0x29, 0x13, 0x49},
+                                {0x14, 0x89, 0x21, 0x46, 0x12, 0x29, 0x37, 0x83, 0x17},
+                                {0x49, 0x16, 0x87, 0x22, 0x17, 0x42, 0x15, 0x48, 0x26},
+                                {0x12, 0x28, 0x44, 0x84, 0x15, 0x27, 0x81, 0x13, 0x45}};
+    const std::int16_t draws[9] = {0x44, 0x26, 0x27, 0x84, 0x45, 0x12, 0x48, 0x43, 0x21};
+    for (int round = 0; round < 9; ++round) {
+        // The player discards the tile set apart, then the turn goes right, top, left and back.
+        DiscardForScreenshot(c, OwnSeat, discards[OwnSeat][round]);
+        for (int seat : {RightSeat, TopSeat, LeftSeat}) {
+            ReceiveTiles(c, WindOfSeat(c, seat), 1, {});
+            DiscardForScreenshot(c, seat, discards[seat][round]);
         }
+        if (round < 8) ReceiveTiles(c, WindOfSeat(c, OwnSeat), 1, {0, 0, 0, draws[round]});
     }
 
     t.Number.SetCaption(QStringLiteral("8"));
@@ -175,7 +188,7 @@ void WaitForPlayers(Client& c) {
 }
 
 bool Shoot(const QString& folder, int width, int height, Scene scene, const char* sceneName) {
-    SystemClock clock;
+    StillClock clock;
     QtProgramExit exit;
     QtMessageBoxes boxes;
     Random random(1);
@@ -187,8 +200,10 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
     if (scene == Scene::Ready) WaitForPlayers(c);
     if (scene != Scene::Ready) {
         BuildWall(c);
-        ShowWildTileAndCompass(c, 0x85);
+        SeatWinds(c);
     }
+    if (scene == Scene::Dealt || scene == Scene::Play) Deal(c);
+    if (scene != Scene::Ready) ShowWildTileAndCompass(c, 0x85);
     if (scene == Scene::Play) PlayHand(c);
     const QString file = QDir(folder).filePath(
         QStringLiteral("table-%1x%2-%3.png").arg(width).arg(height).arg(QString::fromLatin1(sceneName)));
@@ -217,6 +232,7 @@ int main(int argc, char** argv) {
     for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Ready, "ready") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Wall, "wall") && ok;
+        ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Dealt, "dealt") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Play, "play") && ok;
     }
     return ok ? 0 : 1;
