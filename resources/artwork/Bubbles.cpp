@@ -1,5 +1,6 @@
-// The word bubbles beside the opponents: the six action words in four tail directions (611-634) and the
-// replace-flower word for the three opponents (562-564).
+// The word bubbles beside the opponents: the six action words in four tail directions (611-634), the
+// replace-flower word for the three opponents (562-564) and their small discard-announcement bubbles
+// (418-420).
 #include <QPainterPath>
 
 #include "Artwork.h"
@@ -13,6 +14,12 @@ enum class Tail { DownLeft, DownRight, Down, UpLeft };
 
 QSize BubbleSize(Tail tail) {
     return tail == Tail::UpLeft ? QSize(115, 83) : QSize(135, 81);
+}
+
+// The announcement bubble stands at the table's edge beside the left and right seats: narrow enough to stay
+// on the table at both scales.
+QSize AnnouncementBubbleSize(Tail tail) {
+    return tail == Tail::UpLeft ? QSize(76, 70) : QSize(76, 66);
 }
 
 // A winning call gets a golden bubble, so it stands out from the other claims.
@@ -92,6 +99,12 @@ void AddBubbles(Catalogue& c) {
         const Tail tail = flowerTails[seat];
         c.AddId(562 + seat, BubbleSize(tail),
                 [tail](QPainter& p, QSizeF s) { Bubble(p, s, tail, "补花", QColor(206, 40, 120)); });
+    }
+    // The word a discard may come with, for the left, top and right seats.
+    for (int seat = 0; seat < 3; ++seat) {
+        const Tail tail = flowerTails[seat];
+        c.AddId(418 + seat, AnnouncementBubbleSize(tail),
+                [tail](QPainter& p, QSizeF s) { Bubble(p, s, tail, "报听", QColor(200, 96, 0)); });
     }
 }
 

@@ -1,12 +1,13 @@
-// The table actions and results that the dispatcher and the scheduler call: the dealt and drawn tiles and
-// the end-of-hand score sheet, which the results work brings (until then the sheet shows nothing). Tests
-// put a recording one in place.
+// The table actions and results that the dispatcher and the scheduler call: the dealt and drawn tiles, the
+// action announcement, the hand reveal and the flower replacement, and the end-of-hand score sheet, which
+// the results work brings (until then the sheet shows nothing). Tests put a recording one in place.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "actions/ReceiveTiles.h"
+#include "server/ServerFrame.h"
 
 namespace tovrak {
 
@@ -21,6 +22,15 @@ public:
                               std::array<std::int16_t, 4>& tiles) = 0;
     // Lays out the hand's score sheet, saves it and starts the ready count-down.
     virtual void ShowScoreSheet(Client& c) = 0;
+
+    // An action the server announces (an ActionCode) by the seat of wind bit `seat`, with
+    // its meld's three tile words and the extra byte [17] of the frame: bubble, spoken call, meld, winner.
+    virtual void ShowAction(Client& c, std::int16_t action, std::uint8_t seat,
+                            std::array<std::int16_t, 3>& tiles, std::int16_t& extra) = 0;
+    // The hand of the seat of wind bit `seat` laid open at the end of a hand, from the four signed words.
+    virtual void RevealHand(Client& c, std::uint8_t seat, std::array<std::int16_t, 4>& words) = 0;
+    // A flower set aside and replaced, read from a copy of the command-8 frame.
+    virtual void OnFlowerReplacement(Client& c, ServerFrame& frame) = 0;
 };
 
 class PlainTableActions final : public TableActions {
@@ -30,6 +40,10 @@ public:
         tovrak::ReceiveTiles(c, seat, count, tiles);
     }
     void ShowScoreSheet(Client&) override {}
+    void ShowAction(Client&, std::int16_t, std::uint8_t, std::array<std::int16_t, 3>&,
+                    std::int16_t&) override {}
+    void RevealHand(Client&, std::uint8_t, std::array<std::int16_t, 4>&) override {}
+    void OnFlowerReplacement(Client&, ServerFrame&) override {}
 };
 
 }  // namespace tovrak

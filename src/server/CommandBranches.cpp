@@ -4,11 +4,6 @@
 
 namespace tovrak {
 
-void GameCommandBranches::Discard(Client&, CommandRecord&) {}
-void GameCommandBranches::ClaimOptions(Client&, CommandRecord&) {}
-void GameCommandBranches::ActionResult(Client&, CommandRecord&) {}
-void GameCommandBranches::FlowerReplacement(Client&, CommandRecord&) {}
-void GameCommandBranches::RevealHand(Client&, CommandRecord&) {}
 void GameCommandBranches::HandOver(Client&, CommandRecord&) {}
 void GameCommandBranches::HandResult(Client&, CommandRecord&) {}
 void GameCommandBranches::ReadyMark(Client&, CommandRecord&) {}

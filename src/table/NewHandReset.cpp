@@ -112,6 +112,8 @@ void ResetSeatRecords(Client& c, bool dropFrames) {
     t.ReplacementDraw = -1;
     t.DiscardDue = 0;
     t.NameCount = 0;
+    // The empty discards of one hand say nothing about the next one's tiles.
+    t.ConsumedSpecial.fill(0);
 
     if (dropFrames) DropQueuedFrames(c.link);
 

@@ -17,7 +17,8 @@ void ResetHandData(Client& c);
 // and river origin. The wall-building animation shows it.
 void ResetTableAndBuildWall(Client& c);
 
-// Clears the four seat records (slot states and images, counts, meld index), the per-hand lists and flags.
+// Clears the four seat records (slot states and images, counts, meld index), the per-hand lists and flags,
+// and each seat's count of tiles given up unseen.
 // The slots keep their tile codes until ResetHandData.
 void ResetSeats(Client& c);
 

@@ -37,7 +37,7 @@ struct PictureTables {
     IdTable<4> CompassImageIds;        // by own wind index
     IdTable<4> KoupaiImageIds;         // no embedded pictures
     IdTable<3> FlowerBubbleImageIds;   // replace-flower bubble per opponent side
-    IdTable<3> DiscardBubbleImageIds;  // no embedded pictures
+    IdTable<3> DiscardBubbleImageIds;  // the announcement beside the left, top and right seat
     IdTable<6> SmallDiceImageIds;      // small die faces 1 to 6
 };
 
@@ -61,7 +61,7 @@ void SetTileImage(Client& c, int image, int picture);
 
 // --- What the artwork holds (the contract with the picture generator)
 // True for the ids that have a picture; the id tables also name ids that have none (the third state of each
-// claim button, the ninth flower of each view set, the Koupai and discard-bubble pictures).
+// claim button, the ninth flower of each view set, the Koupai pictures).
 bool IsEmbeddedPicture(int id);
 // The size of tile picture `picture` (0 to 224) in pixels.
 TileSize TilePictureSize(int picture);

@@ -25,8 +25,12 @@ inline constexpr std::int16_t GreenDragon = 0x16;
 inline constexpr std::int16_t NoWildTile = -1;
 inline constexpr int TileCount = 144;
 
-inline constexpr int TileSuit(int code) { return (code / 16) & 15; }
-inline constexpr int TileRank(int code) { return code % 16; }
+inline constexpr int TileSuit(int code) {
+    return (code / 16) & 15;
+}
+inline constexpr int TileRank(int code) {
+    return code % 16;
+}
 
 // Request markers that travel in the high bits of a tile word.
 inline constexpr std::uint16_t DiscardMarker = 0x4000;
@@ -203,6 +207,13 @@ struct TableState {
     std::int16_t ReplacementDraw = 0;
     std::int16_t Winner = 0;
     std::array<std::int16_t, 3> BarredTiles{};
+    // The own seat's last claim offer: per claim button (0 chi, 1 peng, 2 gang, 3 hu, 4 pass) 2 while it is
+    // on offer, else 0; and the option bits of the last offer that held a gang.
+    std::array<std::int16_t, 5> ClaimOffer{};
+    std::int16_t ServerOptions = 0;
+    // Per relative seat: tiles a seat gave up without showing them (the own seat's empty discards, say),
+    // which its turn test leaves out of the concealed count. Back to 0 at every hand.
+    std::array<std::int16_t, 4> ConsumedSpecial{};
 
     std::int16_t NameCount = 0;
     std::int16_t SettleFrameCount = 0;
@@ -243,8 +254,8 @@ struct TableState {
     QString WealthText;
     // The hand start's dice-doubling byte: 0 none, any other value in force.
     std::uint8_t DiceDoubling = 0;
-    // Tiles of each kind seen on the table this hand, by suit index (1 bamboo, 2 characters, 3 dots; the
-    // honours' row stays 0) and rank 1 to 9.
+    // Tiles of each kind seen on the table this hand, by suit index (1 bamboo, 2 characters, 3 dots) and rank
+    // 1 to 9. Honours are not counted as discards; only their chi and peng melds reach row 0.
     std::array<std::array<std::int16_t, 10>, 4> SeenTiles{};
 
     SeatState& Own() { return Seats[OwnSeat]; }

@@ -44,6 +44,9 @@ const std::vector<Range> kRanges = {
     {562, 562, {135, 81}, "replace-flower bubble, left"},
     {563, 563, {115, 83}, "replace-flower bubble, top"},
     {564, 564, {135, 81}, "replace-flower bubble, right"},
+    {418, 418, {76, 66}, "discard announcement bubble, left"},
+    {419, 419, {76, 70}, "discard announcement bubble, top"},
+    {420, 420, {76, 66}, "discard announcement bubble, right"},
 };
 
 // Tile faces, standing backs, lying backs and flowers per view set (own lying, left, top, right, own hand).
@@ -95,10 +98,9 @@ TEST(Pictures, EveryDesignPictureLoadsAtItsSize) {
 }
 
 TEST(Pictures, IdsWithoutArtworkStayMissing) {
-    // The claim buttons' third state and entries 15 and 16, flower rank 9 of each set, and the two tables
-    // whose pictures were never made: the client runs without them and keeps the old picture.
-    for (int id :
-         {143, 146, 149, 155, 158, 159, 160, 509, 518, 527, 536, 545, 411, 412, 413, 414, 418, 419, 420})
+    // The claim buttons' third state and entries 15 and 16, flower rank 9 of each set, and the table whose
+    // pictures were never made: the client runs without them and keeps the old picture.
+    for (int id : {143, 146, 149, 155, 158, 159, 160, 509, 518, 527, 536, 545, 411, 412, 413, 414})
         EXPECT_TRUE(Picture(id).isNull()) << id;
 }
 

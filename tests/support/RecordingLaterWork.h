@@ -1,5 +1,5 @@
 // Recording stand-ins for the work of later subsystems that the scheduler and the dispatcher call: leaving
-// the table and the reconnect form, the dealt tiles and the score sheet, the watched table, the time-out
+// the table and the reconnect form, the table actions and the score sheet, the watched table, the time-out
 // plays, the input handlers and the props procedures.
 #pragma once
 
@@ -51,6 +51,18 @@ inline std::string DeliveryText(std::uint8_t seat, std::uint8_t count,
     return text;
 }
 
+// Numbers as one line of hexadecimal words, e.g. "8 41 42 43".
+template <typename... Words>
+std::string HexWords(Words... words) {
+    std::string text;
+    for (int w : {static_cast<int>(words)...}) {
+        char part[16];
+        std::snprintf(part, sizeof part, text.empty() ? "%x" : " %x", w & 0xFFFF);
+        text += part;
+    }
+    return text;
+}
+
 class RecordingTableActions final : public TableActions {
 public:
     explicit RecordingTableActions(CallLog& log) : log_(log) {}
@@ -59,6 +71,19 @@ public:
         log_.Add("ReceiveTiles " + DeliveryText(seat, count, tiles));
     }
     void ShowScoreSheet(Client&) override { log_.Add("ShowScoreSheet"); }
+    // "ShowAction action seat t0 t1 t2 extra", in hex.
+    void ShowAction(Client&, std::int16_t action, std::uint8_t seat, std::array<std::int16_t, 3>& tiles,
+                    std::int16_t& extra) override {
+        log_.Add("ShowAction " + HexWords(action, seat, tiles[0], tiles[1], tiles[2], extra));
+    }
+    // "RevealHand seat w0 w1 w2 w3", in hex.
+    void RevealHand(Client&, std::uint8_t seat, std::array<std::int16_t, 4>& words) override {
+        log_.Add("RevealHand " + HexWords(seat, words[0], words[1], words[2], words[3]));
+    }
+    // "OnFlowerReplacement seat flower replacement": bytes [6], [13] and [15] of the copy, in hex.
+    void OnFlowerReplacement(Client&, ServerFrame& frame) override {
+        log_.Add("OnFlowerReplacement " + HexWords(frame[6], frame[13], frame[15]));
+    }
 
 private:
     CallLog& log_;
@@ -68,16 +93,15 @@ class RecordingObserverServices final : public ObserverServices {
 public:
     explicit RecordingObserverServices(CallLog& log) : log_(log) {}
     void ShowWatchedDiscard(Client&, std::uint8_t seat, std::int16_t tile, std::int16_t image) override {
-        log_.Add("ShowWatchedDiscard " + std::to_string(seat) + " " + std::to_string(tile) + " " +
-                 std::to_string(image));
+        log_.Add("ShowWatchedDiscard " + HexWords(seat, tile, image));
     }
     void ReceiveWatchedTiles(Client&, std::uint8_t seat, std::uint8_t count,
                              std::array<std::int16_t, 4>& tiles) override {
         log_.Add("ReceiveWatchedTiles " + DeliveryText(seat, count, tiles));
     }
     void ShowWatchedAction(Client&, std::int16_t action, std::uint8_t seat,
-                           std::array<std::int16_t, 3>&) override {
-        log_.Add("ShowWatchedAction " + std::to_string(action) + " " + std::to_string(seat));
+                           std::array<std::int16_t, 3>& tiles) override {
+        log_.Add("ShowWatchedAction " + HexWords(action, seat, tiles[0], tiles[1], tiles[2]));
     }
     void LoadWatchedTable(Client&) override { log_.Add("LoadWatchedTable"); }
 

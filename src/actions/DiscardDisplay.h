@@ -1,0 +1,18 @@
+// The discard display: a discard the server announces is spoken in the discarder's voice, recorded as the
+// last discard and, for another seat, turned face up at the table centre.
+#pragma once
+
+#include <cstdint>
+
+namespace tovrak {
+
+class Client;
+
+// Records `tile` as the last discard; for a real tile (not 0) it pauses 50 ms, speaks it in the voice of the
+// seat of wind bit `seat` and, when that seat is not the player's own, takes the image of its last
+// concealed tile out of its hand and shows it face up at the centre of Pic1, a tile fewer in its hand. The
+// player's own discard is already at the centre: it is only spoken and recorded. A seat whose hand holds no
+// image to take is a RuntimeError.
+void ShowDiscard(Client& c, std::uint8_t seat, std::int16_t tile);
+
+}  // namespace tovrak
