@@ -2,6 +2,7 @@
 // final score and the session's running total. The score sheet and the props board read them.
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -10,6 +11,12 @@ namespace tovrak {
 // Fields of one seat's result line.
 inline constexpr int HandResultFields = 55;
 
+// A seat's nickname and avatar number (as text), as the profile gave them, for the sheet and its history.
+struct SeatAvatar {
+    QString Name;
+    QString PicIndex;
+};
+
 struct HandResults {
     // (relative seat, field).
     std::array<std::array<std::int16_t, HandResultFields>, 4> HandResult{};
@@ -17,6 +24,8 @@ struct HandResults {
     std::array<double, 4> HandScore{};
     // Per relative seat, the sum of the hand scores since the login; a login starts them again.
     std::array<double, 4> SessionTotal{};
+    // Per relative seat, from the player profiles.
+    std::array<SeatAvatar, 4> SeatAvatars;
 };
 
 }  // namespace tovrak

@@ -2,6 +2,7 @@
 // The props subsystem loads it; every call is made only while PropsState > 0.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -58,6 +59,13 @@ public:
     virtual void SetKeyDown(std::int16_t key) {}
     // The plug-in forgets the player of relative seat 1 to 3.
     virtual void ClearUser(std::int16_t seat) {}
+    // Registers a seat's player: nickname, account name, wind bit, relative seat, credit flag (16-bit
+    // Boolean), sex, title and avatar code. False: the plug-in refuses the seat.
+    virtual bool SetUserinfo(const QString& nickname, const QByteArray& account, std::int16_t wind,
+                             std::int16_t seat, std::int16_t credit, std::uint8_t sex, const QString& title,
+                             const QString& face) {
+        return true;
+    }
 };
 
 }  // namespace tovrak

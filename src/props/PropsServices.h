@@ -33,6 +33,10 @@ public:
     virtual void RoundEndBoard(Client& c) {}
     // Once a hand: the last hand's treasure boxes and floating text go, and the plug-in's sheet lines.
     virtual void HideBoxes(Client& c) {}
+    // Called by the first profile that allows props: shows the warehouse button and starts the plug-in when
+    // one can be made and the table is active (PropsState 1 or 2), or leaves it to the next profile after
+    // a failed start (0); without a plug-in, or at a table that is not active, props are off (-1).
+    virtual void InitProps(Client& c) = 0;
 };
 
 class PlainPropsServices final : public PropsServices {
@@ -43,6 +47,8 @@ public:
         props.PropsState = PropsStates::NotRunning;
         props.PropsMailboxOn = 0;
     }
+    // No plug-in can be made here, so props are off for the run.
+    void InitProps(Client& c) override;
 };
 
 }  // namespace tovrak

@@ -10,7 +10,6 @@ void GameCommandBranches::ReadyMark(Client&, CommandRecord&) {}
 void GameCommandBranches::TableStatus(Client&, CommandRecord&) {}
 void GameCommandBranches::PlayerLeft(Client&, CommandRecord&) {}
 void GameCommandBranches::KickOrNotice(Client&, CommandRecord&) {}
-void GameCommandBranches::PlayerProfile(Client&, CommandRecord&) {}
 void GameCommandBranches::TableSnapshot(Client&, CommandRecord&) {}
 
 }  // namespace tovrak

@@ -55,6 +55,9 @@ struct LinkState {
 
     // Profiles by relative seat, decoded from command 20.
     std::array<tovrak::PlayerInfo, 4> PlayerInfo{};
+    // In observer mode the watched table's four profile frames as they came, kept for the whole run; a
+    // slot is free while its command byte [3] is 0.
+    std::array<ServerFrame, 4> ObserverProfiles{};
 
     std::int32_t ReceiveUnread() const { return RingUnread(ReceiveWrite, ReceiveRead); }
     std::int32_t SendUnread() const { return RingUnread(SendWrite, SendRead); }

@@ -33,6 +33,12 @@ struct SoundState {
     // The folder of the spoken-call files, ending in "/".
     QString VoiceFolder;
 
+    // Voice numbers given out by the last random draw of the seats' voices, and the regional variant each
+    // relative seat got from the seat draw (the settings dialog goes back to it).
+    std::array<bool, 6> UsedVoiceMale{};
+    std::array<bool, 6> UsedVoiceFemale{};
+    std::array<QString, 4> SeatVoiceVariant;
+
     // Declared before the buffer, so the buffer is dropped first.
     std::unique_ptr<AudioDevice> SoundDevice;
     // The sound that plays or played last; replaced by every PlaySoundFile.

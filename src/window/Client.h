@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "actions/HandResults.h"
+#include "actions/ResultWindows.h"
 #include "actions/TableActions.h"
 #include "autoplay/AutoPlay.h"
 #include "chat/ChatServices.h"
@@ -93,6 +94,9 @@ public:
     std::unique_ptr<TableActions> tableActions = std::make_unique<PlainTableActions>();
     std::unique_ptr<AutoPlay> autoPlay = std::make_unique<PlainAutoPlay>();
     std::unique_ptr<TableInput> input = std::make_unique<PlainTableInput>();
+
+    // What the player profiles fill in of the result windows, of later work.
+    std::unique_ptr<ResultWindows> resultWindows = std::make_unique<PlainResultWindows>();
     // The observer table: the watched table's drawing and set-up.
     std::unique_ptr<ObserverServices> observer = std::make_unique<PlainObserverServices>();
 };

@@ -32,6 +32,14 @@ public:
     // The dialogs come with the exit dialogs.
     void HideOtherExit() override {}
     void UnloadExitDialog() override {}
+    void Restore() override {
+        if (form_ && form_->isMinimized()) form_->showNormal();
+    }
+    void TakeFocus() override {
+        if (!form_) return;
+        form_->activateWindow();
+        form_->setFocus();
+    }
 
 private:
     QPointer<QWidget> form_;

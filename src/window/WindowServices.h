@@ -1,5 +1,6 @@
-// What logic outside the table window needs of it: minimising, the two-line message box `Sysmsg` and the
-// other-player-left dialog. The window implements it; until then the plain form below stands in.
+// What logic outside the table window needs of it: minimising, restoring and focusing it, the two-line
+// message box `Sysmsg` and the other-player-left dialog. The window implements it; until then the plain form
+// below stands in.
 #pragma once
 
 #include <array>
@@ -21,6 +22,9 @@ public:
     virtual void HideOtherExit() = 0;
     // Unloads the exit dialog frmExit if it is shown.
     virtual void UnloadExitDialog() = 0;
+    // The table window's state becomes normal (from minimised), and it takes the focus.
+    virtual void Restore() = 0;
+    virtual void TakeFocus() = 0;
 };
 
 // A window that is never minimised, with its message box kept in plain lists.
@@ -31,10 +35,13 @@ public:
     void Minimize() override { minimized = true; }
     void HideOtherExit() override { otherExitVisible = false; }
     void UnloadExitDialog() override { exitVisible = false; }
+    void Restore() override { minimized = false; }
+    void TakeFocus() override { ++focused; }
 
     bool minimized = false;
     bool otherExitVisible = false;
     bool exitVisible = false;
+    int focused = 0;
     std::array<PlainListBox, 2> lines;
 };
 

@@ -153,6 +153,10 @@ public:
     void OpenBoxes(Client&, std::int16_t& index) override { log_.Add("OpenBoxes " + std::to_string(index)); }
     void RoundEndBoard(Client&) override { log_.Add("RoundEndBoard"); }
     void HideBoxes(Client&) override { log_.Add("HideBoxes"); }
+    void InitProps(Client& c) override {
+        log_.Add("InitProps");
+        plain_.InitProps(c);
+    }
 
 private:
     CallLog& log_;

@@ -53,11 +53,24 @@ public:
     void InitShowNext(std::int16_t on) override { initShowNext.push_back(on); }
     void SetKeyDown(std::int16_t key) override { keys.push_back(key); }
     void ClearUser(std::int16_t seat) override { clearedUsers.push_back(seat); }
+    bool SetUserinfo(const QString& nickname, const QByteArray& account, std::int16_t wind, std::int16_t seat,
+                     std::int16_t credit, std::uint8_t sex, const QString& title,
+                     const QString& face) override {
+        userinfo.push_back({nickname, account, wind, seat, credit, sex, title, face});
+        return acceptUserinfo;
+    }
 
     struct State {
         std::int16_t kind, state;
         std::optional<std::int16_t> seat;
         bool operator==(const State&) const = default;
+    };
+    struct Userinfo {
+        QString nickname;
+        QByteArray account;
+        std::int16_t wind, seat, credit;
+        std::uint8_t sex;
+        QString title, face;
     };
 
     std::vector<ServerFrame> received;
@@ -79,6 +92,9 @@ public:
     std::vector<std::int16_t> initShowNext;
     std::vector<std::int16_t> keys;
     std::vector<std::int16_t> clearedUsers;
+    // Every seat registered, and what SetUserinfo answers.
+    std::vector<Userinfo> userinfo;
+    bool acceptUserinfo = true;
 };
 
 }  // namespace tovrak::test

@@ -1,0 +1,33 @@
+// The two result windows, Score (the board of one hand) and Hero (the table's history), as far as the
+// player profiles fill them in: each seat's avatar and name. The score-sheet work brings the windows; until
+// then the plain form keeps what it was given.
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace tovrak {
+
+class ResultWindows {
+public:
+    virtual ~ResultWindows() = default;
+    // Score.Tou(seat).Tag: the seat's avatar number as text, which the sheet shows later.
+    virtual void SetScoreAvatarTag(int seat, const QString& tag) = 0;
+    // Hero.ID(seat) and Hero.Tou(seat): the seat's nickname and avatar picture.
+    virtual void SetHeroPlayer(int seat, const QString& nickname, int avatarPictureId) = 0;
+};
+
+class PlainResultWindows final : public ResultWindows {
+public:
+    void SetScoreAvatarTag(int seat, const QString& tag) override { scoreAvatarTags.at(seat) = tag; }
+    void SetHeroPlayer(int seat, const QString& nickname, int avatarPictureId) override {
+        heroNames.at(seat) = nickname;
+        heroAvatars.at(seat) = avatarPictureId;
+    }
+
+    std::array<QString, 4> scoreAvatarTags;
+    std::array<QString, 4> heroNames;
+    std::array<int, 4> heroAvatars{};
+};
+
+}  // namespace tovrak
