@@ -10,6 +10,7 @@
 #include "actions/ReceiveTiles.h"
 #include "platform/QtServices.h"
 #include "platform/SystemClock.h"
+#include "server/CommandBranches.h"
 #include "table/NewHandReset.h"
 #include "table/TableLayout.h"
 #include "window/Client.h"
@@ -116,33 +117,39 @@ void Deal(Client& c) {
     ReceiveTiles(c, WindOfSeat(c, OwnSeat), 1, {0, 0, 0, own[13]});
 }
 
-// A discard at the table centre as the discard display and the tile click leave it, for as long as the
-// client has neither: the seat's last concealed tile turns face up in its seat's view and lies centred.
-void DiscardForScreenshot(Client& c, int seat, int code) {
+// The player's discard at the table centre as the tile click leaves it, for as long as the client has no
+// click: the tile set apart turns face up in the own view set and lies centred.
+void OwnDiscardForScreenshot(Client& c, int code) {
     TableState& t = c.table;
-    SeatState& s = t.Seats[static_cast<std::size_t>(seat)];
+    SeatState& s = t.Seats[OwnSeat];
     TileSlot& slot = s.Slots[static_cast<std::size_t>(s.FirstConcealedSlot + s.ConcealedCount - 1)];
     slot.Tile = static_cast<std::int16_t>(code);
-    const TileSize size = RiverTileSizes[static_cast<std::size_t>(seat)];
+    const TileSize size = RiverTileSizes[OwnSeat];
     const float w = Round(size.width * t.ScaleX), h = Round(size.height * t.ScaleY);
-    SetTileImage(c, slot.Image, TilePicture(seat, code));
+    SetTileImage(c, slot.Image, TilePicture(OwnSeat, code));
     Sprite& tile = c.controls.MJ_Image[slot.Image];
     tile.Move((c.controls.Pic1.Width() - w) / 2, (c.controls.Pic1.Height() - h) / 2, w, h);
-    if (seat == LeftSeat || seat == TopSeat)
-        tile.BringToFront();
-    else
-        tile.SendToBack();
+    tile.SendToBack();
     --s.ConcealedCount;
     t.LastDiscardTile = static_cast<std::int16_t>(code);
     t.LastDiscardImage = slot.Image;
-    t.LastDiscardSeat = static_cast<std::uint8_t>(seat);
+    t.LastDiscardSeat = OwnSeat;
+}
+
+// A frame of the server, straight into the client's own branch.
+void Discard(Client& c, int seat, int code, int word0 = 0) {
+    CommandRecord discard{2,
+                          0,
+                          WindOfSeat(c, seat),
+                          0,
+                          {static_cast<std::int16_t>(word0), 0, 0, static_cast<std::int16_t>(code)}};
+    GameCommandBranches().Discard(c, discard);
 }
 
 // A hand under way: after the deal every seat has drawn and discarded nine times; three rivers have begun
-// their second row and the left seat's ninth discard waits at the centre for the player's draw; the clock
-// runs and two claim buttons are lit.
+// their second row and the left seat's ninth discard waits at the centre for the player's draw, with its
+// announcement bubble; the player may peng it or pass, and her clock runs.
 void PlayHand(Client& c) {
-    TableControls& t = c.controls;
     c.table.WildTile = 0x85;
     const int discards[4][9] = {{0x11, 0x88, 0x86, 0x25, 0x16, 0x31, 0x29, 0x13, 0x49},
                                 {0x14, 0x89, 0x21, 0x46, 0x12, 0x29, 0x37, 0x83, 0x17},
@@ -151,27 +158,18 @@ void PlayHand(Client& c) {
     const std::int16_t draws[9] = {0x44, 0x26, 0x27, 0x84, 0x45, 0x12, 0x48, 0x43, 0x21};
     for (int round = 0; round < 9; ++round) {
         // The player discards the tile set apart, then the turn goes right, top, left and back.
-        DiscardForScreenshot(c, OwnSeat, discards[OwnSeat][round]);
+        OwnDiscardForScreenshot(c, discards[OwnSeat][round]);
         for (int seat : {RightSeat, TopSeat, LeftSeat}) {
             ReceiveTiles(c, WindOfSeat(c, seat), 1, {});
-            DiscardForScreenshot(c, seat, discards[seat][round]);
+            Discard(c, seat, discards[seat][round], seat == LeftSeat && round == 8 ? 3 : 0);
         }
         if (round < 8) ReceiveTiles(c, WindOfSeat(c, OwnSeat), 1, {0, 0, 0, draws[round]});
     }
 
-    t.Number.SetCaption(QStringLiteral("8"));
-    for (Sprite* s : {&t.Time_Img, &t.Number}) {
-        s->SetVisible(true);
-        s->BringToFront();
-    }
-    for (const int button : {1, 4}) {
-        Sprite& claim = t.Operation[button];
-        LoadGifResource(*c.pictureSource, c.pictures.ClaimButtonImageIds(3 * button + (button == 1 ? 1 : 0)),
-                        claim);
-        claim.SetEnabled(true);
-        claim.SetVisible(true);
-        claim.BringToFront();
-    }
+    // Peng or pass, with eight seconds.
+    c.link.FrameBuffer[100] = 8;
+    CommandRecord offer{6, 0, WindOfSeat(c, OwnSeat), 0, {0x09, 0, 0, 0}};
+    GameCommandBranches().ClaimOptions(c, offer);
 }
 
 // Before a hand: three players are ready, the table's rules and doublings are shown.
