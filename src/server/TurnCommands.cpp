@@ -103,9 +103,16 @@ void ShowAnnouncementBubble(Client& c, int r) {
 
 // --- Command 6 --------------------------------------------------------------------------------------------
 
+// The clock and its count-down label go together, shown or not: a clock left up by another seat's turn must
+// not leave its digits behind.
+void PlaceClock(Client& c, float left, float top) {
+    TableControls& w = c.controls;
+    w.Time_Img.Move(left, top);
+    w.Number.Move(w.Time_Img.Left() + 48 * c.table.ScaleX, w.Time_Img.Top() + 5 * c.table.ScaleY);
+}
+
 void ShowCountdown(Client& c) {
     TableControls& w = c.controls;
-    w.Number.Move(w.Time_Img.Left() + 48 * c.table.ScaleX, w.Time_Img.Top() + 5 * c.table.ScaleY);
     w.Number.SetCaption(QString::number(c.scheduler.CountdownSeconds));
     w.Number.SetForeColor(QColor::fromRgb(CountdownGreen));
     w.Time_Img.SetVisible(true);
@@ -199,7 +206,7 @@ void OwnClaimOptions(Client& c, const CommandRecord& record) {
         if (s.CountdownSeconds < 2) s.CountdownSeconds = DefaultTurnSeconds;
     }
 
-    w.Time_Img.Move(w.Imgwealth.Left(), w.Imgwealth.Top() + 200 * t.ScaleY);
+    PlaceClock(c, w.Imgwealth.Left(), w.Imgwealth.Top() + 200 * t.ScaleY);
     if (decide)
         ShowCountdown(c);
     else
@@ -216,15 +223,16 @@ void OtherClaimOptions(Client& c, CommandRecord& record) {
 
     switch (r) {
         case LeftSeat:
-            w.Time_Img.Move(w.Host.Left(), w.Host.Top() + w.Host.Height() + 20 * t.ScaleY);
+            PlaceClock(c, w.Host.Left(), w.Host.Top() + w.Host.Height() + 20 * t.ScaleY);
             break;
         case TopSeat:
-            w.Time_Img.Move(w.Tou[TopSeat].Left() - 20 * t.ScaleX, w.Host.Top() - 40 * t.ScaleY);
+            PlaceClock(c, w.Tou[TopSeat].Left() - 20 * t.ScaleX, w.Host.Top() - 40 * t.ScaleY);
             break;
         case RightSeat:
-            w.Time_Img.Move(w.Darno.Left(), w.Darno.Top() + w.Darno.Height());
+            PlaceClock(c, w.Darno.Left(), w.Darno.Top() + w.Darno.Height());
             break;
         default:  // a wind that reads as the own seat's: the clock stays where it is
+            PlaceClock(c, w.Time_Img.Left(), w.Time_Img.Top());
             break;
     }
     ShowCountdown(c);

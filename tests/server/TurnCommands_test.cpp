@@ -338,6 +338,24 @@ TEST(ClaimOptionsCommand, WithNoConcealedTileThePlayerPassesAndDiscardsNothing) 
     }
 }
 
+TEST(ClaimOptionsCommand, WithNothingToDecideTheClockStillMovesWithItsDigits) {
+    for (bool smallScreen : {false, true}) {
+        SCOPED_TRACE(smallScreen);
+        TurnTable tt(smallScreen);
+        Client& c = tt.client;
+        TableControls& w = c.controls;
+        tt.GiveHand(OwnSeat, 0, 0);
+        tt.Dispatch(Options(tt.WindOf(TopSeat), 0x01, 10));  // the clock shows beside the top seat
+
+        tt.Dispatch(Options(tt.WindOf(OwnSeat), 0x01, 10));
+
+        EXPECT_FLOAT_EQ(w.Time_Img.Left(), w.Imgwealth.Left());
+        EXPECT_FLOAT_EQ(w.Time_Img.Top(), w.Imgwealth.Top() + 200 * c.table.ScaleY);
+        EXPECT_FLOAT_EQ(w.Number.Left(), w.Time_Img.Left() + 48 * c.table.ScaleX);
+        EXPECT_FLOAT_EQ(w.Number.Top(), w.Time_Img.Top() + 5 * c.table.ScaleY);
+    }
+}
+
 TEST(ClaimOptionsCommand, WithNoConcealedTileAGangOrHuIsStillOffered) {
     for (int options : {0x10, 0x20, 0x40, 0x80}) {
         TurnTable tt;
