@@ -2,6 +2,7 @@
 #include "actions/DiscardDisplay.h"
 
 #include "platform/Arith.h"
+#include "server/LobbyWindow.h"
 #include "sound/SoundPlayback.h"
 #include "sound/SpokenCall.h"
 #include "table/Helpers.h"
@@ -31,29 +32,36 @@ void ShowDiscard(Client& c, std::uint8_t seat, std::int16_t tile) {
     SleepSeconds(c.rt, DiscardPauseSeconds);
     const int r = t.SeatOfWind(seat);
     SpeakDiscard(c, r, tile);
-    t.LastDiscardSeat = static_cast<std::uint8_t>(r);
-    if (r == OwnSeat) return;
+    // From here on a failure ends the program with the lobby restored, whoever called.
+    try {
+        t.LastDiscardSeat = static_cast<std::uint8_t>(r);
+        if (r == OwnSeat) return;
 
-    // The centre tile has the size it keeps in the river, turned to face its seat.
-    t.TileWidth[r] = CInt(RiverTileSizes[r].width * t.ScaleX);
-    t.TileHeight[r] = CInt(RiverTileSizes[r].height * t.ScaleY);
-    SeatState& s = t.Seats[r];
-    const int last =
-        CheckedIndex(s.FirstConcealedSlot + s.ConcealedCount - 1, 0, SlotCount - 1, "concealed slot");
-    t.LastDiscardImage = s.Slots[static_cast<std::size_t>(last)].Image;
-    // The control itself, so a slot without an image (-1) fails here rather than showing nothing.
-    Sprite& image = c.controls.MJ_Image[t.LastDiscardImage];
-    SetTileImage(c, t.LastDiscardImage, TilePicture(r, tile));
+        // The centre tile has the size it keeps in the river, turned to face its seat.
+        t.TileWidth[r] = CInt(RiverTileSizes[r].width * t.ScaleX);
+        t.TileHeight[r] = CInt(RiverTileSizes[r].height * t.ScaleY);
+        SeatState& s = t.Seats[r];
+        const int last =
+            CheckedIndex(s.FirstConcealedSlot + s.ConcealedCount - 1, 0, SlotCount - 1, "concealed slot");
+        t.LastDiscardImage = s.Slots[static_cast<std::size_t>(last)].Image;
+        // The control itself, so a slot without an image (-1) fails here rather than showing nothing.
+        Sprite& image = c.controls.MJ_Image[t.LastDiscardImage];
+        SetTileImage(c, t.LastDiscardImage, TilePicture(r, tile));
 
-    const float width = t.TileWidth[r];
-    const float height = t.TileHeight[r];
-    image.Move((c.controls.Pic1.Width() - width) / 2, (c.controls.Pic1.Height() - height) / 2, width, height);
-    // The right seat's tiles lie behind the ones before them in its view; the others' in front.
-    if (r == RightSeat)
-        image.SendToBack();
-    else
-        image.BringToFront();
-    --s.ConcealedCount;
+        const float width = t.TileWidth[r];
+        const float height = t.TileHeight[r];
+        image.Move((c.controls.Pic1.Width() - width) / 2, (c.controls.Pic1.Height() - height) / 2, width,
+                   height);
+        // The right seat's tiles lie behind the ones before them in its view; the others' in front.
+        if (r == RightSeat)
+            image.SendToBack();
+        else
+            image.BringToFront();
+        --s.ConcealedCount;
+    } catch (const RuntimeError&) {
+        RestoreLobbyWindow(c);
+        c.rt.EndProgram(0);
+    }
 }
 
 }  // namespace tovrak

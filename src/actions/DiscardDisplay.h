@@ -12,7 +12,7 @@ class Client;
 // seat of wind bit `seat` and, when that seat is not the player's own, takes the image of its last
 // concealed tile out of its hand and shows it face up at the centre of Pic1, a tile fewer in its hand. The
 // player's own discard is already at the centre: it is only spoken and recorded. A seat whose hand holds no
-// image to take is a RuntimeError.
+// image to take restores the lobby window and ends the program.
 void ShowDiscard(Client& c, std::uint8_t seat, std::int16_t tile);
 
 }  // namespace tovrak

@@ -156,16 +156,18 @@ TEST(ShowDiscard, WithTheSoundOffNothingIsSpokenAndTheTileStillShows) {
     EXPECT_TRUE(tt.Image(52).Visible());
 }
 
-TEST(ShowDiscard, ASeatWithoutAnImageToGiveIsARunTimeError) {
+TEST(ShowDiscard, ASeatWithoutAnImageToGiveEndsTheProgram) {
     TurnTable tt;
     tt.GiveHand(LeftSeat, 13, 40);
     tt.client.table.Seats[LeftSeat].Slots[16].Image = -1;
-    EXPECT_THROW(ShowDiscard(tt.client, tt.WindOf(LeftSeat), 0x11), RuntimeError);
+    EXPECT_THROW(ShowDiscard(tt.client, tt.WindOf(LeftSeat), 0x11), ProgramEnded);
+    EXPECT_EQ(tt.runtime.exit.codes, std::vector<int>{0});
 
     TurnTable empty;
     empty.client.table.Seats[TopSeat].FirstConcealedSlot = 0;
     empty.client.table.Seats[TopSeat].ConcealedCount = 0;  // slot -1
-    EXPECT_THROW(ShowDiscard(empty.client, empty.WindOf(TopSeat), 0x11), RuntimeError);
+    EXPECT_THROW(ShowDiscard(empty.client, empty.WindOf(TopSeat), 0x11), ProgramEnded);
+    EXPECT_EQ(empty.runtime.exit.codes, std::vector<int>{0});
 }
 
 }  // namespace
