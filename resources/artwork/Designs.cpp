@@ -70,6 +70,23 @@ void ReadyMark(QPainter& p, QSizeF size) {
     DrawFittedText(p, QStringLiteral("准备"), r.adjusted(6, 12, -6, -12), style);
 }
 
+// The dealer marker: a round red seal with a gold rim and 庄 on it; the dealer's wind stands beside it.
+void DealerMarker(QPainter& p, QSizeF size) {
+    const QRectF r(1.5, 1.5, size.width() - 3, size.height() - 3);
+    QRadialGradient body(r.center() - QPointF(4, 5), r.width() * 0.8);
+    body.setColorAt(0, QColor(240, 90, 60));
+    body.setColorAt(1, QColor(140, 20, 16));
+    p.setPen(QPen(kGold, 2));
+    p.setBrush(body);
+    p.drawEllipse(r);
+    TextStyle style;
+    style.fill = QColor(255, 236, 170);
+    style.embolden = 0.05;
+    style.outline = QColor(90, 10, 6, 180);
+    style.outlineWidth = 1;
+    DrawFittedText(p, QStringLiteral("庄"), r.adjusted(6, 6, -6, -6), style);
+}
+
 // The turn clock: an alarm clock on the left, the black field for the seconds on the right (the seconds
 // label stands 48 right of and 5 below the picture's corner, 24 x 24).
 void Clock(QPainter& p, QSizeF size) {
@@ -215,6 +232,7 @@ void AddDesigns(Catalogue& c) {
     c.Add(d::WealthDoubling.name, SizeOf(d::WealthDoubling),
           [](QPainter& p, QSizeF s) { DoublingPanel(p, s, QStringLiteral("财富"), QStringLiteral("加倍")); });
     c.Add(d::Bird.name, SizeOf(d::Bird), Bird);
+    c.Add(d::DealerMarker.name, SizeOf(d::DealerMarker), DealerMarker);
 }
 
 }  // namespace artwork

@@ -21,9 +21,10 @@ inline constexpr DesignPicture Clock{"clock", 80, 37};                     // Ti
 inline constexpr DesignPicture DiceDoubling{"dice_doubling", 80, 29};      // imgBeishu
 inline constexpr DesignPicture WealthDoubling{"wealth_doubling", 80, 29};  // Imgwealth
 inline constexpr DesignPicture Bird{"bird", 82, 80};                       // Bird
+inline constexpr DesignPicture DealerMarker{"dealer_marker", 36, 36};      // Host
 
-inline constexpr std::array All{TableLarge, TableSmall,   LocationStrip,  ReadyMark,
-                                Clock,      DiceDoubling, WealthDoubling, Bird};
+inline constexpr std::array All{TableLarge,   TableSmall,     LocationStrip, ReadyMark,   Clock,
+                                DiceDoubling, WealthDoubling, Bird,          DealerMarker};
 }  // namespace DesignPictures
 
 }  // namespace tovrak

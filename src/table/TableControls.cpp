@@ -222,6 +222,7 @@ void LoadDesignPictures(TableControls& t, PictureSource& source) {
     named(DesignPictures::DiceDoubling, t.imgBeishu);
     named(DesignPictures::WealthDoubling, t.Imgwealth);
     named(DesignPictures::Bird, t.Bird);
+    named(DesignPictures::DealerMarker, t.Host);
     LoadGifResource(source, WarehouseButtonId, t.Bank);
     LoadGifResource(source, EastWindTileId, t.MJ_Image[0]);
     LoadGifResource(source, DieFaceOneId, t.SZ_Image[0]);

@@ -90,9 +90,9 @@ struct TableControls {
 };
 
 // Puts the design pictures on the controls, as the window's own resources carry them: the two table
-// backgrounds, the strip, the ready mark, the clock, the doubling panels, the mascot, the warehouse button,
-// an East wind tile on the tile images and a die face on the dice pictures. The window does this when it is
-// made, before any layout.
+// backgrounds, the strip, the ready mark, the clock, the doubling panels, the mascot, the dealer marker, the
+// warehouse button, an East wind tile on the tile images and a die face on the dice pictures. The window does
+// this when it is made, before any layout.
 void LoadDesignPictures(TableControls& controls, PictureSource& source);
 
 }  // namespace tovrak

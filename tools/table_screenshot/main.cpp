@@ -1,16 +1,23 @@
 // Developer tool: writes what the table window shows, laid out at both scales, as PNG files a person can
-// judge: a table waiting for its players, a freshly built wall, the dealt hands, and a hand in play.
+// judge: a table waiting for its players, a freshly built wall, a hand starting (with its dice rolling),
+// the dealt hands, and a hand in play.
 // Usage: table_screenshot OUT_FOLDER
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "actions/ReceiveTiles.h"
+#include "frames/FrameBuilder.h"
+#include "platform/Gbk.h"
 #include "platform/QtServices.h"
 #include "platform/SystemClock.h"
 #include "server/CommandBranches.h"
+#include "server/Dispatcher.h"
+#include "server/FrameCodec.h"
+#include "table/HandStartAnimations.h"
 #include "table/NewHandReset.h"
 #include "table/TableLayout.h"
 #include "window/Client.h"
@@ -20,7 +27,7 @@
 namespace tovrak {
 namespace {
 
-enum class Scene { Ready, Wall, Dealt, Play };
+enum class Scene { Ready, Wall, Start, Dealt, Play };
 
 float Round(float v) {
     return std::nearbyint(v);
@@ -75,10 +82,16 @@ void ShowWildTileAndCompass(Client& c, int wildCode) {
 class StillClock final : public Clock {
 public:
     std::int64_t NowMs() const override { return real_.NowMs() + skipped_; }
-    void SleepBlocking(int ms) override { skipped_ += ms > 0 ? ms : 0; }
+    void SleepBlocking(int ms) override {
+        if (BeforeBlockingSleep) BeforeBlockingSleep();
+        skipped_ += ms > 0 ? ms : 0;
+    }
     void WaitResponsive(int ms) override { skipped_ += ms > 0 ? ms : 0; }
     void ProcessEvents() override { real_.ProcessEvents(); }
     std::unique_ptr<Timer> CreateTimer() override { return real_.CreateTimer(); }
+
+    // Called before each pause, while what the pause shows is on the window: a scene is caught there.
+    std::function<void()> BeforeBlockingSleep;
 
 private:
     SystemClock real_;
@@ -172,6 +185,29 @@ void PlayHand(Client& c) {
     GameCommandBranches().ClaimOptions(c, offer);
 }
 
+// The hand start as the server plays it, through the client's own branches: the four names (the player
+// East), the compass the profiles then show, the dealer and state, the hand start with East dealing and the
+// dice doubling in force, the wild tile.
+void StartHand(Client& c) {
+    using frames::FrameBuilder;
+    auto dispatch = [&](const ServerFrame& frame) {
+        if (!AppendReceivedBytes(c.link,
+                                 QByteArrayView(reinterpret_cast<const char*>(frame.data()), FrameSize)))
+            return;
+        ReadFrame(c);
+        DoCommand(c, c.link.RxCommand);
+    };
+    c.table.Own().Name = ToAnsi(QStringLiteral("东风小王"));
+    const QString names[4] = {QStringLiteral("东风小王"), QStringLiteral("南山老李"),
+                              QStringLiteral("西湖雅客"), QStringLiteral("北斗星")};
+    const std::uint8_t winds[4] = {Wind::East, Wind::South, Wind::West, Wind::North};
+    for (int i = 0; i < 4; ++i) dispatch(FrameBuilder(3).Seat(winds[i]).Text(16, names[i]));
+    ShowCompass(c);
+    dispatch(FrameBuilder(41).Seat(Wind::East).Words(3, 4, 0x25, 0x24));
+    dispatch(FrameBuilder(4).Seat(Wind::East).Words(3, 4, 2, 5).U8(20, 1));
+    dispatch(FrameBuilder(14).Words(0, 0, 0x25, 0x24));
+}
+
 // Before a hand: three players are ready, the table's rules and doublings are shown.
 void WaitForPlayers(Client& c) {
     TableControls& t = c.controls;
@@ -196,12 +232,24 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
     LayOut(c, form, width, height);
     SeatPlayers(c);
     if (scene == Scene::Ready) WaitForPlayers(c);
-    if (scene != Scene::Ready) {
+    if (scene == Scene::Start) {
+        // The first roll is caught in the pause that shows its faces.
+        bool caught = false;
+        clock.BeforeBlockingSleep = [&] {
+            if (caught || !c.controls.Sai_Image[0].Visible()) return;
+            caught = true;
+            const QString file =
+                QDir(folder).filePath(QStringLiteral("table-%1x%2-start-dice.png").arg(width).arg(height));
+            if (form.grab().save(file)) std::printf("%s\n", qPrintable(file));
+        };
+        StartHand(c);
+        clock.BeforeBlockingSleep = nullptr;
+    } else if (scene != Scene::Ready) {
         BuildWall(c);
         SeatWinds(c);
     }
     if (scene == Scene::Dealt || scene == Scene::Play) Deal(c);
-    if (scene != Scene::Ready) ShowWildTileAndCompass(c, 0x85);
+    if (scene != Scene::Ready && scene != Scene::Start) ShowWildTileAndCompass(c, 0x85);
     if (scene == Scene::Play) PlayHand(c);
     const QString file = QDir(folder).filePath(
         QStringLiteral("table-%1x%2-%3.png").arg(width).arg(height).arg(QString::fromLatin1(sceneName)));
@@ -230,6 +278,7 @@ int main(int argc, char** argv) {
     for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Ready, "ready") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Wall, "wall") && ok;
+        ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Start, "start") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Dealt, "dealt") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Play, "play") && ok;
     }

@@ -1,0 +1,52 @@
+// The client in process on a real socket against tablesim playing one of the scripts of
+// tools/tablesim/scripts/; the client's clock is the manual one, moved a tick at a time while both sides run.
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <stdexcept>
+
+#include "server/LoginFrame.h"
+#include "support/SessionClient.h"
+#include "support/TableSimProcess.h"
+
+namespace tovrak::test {
+
+class ScriptRun {
+public:
+    explicit ScriptRun(const QString& script, bool lobby = true, const QByteArray& account = "alice")
+        : s(SessionClient::Socket::Real) {
+        if (lobby) s.OpenLobby();
+        QFile file(QStringLiteral(TOVRAK_SOURCE_DIR "/tools/tablesim/scripts/") + script);
+        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("no script " + script.toStdString());
+        if (!server.Start(QString::fromUtf8(file.readAll())))
+            throw std::runtime_error("tablesim: " + server.Output().toStdString());
+        s.c.connection.LoginFrame = BuildLoginFrame(account, "K3Y-9");
+        s.c.Winsock1->RemoteHost = QStringLiteral("127.0.0.1");
+        s.c.Winsock1->RemotePort = server.Port();
+        s.c.Winsock1->Connect();
+        s.c.scheduler.Arm(Task::Connect);
+        s.StartScheduler();
+    }
+
+    // Ticks while the script plays, until it ends (or the client does); tablesim's exit code.
+    int Play(int realMs = 30000) {
+        QElapsedTimer t;
+        t.start();
+        while (server.Running() && !s.trt.Ended() && t.elapsed() < realMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            // About a tick a real millisecond: the client's minutes pass in the server's seconds, and its
+            // keep-alives do not pile up faster than a closing connection is noticed.
+            QThread::usleep(500);
+            s.Tick();
+        }
+        return server.Finish(5000);
+    }
+
+    SessionClient s;
+    TableSimProcess server{QStringLiteral(TOVRAK_BINARY_DIR "/bin/tablesim")};
+};
+
+}  // namespace tovrak::test
