@@ -1,9 +1,10 @@
 // Developer tool: writes what the table window shows, laid out at both scales, as PNG files a person can
 // judge: a table waiting for its players, a freshly built wall, a hand starting (with its dice rolling),
-// the dealt hands, and a hand in play.
+// the dealt hands, a hand in play, and the table as the players' profiles fill it.
 // Usage: table_screenshot OUT_FOLDER
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "table/HandStartAnimations.h"
 #include "table/NewHandReset.h"
 #include "table/TableLayout.h"
+#include "tablesim/SimScript.h"
 #include "window/Client.h"
 #include "window/MainForm.h"
 #include "window/StartUp.h"
@@ -27,7 +29,7 @@
 namespace tovrak {
 namespace {
 
-enum class Scene { Ready, Wall, Start, Dealt, Play };
+enum class Scene { Ready, Wall, Start, Dealt, Play, Full };
 
 float Round(float v) {
     return std::nearbyint(v);
@@ -208,6 +210,36 @@ void StartHand(Client& c) {
     dispatch(FrameBuilder(14).Words(0, 0, 0x25, 0x24));
 }
 
+// The table as tablesim's table-fills script fills it, its frames through the client's own dispatcher: the
+// players' profiles as they arrive, the names by wind, the profiles again with their winds and the seat
+// draw. The login is left out: the table is the scene.
+bool FillTable(Client& c) {
+    QFile file(QStringLiteral(TOVRAK_SCRIPTS_DIR "/table-fills.tss"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "table_screenshot: cannot read %s\n", qPrintable(file.fileName()));
+        return false;
+    }
+    sim::SimScript script;
+    try {
+        script = sim::SimScript::Parse(QString::fromUtf8(file.readAll()));
+    } catch (const sim::ScriptError& e) {
+        std::fprintf(stderr, "table_screenshot: table-fills.tss line %d: %s\n", e.line, e.what());
+        return false;
+    }
+    for (const sim::Step& step : script.steps) {
+        if (step.kind != sim::Step::Kind::Send || step.frame.command == 18) continue;
+        frames::FrameBuilder b;
+        step.frame.Apply(b);
+        const ServerFrame frame = b.Frame();
+        if (!AppendReceivedBytes(c.link,
+                                 QByteArrayView(reinterpret_cast<const char*>(frame.data()), FrameSize)))
+            return false;
+        ReadFrame(c);
+        DoCommand(c, c.link.RxCommand);
+    }
+    return true;
+}
+
 // Before a hand: three players are ready, the table's rules and doublings are shown.
 void WaitForPlayers(Client& c) {
     TableControls& t = c.controls;
@@ -230,7 +262,11 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
     Client c(runtime);
     MainForm form(c);
     LayOut(c, form, width, height);
-    SeatPlayers(c);
+    if (scene == Scene::Full) {
+        if (!FillTable(c)) return false;
+    } else {
+        SeatPlayers(c);
+    }
     if (scene == Scene::Ready) WaitForPlayers(c);
     if (scene == Scene::Start) {
         // The first roll is caught in the pause that shows its faces.
@@ -244,12 +280,13 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
         };
         StartHand(c);
         clock.BeforeBlockingSleep = nullptr;
-    } else if (scene != Scene::Ready) {
+    } else if (scene != Scene::Ready && scene != Scene::Full) {
         BuildWall(c);
         SeatWinds(c);
     }
     if (scene == Scene::Dealt || scene == Scene::Play) Deal(c);
-    if (scene != Scene::Ready && scene != Scene::Start) ShowWildTileAndCompass(c, 0x85);
+    if (scene == Scene::Wall || scene == Scene::Dealt || scene == Scene::Play)
+        ShowWildTileAndCompass(c, 0x85);
     if (scene == Scene::Play) PlayHand(c);
     const QString file = QDir(folder).filePath(
         QStringLiteral("table-%1x%2-%3.png").arg(width).arg(height).arg(QString::fromLatin1(sceneName)));
@@ -281,6 +318,7 @@ int main(int argc, char** argv) {
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Start, "start") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Dealt, "dealt") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Play, "play") && ok;
+        ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Full, "full") && ok;
     }
     return ok ? 0 : 1;
 }
