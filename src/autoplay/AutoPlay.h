@@ -1,5 +1,5 @@
 // What the turn count-down runs when the turn time is up: the time-out play, or in the automatic-play
-// launch mode the evaluating step. The automatic-play work brings them; until then a time-out does nothing.
+// launch mode the evaluating step (which the automatic-play work brings; until then it does nothing).
 // Tests put a recording one in place.
 #pragma once
 
@@ -16,9 +16,9 @@ public:
     virtual void AutoPlayStep(Client& c) = 0;
 };
 
-class PlainAutoPlay final : public AutoPlay {
+class GameAutoPlay final : public AutoPlay {
 public:
-    void TimeoutPlay(Client&) override {}
+    void TimeoutPlay(Client& c) override;
     void AutoPlayStep(Client&) override {}
 };
 

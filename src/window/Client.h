@@ -92,7 +92,7 @@ public:
     std::unique_ptr<CommandBranches> branches = std::make_unique<GameCommandBranches>();
     std::unique_ptr<LinkServices> linkServices = std::make_unique<PlainLinkServices>();
     std::unique_ptr<TableActions> tableActions = std::make_unique<PlainTableActions>();
-    std::unique_ptr<AutoPlay> autoPlay = std::make_unique<PlainAutoPlay>();
+    std::unique_ptr<AutoPlay> autoPlay = std::make_unique<GameAutoPlay>();
     std::unique_ptr<TableInput> input = std::make_unique<PlainTableInput>();
 
     // What the player profiles fill in of the result windows, of later work.

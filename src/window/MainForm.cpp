@@ -40,6 +40,8 @@ public:
         form_->activateWindow();
         form_->setFocus();
     }
+    // The card comes with the player card's work.
+    void HideInformation() override {}
 
 private:
     QPointer<QWidget> form_;

@@ -10,6 +10,7 @@
 #include "table/NewHandReset.h"
 #include "window/Client.h"
 #include "window/Countdowns.h"
+#include "window/OwnTiles.h"
 #include "window/PropsMailbox.h"
 #include "window/SocketEvents.h"
 
@@ -230,6 +231,7 @@ void InstallTableEvents(Client& c) {
     c.timers.TimerShuffle->OnTimer = [&c] { c.rt.RunEntry([&c] { TimerShuffle_Timer(c); }); };
     c.Winsock1->OnDataArrival = [&c](qint64 n) { c.rt.RunEntry([&c, n] { Winsock1_DataArrival(c, n); }); };
     c.Winsock1->OnClose = [&c] { c.rt.RunEntry([&c] { Winsock1_Close(c); }); };
+    InstallOwnTileEvents(c);
 }
 
 }  // namespace tovrak

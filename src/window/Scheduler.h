@@ -32,8 +32,9 @@ void TimerKeepAlive_Timer(Client& c);
 // The re-seating banner shows its next text.
 void TimerShuffle_Timer(Client& c);
 
-// Connects TimerBong, TimerKeepAlive, TimerShuffle and the socket's arrival and close events to the client,
-// each run as an entry point. Start-up calls it once, before it connects; the socket must not change after.
+// Connects TimerBong, TimerKeepAlive, TimerShuffle, the socket's arrival and close events and the mouse
+// events of the player's tiles to the client, each run as an entry point. Start-up calls it once, before it
+// connects; the socket must not change after.
 void InstallTableEvents(Client& c);
 
 }  // namespace tovrak

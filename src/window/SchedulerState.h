@@ -40,6 +40,8 @@ struct SchedulerState {
     std::int16_t ActionState = 0;
     // 16-bit Boolean: a claim or pass request went out for the current offer.
     std::int16_t RequestPending = 0;
+    // 16-bit Boolean: a claim choice is open for the player; a time-out that discards closes it.
+    std::int16_t ClaimPending = 0;
     // Blink steps left for the last discard once it lies in its river.
     std::int16_t RiverBlinkCount = 0;
     // An action bubble is up (16-bit Boolean); which seat's bubbles the bubble task hides.

@@ -1,6 +1,6 @@
 // What logic outside the table window needs of it: minimising, restoring and focusing it, the two-line
-// message box `Sysmsg` and the other-player-left dialog. The window implements it; until then the plain form
-// below stands in.
+// message box `Sysmsg`, the other-player-left dialog and the player card. The window implements it; until
+// then the plain form below stands in.
 #pragma once
 
 #include <array>
@@ -25,6 +25,8 @@ public:
     // The table window's state becomes normal (from minimised), and it takes the focus.
     virtual void Restore() = 0;
     virtual void TakeFocus() = 0;
+    // Hides the player card Information if it is shown.
+    virtual void HideInformation() = 0;
 };
 
 // A window that is never minimised, with its message box kept in plain lists.
@@ -37,11 +39,13 @@ public:
     void UnloadExitDialog() override { exitVisible = false; }
     void Restore() override { minimized = false; }
     void TakeFocus() override { ++focused; }
+    void HideInformation() override { informationVisible = false; }
 
     bool minimized = false;
     bool otherExitVisible = false;
     bool exitVisible = false;
     int focused = 0;
+    bool informationVisible = false;
     std::array<PlainListBox, 2> lines;
 };
 

@@ -27,6 +27,9 @@ struct WindowState {
     // Per command button: pressed / active, and whether its hover picture is shown.
     std::array<std::int16_t, 9> ButtonFlags{};
     std::array<std::int16_t, 9> ButtonHover{};
+    // The warehouse button Bank and the two imgKoupai pictures show their hover pictures (16-bit Booleans).
+    std::int16_t BankHover = 0;
+    std::array<std::int16_t, 2> KoupaiHover{};
 
     // The page of the small browser pane, from the login reply, and the one the re-seating banner shows.
     QString AdPage;

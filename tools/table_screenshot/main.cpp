@@ -1,6 +1,7 @@
 // Developer tool: writes what the table window shows, laid out at both scales, as PNG files a person can
 // judge: a table waiting for its players, a freshly built wall, a hand starting (with its dice rolling),
-// the dealt hands, a hand in play, and the table as the players' profiles fill it.
+// the dealt hands, a hand in play, the table as the players' profiles fill it, and the player's first
+// discard.
 // Usage: table_screenshot OUT_FOLDER
 #include <QApplication>
 #include <QDir>
@@ -24,12 +25,13 @@
 #include "tablesim/SimScript.h"
 #include "window/Client.h"
 #include "window/MainForm.h"
+#include "window/OwnTiles.h"
 #include "window/StartUp.h"
 
 namespace tovrak {
 namespace {
 
-enum class Scene { Ready, Wall, Start, Dealt, Play, Full };
+enum class Scene { Ready, Wall, Start, Dealt, Play, Full, Discard };
 
 float Round(float v) {
     return std::nearbyint(v);
@@ -240,6 +242,17 @@ bool FillTable(Client& c) {
     return true;
 }
 
+// The dealer's first turn through the table's own handlers: one tile clicked away to the table centre, the
+// row closed up behind it, and the pointer resting on another tile, which rises.
+void DiscardByClick(Client& c) {
+    SeatState& own = c.table.Own();
+    c.table.DiscardDue = -1;
+    c.connection.TableActive = -1;
+    c.form.ButtonFlags[2] = -1;
+    MJ_Image_MouseDown(c, own.Slots[own.FirstConcealedSlot + 3].Image, MouseButton::Left);
+    MJ_Image_MouseMove(c, own.Slots[own.FirstConcealedSlot + 8].Image);
+}
+
 // Before a hand: three players are ready, the table's rules and doublings are shown.
 void WaitForPlayers(Client& c) {
     TableControls& t = c.controls;
@@ -284,10 +297,11 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
         BuildWall(c);
         SeatWinds(c);
     }
-    if (scene == Scene::Dealt || scene == Scene::Play) Deal(c);
-    if (scene == Scene::Wall || scene == Scene::Dealt || scene == Scene::Play)
+    if (scene == Scene::Dealt || scene == Scene::Play || scene == Scene::Discard) Deal(c);
+    if (scene == Scene::Wall || scene == Scene::Dealt || scene == Scene::Play || scene == Scene::Discard)
         ShowWildTileAndCompass(c, 0x85);
     if (scene == Scene::Play) PlayHand(c);
+    if (scene == Scene::Discard) DiscardByClick(c);
     const QString file = QDir(folder).filePath(
         QStringLiteral("table-%1x%2-%3.png").arg(width).arg(height).arg(QString::fromLatin1(sceneName)));
     if (!form.grab().save(file)) {
@@ -319,6 +333,7 @@ int main(int argc, char** argv) {
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Dealt, "dealt") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Play, "play") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Full, "full") && ok;
+        ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Discard, "discard") && ok;
     }
     return ok ? 0 : 1;
 }

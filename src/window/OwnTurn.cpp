@@ -1,0 +1,83 @@
+// The own turn's moves shared by the tile click, the claim buttons and the time-out play.
+#include "window/OwnTurn.h"
+
+#include "platform/Arith.h"
+#include "server/FrameCodec.h"
+#include "table/HandSort.h"
+#include "table/PictureTables.h"
+#include "window/Client.h"
+
+namespace tovrak {
+
+namespace {
+
+constexpr int DiscardCommand = 2;
+constexpr int ActionCommand = 7;
+
+// A design length of the own seat's tiles, scaled and rounded as the 16-bit size fields hold it.
+std::int16_t Scaled(int length, float scale) {
+    return CInt(static_cast<float>(length) * scale);
+}
+
+}  // namespace
+
+bool DiscardTestPasses(const TableState& t) {
+    return (t.Own().ConcealedCount - t.ConsumedSpecial[OwnSeat] - 2) % 3 == 0;
+}
+
+void SendPassRequest(Client& c) {
+    if (c.scheduler.RequestPending) return;
+    CommandRecord pass{ActionCommand, 0, c.table.Own().Wind, 0, {ActionCode::Pass, 0, 0, 0}};
+    SendCmd(c, pass);
+    c.scheduler.RequestPending = -1;
+}
+
+void SendDiscardRequest(Client& c, std::int16_t tile) {
+    const auto word = static_cast<std::int16_t>((tile & 0xFFF) | DiscardMarker);
+    CommandRecord discard{DiscardCommand, 0, c.table.Own().Wind, 0, {0, 0, 0, word}};
+    SendCmd(c, discard);
+}
+
+void DiscardOwnSlot(Client& c, int slot) {
+    TableState& t = c.table;
+    SeatState& own = t.Own();
+    const int first = own.FirstConcealedSlot;
+    const int end = first + own.ConcealedCount;  // one past the row
+    CheckedIndex(slot, first, end - 1, "own concealed slot");
+    CheckedIndex(end - 1, 0, SlotCount - 1, "own concealed slot");
+
+    const std::int16_t image = own.Slots[slot].Image;
+    const std::int16_t tile = own.Slots[slot].Tile;
+    Sprite& sprite = c.controls.MJ_Image[image];
+
+    t.LastDiscardImage = image;
+    SendDiscardRequest(c, tile);
+    t.LastDiscardSeat = OwnSeat;
+
+    // The tile lies face up in the middle of the table, at the size of a river tile and beneath everything
+    // else there, until the server's discard puts it into the river.
+    t.TileWidth[OwnSeat] = Scaled(CentreTileSize.width, t.ScaleX);
+    t.TileHeight[OwnSeat] = Scaled(CentreTileSize.height, t.ScaleY);
+    SetTileImage(c, image, TilePicture(OwnSeat, tile));
+    const WindowedControl& table = c.controls.Pic1Window;
+    sprite.Move((table.Width() / TwipsPerPixel - sprite.Width()) / 2,
+                (table.Height() / TwipsPerPixel - sprite.Height()) / 2, t.TileWidth[OwnSeat],
+                t.TileHeight[OwnSeat]);
+    sprite.SendToBack();
+
+    t.TileWidth[OwnSeat] = Scaled(OwnHandTileSize.width, t.ScaleX);
+    t.TileHeight[OwnSeat] = Scaled(OwnHandTileSize.height, t.ScaleY);
+    // The last slot of the old row keeps its record; it falls outside the row with the count.
+    for (int i = slot; i <= end - 2; ++i) {
+        own.Slots[i] = own.Slots[i + 1];
+        Sprite& moved = c.controls.MJ_Image[own.Slots[i].Image];
+        moved.Move(static_cast<float>(own.HandX + i * t.TileWidth[OwnSeat]), own.HandY);
+    }
+    SortHand(c, OwnSeat, own.ConcealedCount - 1);
+    --own.ConcealedCount;
+
+    t.DiscardDue = 0;
+    t.BarredTiles = {0, 0, 0};
+}
+
+}  // namespace tovrak
