@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <functional>
 #include <stdexcept>
 
 #include "server/LoginFrame.h"
@@ -31,8 +32,9 @@ public:
         s.StartScheduler();
     }
 
-    // Ticks while the script plays, until it ends (or the client does); tablesim's exit code.
-    int Play(int realMs = 30000) {
+    // Ticks while the script plays, until it ends (or the client does), running `afterTick` (a player
+    // acting, say) after every tick; tablesim's exit code.
+    int Play(int realMs = 30000, const std::function<void()>& afterTick = nullptr) {
         QElapsedTimer t;
         t.start();
         while (server.Running() && !s.trt.Ended() && t.elapsed() < realMs) {
@@ -41,6 +43,7 @@ public:
             // keep-alives do not pile up faster than a closing connection is noticed.
             QThread::usleep(500);
             s.Tick();
+            if (afterTick) afterTick();
         }
         return server.Finish(5000);
     }
