@@ -33,10 +33,6 @@ namespace {
 
 enum class Scene { Ready, Wall, Start, Dealt, Play, Full, Discard };
 
-float Round(float v) {
-    return std::nearbyint(v);
-}
-
 // What start-up does before and around the layout, for a screen of the given size.
 void LayOut(Client& c, MainForm& form, int screenWidth, int screenHeight) {
     FitToScreen(c, form, screenWidth, screenHeight);
@@ -134,25 +130,6 @@ void Deal(Client& c) {
     ReceiveTiles(c, WindOfSeat(c, OwnSeat), 1, {0, 0, 0, own[13]});
 }
 
-// The player's discard at the table centre as the tile click leaves it, for as long as the client has no
-// click: the tile set apart turns face up in the own view set and lies centred.
-void OwnDiscardForScreenshot(Client& c, int code) {
-    TableState& t = c.table;
-    SeatState& s = t.Seats[OwnSeat];
-    TileSlot& slot = s.Slots[static_cast<std::size_t>(s.FirstConcealedSlot + s.ConcealedCount - 1)];
-    slot.Tile = static_cast<std::int16_t>(code);
-    const TileSize size = RiverTileSizes[OwnSeat];
-    const float w = Round(size.width * t.ScaleX), h = Round(size.height * t.ScaleY);
-    SetTileImage(c, slot.Image, TilePicture(OwnSeat, code));
-    Sprite& tile = c.controls.MJ_Image[slot.Image];
-    tile.Move((c.controls.Pic1.Width() - w) / 2, (c.controls.Pic1.Height() - h) / 2, w, h);
-    tile.SendToBack();
-    --s.ConcealedCount;
-    t.LastDiscardTile = static_cast<std::int16_t>(code);
-    t.LastDiscardImage = slot.Image;
-    t.LastDiscardSeat = OwnSeat;
-}
-
 // A frame of the server, straight into the client's own branch.
 void Discard(Client& c, int seat, int code, int word0 = 0) {
     CommandRecord discard{2,
@@ -168,14 +145,23 @@ void Discard(Client& c, int seat, int code, int word0 = 0) {
 // announcement bubble; the player may peng it or pass, and her clock runs.
 void PlayHand(Client& c) {
     c.table.WildTile = 0x85;
+    c.connection.TableActive = -1;
+    c.form.ButtonFlags[2] = -1;
     const int discards[4][9] = {{0x11, 0x88, 0x86, 0x25, 0x16, 0x31, 0x29, 0x13, 0x49},
                                 {0x14, 0x89, 0x21, 0x46, 0x12, 0x29, 0x37, 0x83, 0x17},
                                 {0x49, 0x16, 0x87, 0x22, 0x17, 0x42, 0x15, 0x48, 0x26},
                                 {0x12, 0x28, 0x44, 0x84, 0x15, 0x27, 0x81, 0x13, 0x45}};
     const std::int16_t draws[9] = {0x44, 0x26, 0x27, 0x84, 0x45, 0x12, 0x48, 0x43, 0x21};
     for (int round = 0; round < 9; ++round) {
-        // The player discards the tile set apart, then the turn goes right, top, left and back.
-        OwnDiscardForScreenshot(c, discards[OwnSeat][round]);
+        // The player clicks the tile set apart away (it becomes the round's discard) and the server announces
+        // it; then the turn goes right, top, left and back.
+        SeatState& own = c.table.Own();
+        TileSlot& apart =
+            own.Slots[static_cast<std::size_t>(own.FirstConcealedSlot + own.ConcealedCount - 1)];
+        apart.Tile = static_cast<std::int16_t>(discards[OwnSeat][round]);
+        c.table.DiscardDue = -1;
+        MJ_Image_MouseDown(c, apart.Image, MouseButton::Left);
+        Discard(c, OwnSeat, discards[OwnSeat][round]);
         for (int seat : {RightSeat, TopSeat, LeftSeat}) {
             ReceiveTiles(c, WindOfSeat(c, seat), 1, {});
             Discard(c, seat, discards[seat][round], seat == LeftSeat && round == 8 ? 3 : 0);
