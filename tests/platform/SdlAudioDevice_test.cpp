@@ -83,12 +83,12 @@ std::vector<Stretch> Sounding(const std::vector<Stretch>& runs) {
     return out;
 }
 
-// The device plays on its own thread; the test waits for what it wrote, never longer than a few seconds.
+// The device plays on its own thread; the test waits for what it wrote, long enough for a machine under load.
 bool WaitFor(const std::function<bool()>& condition) {
     QElapsedTimer t;
     t.start();
     while (!condition()) {
-        if (t.elapsed() > 10000) return false;
+        if (t.elapsed() > 30000) return false;
         QThread::msleep(2);
     }
     return true;

@@ -26,16 +26,6 @@ void Dispatch(SessionClient& s, const ServerFrame& frame) {
     s.c.rt.RunEntry([&] { DoCommand(s.c, s.c.link.RxCommand); });
 }
 
-bool LobbyGot(SessionClient& s, std::uint32_t message, std::uint32_t wParam = 0) {
-    return test::PumpUntil(
-        [&] {
-            for (const WindowMessage& m : s.lobbyGot)
-                if (m.message == message && m.wParam == wParam) return true;
-            return false;
-        },
-        2000);
-}
-
 TEST(Dispatcher, RoutesEveryGameCommandToItsBranch) {
     const std::vector<std::pair<int, std::string>> table = {
         {1, "Deal"},        {2, "Discard"},        {3, "PlayerName"},     {4, "HandStart"},
@@ -108,7 +98,7 @@ TEST(Dispatcher, ARunTimeErrorInABranchRestoresTheLobbyAndEnds) {
         Dispatch(s, FrameBuilder(7));
         EXPECT_TRUE(s.trt.Ended());
         EXPECT_EQ(s.trt.exit.codes, std::vector<int>{0});
-        EXPECT_TRUE(LobbyGot(s, MsgSysCommand, SysRestore));
+        EXPECT_TRUE(s.LobbyGot(MsgSysCommand, SysRestore));
     }
 }
 
@@ -182,7 +172,7 @@ TEST(LoginReply, AcceptedActivatesTheTable) {
     EXPECT_EQ(l.s.window->lines[1].items,
               QStringList{QStringLiteral("欢迎进入Tolvan麻将 www.darno.example")});
     EXPECT_FALSE(l.s.window->otherExitVisible);
-    EXPECT_TRUE(LobbyGot(l.s, 0x303));
+    EXPECT_TRUE(l.s.LobbyGot(0x303));
 
     EXPECT_EQ(c.form.AdPage, QStringLiteral("http://ads.example/t1"));
     EXPECT_EQ(c.form.ShuffleAdPage, QStringLiteral("http://ads.example/t1.gamead"));
@@ -224,8 +214,8 @@ TEST(LoginReply, RefusedRepliesEndTheProgram) {
         EXPECT_EQ(l.s.c.connection.TableActive, 0);
         EXPECT_EQ(l.s.window->lines[0].items, QStringList{text});
         EXPECT_TRUE(l.s.window->lines[1].items.isEmpty());
-        EXPECT_TRUE(LobbyGot(l.s, 0x16));
-        EXPECT_TRUE(LobbyGot(l.s, MsgSysCommand, SysRestore));
+        EXPECT_TRUE(l.s.LobbyGot(0x16));
+        EXPECT_TRUE(l.s.LobbyGot(MsgSysCommand, SysRestore));
     }
 }
 
@@ -253,7 +243,7 @@ TEST(ReconnectReply, RefusedShutsThePluginDownAndEnds) {
     EXPECT_EQ(props.initExit, std::vector<std::int16_t>{0});
     ASSERT_EQ(s.trt.boxes.shown.size(), 1u);
     EXPECT_EQ(s.trt.boxes.shown[0].text, QStringLiteral("重连服务器失败，退出后请重新入座！"));
-    EXPECT_TRUE(LobbyGot(s, MsgSysCommand, SysRestore));
+    EXPECT_TRUE(s.LobbyGot(MsgSysCommand, SysRestore));
 }
 
 // --- Coins.

@@ -62,16 +62,6 @@ struct HandStart {
     Client& c = s.c;
 };
 
-bool LobbyGotHandStart(HandStart& h) {
-    return test::PumpUntil(
-        [&] {
-            for (const WindowMessage& m : h.s.lobbyGot)
-                if (m.message == 0x467) return true;
-            return false;
-        },
-        2000);
-}
-
 // --- Wall pointers ------------------------------------------------------------------------------------
 
 TEST(WallPointersFor, CountsFromTheDealersSideByBothRolls) {
@@ -190,7 +180,7 @@ TEST(HandStart, SetsTheHandsFlagsBuildsTheWallAndResetsTheClaimButtons) {
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(c.controls.OK[i].Visible()) << i;
     for (int i = 0; i < TileCount; ++i) EXPECT_TRUE(c.controls.MJ_Image[i].Visible()) << i;
     EXPECT_EQ(h.Effects(Sound::Shuffle), 1);
-    EXPECT_TRUE(LobbyGotHandStart(h));
+    EXPECT_TRUE(h.s.LobbyGot(0x467));
     for (Sprite* s : {&c.controls.ZhiNan, &c.controls.Host, &c.controls.Zhuang}) EXPECT_TRUE(s->Visible());
     EXPECT_EQ(c.controls.Pic1.ZOrderOf(c.controls.Zhuang), c.controls.Pic1.SpriteCount() - 1);
     for (const auto& suit : c.table.SeenTiles)

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include "support/LobbySimProcess.h"
 #include "table/TableLayout.h"
 #include "window/Scheduler.h"
 
@@ -85,6 +86,16 @@ void SessionClient::OpenLobby(const QString& title) {
         },
         &why);
     if (!lobby) throw std::runtime_error("cannot open the lobby window: " + why.toStdString());
+}
+
+bool SessionClient::LobbyGot(std::uint32_t message, std::uint32_t wParam) {
+    return PumpUntil(
+        [&] {
+            for (const WindowMessage& m : lobbyGot)
+                if (m.message == message && m.wParam == wParam) return true;
+            return false;
+        },
+        2000);
 }
 
 std::vector<ServerFrame> SessionClient::SentFrames() const {

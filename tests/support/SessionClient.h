@@ -46,6 +46,8 @@ public:
     void CloseLobby() { lobby.reset(); }
     // The lobby's messages (posted and sent) in order.
     std::vector<WindowMessage> lobbyGot;
+    // Whether the lobby gets that message within two seconds; it arrives on the event loop.
+    bool LobbyGot(std::uint32_t message, std::uint32_t wParam = 0);
 
     // The frames the client wrote to the socket, in order.
     std::vector<ServerFrame> SentFrames() const;

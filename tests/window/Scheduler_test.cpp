@@ -20,16 +20,6 @@ CommandRecord KeepAlive(std::int16_t marker) {
     return {24, 0, 8, 0, {marker, 0, 0, 0}};
 }
 
-bool LobbyGot(SessionClient& s, std::uint32_t message, std::uint32_t wParam = 0) {
-    return test::PumpUntil(
-        [&] {
-            for (const WindowMessage& m : s.lobbyGot)
-                if (m.message == message && m.wParam == wParam) return true;
-            return false;
-        },
-        2000);
-}
-
 TEST(Scheduler, SendsOneQueuedFramePerTick) {
     SessionClient s;
     s.Connect();
@@ -111,7 +101,7 @@ TEST(Scheduler, ConnectTaskPollsThenSendsTheLoginFrame) {
     s.StartScheduler();
 
     s.Tick(4);
-    EXPECT_TRUE(LobbyGot(s, 0x16));
+    EXPECT_TRUE(s.LobbyGot(0x16));
     EXPECT_TRUE(s.socket->sent.isEmpty());
     EXPECT_EQ(s.c.scheduler.TaskFlag[Task::Connect], -1);
 
@@ -124,7 +114,7 @@ TEST(Scheduler, ConnectTaskPollsThenSendsTheLoginFrame) {
     EXPECT_EQ(s.c.connection.Connected, -1);
     EXPECT_EQ(s.c.scheduler.TaskFlag[Task::Connect], 0);
     EXPECT_EQ(s.c.scheduler.TaskFlag[Task::ConnectionWatch], -1);
-    EXPECT_TRUE(LobbyGot(s, 0x303));
+    EXPECT_TRUE(s.LobbyGot(0x303));
     EXPECT_EQ(props.states, (std::vector<test::RecordingPropsPlugin::State>{{3, -1, std::nullopt}}));
 
     s.Tick(8);
@@ -205,7 +195,7 @@ TEST(Scheduler, WatchdogLeavesAHandWithoutFrames) {
     EXPECT_EQ(s.c.form.NewHandResetDone, 0);
     EXPECT_TRUE(s.window->minimized);
     EXPECT_EQ(s.window->lines[0].items, QStringList{QStringLiteral("已经与服务器断开连接，请重新入座！")});
-    EXPECT_TRUE(LobbyGot(s, MsgSysCommand, SysRestore));
+    EXPECT_TRUE(s.LobbyGot(MsgSysCommand, SysRestore));
 }
 
 TEST(Scheduler, WatchdogWithoutALobbyEndsTheProgram) {
@@ -316,7 +306,7 @@ TEST(Scheduler, AFullReceiveRingRestoresTheLobbyAndEnds) {
     EXPECT_FALSE(s.trt.Ended());
     s.Arrive(QByteArray(FrameSize, '\0'));
     EXPECT_TRUE(s.trt.Ended());
-    EXPECT_TRUE(LobbyGot(s, MsgSysCommand, SysRestore));
+    EXPECT_TRUE(s.LobbyGot(MsgSysCommand, SysRestore));
 }
 
 TEST(Scheduler, ProxyRepliesGoToTheProxyRing) {
