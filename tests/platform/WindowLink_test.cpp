@@ -1,9 +1,11 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -314,25 +316,33 @@ TEST_F(WindowLinkTest, APeerRunningAsAnotherUserIsDropped) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // Only system calls from here: the child of a threaded process.
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        // Only raw system calls from here: this is the child of a threaded process, and the sanitizers'
+        // wrappers of the libc calls may wait on locks some other thread held at the fork.
+        if (::syscall(SYS_setgroups, 0, nullptr) != 0 || ::syscall(SYS_setgid, 65534) != 0 ||
+            ::syscall(SYS_setuid, 65534) != 0)
+            ::_exit(10);
+        const int fd = static_cast<int>(::syscall(SYS_socket, AF_UNIX, SOCK_STREAM, 0));
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
-        std::memcpy(addr.sun_path, path.constData(), static_cast<size_t>(path.size()));
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) ::_exit(11);
+        for (qsizetype i = 0; i < path.size(); ++i) addr.sun_path[i] = path[i];
+        if (::syscall(SYS_connect, fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) ::_exit(11);
         const unsigned char message[12] = {0x16};
-        if (::write(fd, message, sizeof message) != 12) ::_exit(12);
+        if (::syscall(SYS_write, fd, message, sizeof message) != 12) ::_exit(12);
         pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 3000) != 1) ::_exit(13);  // neither answer nor hang-up
+        if (::syscall(SYS_poll, &p, 1, 20000) != 1) ::_exit(13);  // neither answer nor hang-up
         unsigned char answer[4];
-        const ssize_t n = ::read(fd, answer, sizeof answer);
+        const long n = ::syscall(SYS_read, fd, answer, sizeof answer);
         // Hung up on with the message unread: the end of the stream, or a reset.
         ::_exit(n == 0 || (n < 0 && errno == ECONNRESET) ? 0 : 14);
     }
     int status = 0;
-    ASSERT_TRUE(PumpUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }));
-    ASSERT_TRUE(WIFEXITED(status));
+    const bool ended = PumpUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 30000);
+    if (!ended) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "the peer neither got an answer nor was hung up on";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "the peer ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "10 setuid, 11 connect, 12 write, 13 no hang-up, 14 answered";
     EXPECT_TRUE(got.empty());
     // The lobby still serves its own user.
