@@ -59,8 +59,7 @@ void ShowDiscard(Client& c, std::uint8_t seat, std::int16_t tile) {
             image.BringToFront();
         --s.ConcealedCount;
     } catch (const RuntimeError&) {
-        RestoreLobbyWindow(c);
-        c.rt.EndProgram(0);
+        RestoreLobbyAndEnd(c);
     }
 }
 

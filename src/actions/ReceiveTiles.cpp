@@ -202,8 +202,7 @@ void ReceiveTiles(Client& c, std::uint8_t seat, std::uint8_t count,
             OwnDealGroup(c, v, tiles);
         t.ReplacementDraw = -1;
     } catch (const RuntimeError&) {
-        RestoreLobbyWindow(c);
-        c.rt.EndProgram(0);
+        RestoreLobbyAndEnd(c);
     }
 }
 

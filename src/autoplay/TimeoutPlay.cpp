@@ -51,17 +51,13 @@ int TimeoutDiscardSlot(const Client& c) {
 }
 
 void TimeoutPlay(Client& c) {
-    try {
+    TrappedToLobby(c, "the time-out play", [&] {
         WithdrawClaimChoices(c);
         SendPassRequest(c);
         if (!DiscardTestPasses(c.table)) return;
         c.scheduler.ClaimPending = 0;
         DiscardOwnSlot(c, TimeoutDiscardSlot(c));
-    } catch (const std::exception& e) {
-        qWarning("tovrak: the time-out play failed: %s", e.what());
-        RestoreLobbyWindow(c);
-        c.rt.EndProgram(0);
-    }
+    });
 }
 
 void GameAutoPlay::TimeoutPlay(Client& c) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -86,5 +87,16 @@ public:
 private:
     bool ended_ = false;
 };
+
+// Runs one step of a handler that passes over its own run-time errors (logged); the end of the program
+// still unwinds.
+template <typename F>
+void IgnoringErrors(F&& step) {
+    try {
+        step();
+    } catch (const RuntimeError& e) {
+        qWarning("tovrak: ignored: %s", e.what());
+    }
+}
 
 }  // namespace tovrak

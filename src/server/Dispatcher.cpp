@@ -85,8 +85,7 @@ void DoCommand(Client& c, CommandRecord& record) {
     } catch (const std::exception& e) {
         // Says which command failed and why, never what the frame held.
         qWarning("tovrak: command %d failed: %s", record.Code, e.what());
-        RestoreLobbyWindow(c);
-        c.rt.EndProgram(0);
+        RestoreLobbyAndEnd(c);
     }
 }
 

@@ -37,4 +37,9 @@ void MinimizeLobbyWindow(Client& c) {
     SendLobbySysCommand(c, SysMinimize);
 }
 
+void RestoreLobbyAndEnd(Client& c) {
+    RestoreLobbyWindow(c);
+    c.rt.EndProgram(0);
+}
+
 }  // namespace tovrak

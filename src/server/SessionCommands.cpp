@@ -51,11 +51,7 @@ void AcceptLogin(Client& c, CommandRecord& r) {
     c.connection.ReconnectAllowed = -1;
     c.form.AdPage = QString::fromLatin1(FieldBytes(c.link.FrameBuffer.data() + AdPageAt, AdPageBytes));
     if (c.form.AdPage.isEmpty()) return;
-    try {
-        ShowAdPage(c);
-    } catch (const RuntimeError& e) {
-        qWarning("tovrak: ignored: %s", e.what());
-    }
+    IgnoringErrors([&] { ShowAdPage(c); });
 }
 
 // The amount of a coin frame: 64-bit little-endian at [17..24], negative when the sign byte [16] is set.
@@ -110,8 +106,7 @@ void OnLoginReply(Client& c, CommandRecord& r) {
     ShowMessage(c, r.Data[3] == LoginStartFailed
                        ? QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！")
                        : QStringLiteral("验证错误，请重新登陆游戏！"));
-    RestoreLobbyWindow(c);
-    c.rt.EndProgram(0);
+    RestoreLobbyAndEnd(c);
 }
 
 void OnChat(Client& c, CommandRecord& r) {
@@ -133,8 +128,7 @@ void OnReconnectReply(Client& c, CommandRecord& r) {
     }
     c.rt.boxes.Show(QStringLiteral("重连服务器失败，退出后请重新入座！"), QStringLiteral("Tolvan麻将"),
                     MessageBoxes::Icon::None);
-    RestoreLobbyWindow(c);
-    c.rt.EndProgram(0);
+    RestoreLobbyAndEnd(c);
 }
 
 void OnPluginTraffic(Client& c) {

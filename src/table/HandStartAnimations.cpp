@@ -94,13 +94,7 @@ int DieFace(int value) {
 }
 
 void AnimateWallBuild(Client& c) {
-    try {
-        BuildWallStepByStep(c);
-    } catch (const std::exception& e) {
-        qWarning("tovrak: the wall build failed: %s", e.what());
-        RestoreLobbyWindow(c);
-        c.rt.EndProgram(0);
-    }
+    TrappedToLobby(c, "the wall build", [&] { BuildWallStepByStep(c); });
 }
 
 void AnimateSeatDraw(Client& c, std::uint8_t windIndex) {

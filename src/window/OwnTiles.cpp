@@ -24,16 +24,6 @@ constexpr int StartButton = 2;
 constexpr int ActionTimedOut = 3;
 constexpr int ActionActing = 2;
 
-// Hover handlers and the reveal clicks skip a step that fails and go on with the next.
-template <typename F>
-void IgnoringErrors(F&& step) {
-    try {
-        step();
-    } catch (const RuntimeError& e) {
-        qWarning("tovrak: ignored: %s", e.what());
-    }
-}
-
 // The own concealed row's slots, checked against the 21 a seat has.
 struct Row {
     int first, end;  // end is one past the last
@@ -239,8 +229,7 @@ void MJ_Image_MouseDown(Client& c, int index, int button) {
             RightClickPass(c);
     } catch (const std::exception& e) {
         qWarning("tovrak: the tile click failed: %s", e.what());
-        RestoreLobbyWindow(c);
-        c.rt.EndProgram(0);
+        RestoreLobbyAndEnd(c);
     }
     RevealClick(c, index);
 }

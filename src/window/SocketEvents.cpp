@@ -15,16 +15,14 @@ void Winsock1_DataArrival(Client& c, qint64) {
     if (c.connection.TunnelReady) {
         if (!AppendReceivedBytes(c.link, bytes)) {
             qWarning("tovrak: receive ring full");
-            RestoreLobbyWindow(c);
-            c.rt.EndProgram(0);
+            RestoreLobbyAndEnd(c);
         }
         c.scheduler.Arm(Task::Receive);
         return;
     }
     if (!AppendProxyBytes(c.proxyRing, bytes)) {
         qWarning("tovrak: proxy ring full");
-        RestoreLobbyWindow(c);
-        c.rt.EndProgram(0);
+        RestoreLobbyAndEnd(c);
     }
     c.proxy->OnProxyReply(c);
 }

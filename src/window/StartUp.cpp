@@ -129,8 +129,7 @@ void FormLoadSteps(Client& c, FormWindow& form, const StartUpInput& in) {
     QString why;
     const InstanceLock::Result lock = c.instanceLock.Acquire(c.lobby.windows.Folder(), &why);
     if (lock == InstanceLock::Result::HeldElsewhere) {
-        RestoreLobbyWindow(c);
-        c.rt.EndProgram(0);
+        RestoreLobbyAndEnd(c);
     }
     if (lock == InstanceLock::Result::Unavailable)
         qWarning("tovrak: cannot tell whether another instance runs: %s", qPrintable(why));
@@ -216,16 +215,6 @@ void FormLoadSteps(Client& c, FormWindow& form, const StartUpInput& in) {
         qWarning("tovrak: the lobby cannot reach this window: %s", qPrintable(why));
 }
 
-// Runs one step of a handler that ignores its own run-time errors; the end of the program still unwinds.
-template <typename F>
-void IgnoringErrors(F&& step) {
-    try {
-        step();
-    } catch (const RuntimeError& e) {
-        qWarning("tovrak: ignored: %s", e.what());
-    }
-}
-
 }  // namespace
 
 void FitToScreen(Client& c, FormWindow& form, int screenWidth, int screenHeight) {
@@ -265,14 +254,8 @@ QString DefaultLobbyTitle() {
 void Form_Load(Client& c, FormWindow& form, const StartUpInput& input) {
     c.rt.beforeEnd.push_back([&c] { c.Winsock1->FlushAndClose(SocketFlushMs); });
     InstallTableEvents(c);
-    try {
-        FormLoadSteps(c, form, input);
-    } catch (const RuntimeError& e) {
-        // The message names what failed, never a field's content.
-        qWarning("tovrak: start-up failed: %s", e.what());
-        RestoreLobbyWindow(c);
-        c.rt.EndProgram(0);
-    }
+    // The messages of start-up's errors name what failed, never a field's content.
+    TrappedToLobby(c, "start-up", [&] { FormLoadSteps(c, form, input); });
 }
 
 void Form_Resize(Client& c, FormWindow& form) {

@@ -99,8 +99,9 @@ TEST(ShowDiscard, NamesTheSpokenCallBySuitAndDialect) {
         ShowDiscard(tt.client, tt.WindOf(RightSeat), static_cast<std::int16_t>(k.tile));
         EXPECT_EQ(tt.TakeLoads(), QStringList{QString::fromLatin1(k.file)});
         // The exchange is the file name's alone: dots are drawn as dots.
-        if (k.tile == 0x89)
+        if (k.tile == 0x89) {
             EXPECT_EQ(tt.Image(63).PictureId(), tt.client.pictures.TileImageIds(108 + 27 + 8));
+        }
     }
 }
 

@@ -322,7 +322,9 @@ TEST(ClaimOptionsCommand, WithNoConcealedTileThePlayerPassesAndDiscardsNothing) 
         ASSERT_EQ(sent.size(), k.emptyDiscard ? 2u : 1u);
         const ServerFrame pass = FrameBuilder(7).Seat(own).Words(1, 0, 0, 0).Session(0x12, 0x34);
         EXPECT_EQ(sent[0], pass);
-        if (k.emptyDiscard) EXPECT_EQ(sent[1], FrameBuilder(2).Seat(own).Session(0x12, 0x34).Frame());
+        if (k.emptyDiscard) {
+            EXPECT_EQ(sent[1], FrameBuilder(2).Seat(own).Session(0x12, 0x34).Frame());
+        }
         EXPECT_EQ(c.table.ConsumedSpecial[OwnSeat], k.emptyDiscard ? 2 : 1);
         EXPECT_EQ(c.scheduler.RequestPending, -1);
         EXPECT_EQ(c.table.ClaimOffer[1], 0);

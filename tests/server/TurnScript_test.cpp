@@ -198,11 +198,14 @@ TEST(TurnScript, AHandsFirstTurnsPlayHeadless) {
         EXPECT_EQ(got.seconds, QString::fromLatin1(want.seconds));
         EXPECT_TRUE(got.clockShown);
         for (int b = 0; b < 5; ++b) {
-            if (want.picture[b] >= 0)
+            if (want.picture[b] >= 0) {
                 EXPECT_EQ(got.buttonPicture[b], c.pictures.ClaimButtonImageIds(3 * b + want.picture[b])) << b;
+            }
             // Holding tiles, the player sees all five buttons on an own offer; another seat's turn changes
             // none.
-            if (want.seatByte == Wind::East) EXPECT_TRUE(got.buttonShown[b]) << b;
+            if (want.seatByte == Wind::East) {
+                EXPECT_TRUE(got.buttonShown[b]) << b;
+            }
         }
     }
     // Alice's first ten seconds ran out before her discard went out.

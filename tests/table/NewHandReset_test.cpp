@@ -176,7 +176,9 @@ TEST(ResetTableAndBuildWall, DrawingOrderOfTheWall) {
     for (int k = 2; k <= 17; ++k) {
         SCOPED_TRACE("top stack " + std::to_string(k));
         EXPECT_LT(t.Z(72 + 2 * k), t.Z(73 + 2 * k));
-        if (k > 2) EXPECT_LT(t.Z(71 + 2 * k), t.Z(72 + 2 * k)) << "over the stack before";
+        if (k > 2) {
+            EXPECT_LT(t.Z(71 + 2 * k), t.Z(72 + 2 * k)) << "over the stack before";
+        }
     }
 }
 
