@@ -25,13 +25,7 @@ TEST(DealScript, TheHandIsDealtAndTheDiscardsReachTheRivers) {
     c.table.Own().Name = "player1";
 
     EXPECT_EQ(run.Play(), 0) << qPrintable(run.server.Output());
-    // On a busy machine the last frames may still wait in the receive ring.
-    test::PumpUntil(
-        [&] {
-            run.s.Tick();
-            return c.table.LastDiscardTile == 0x12;
-        },
-        10000);
+    run.TickUntil([&] { return c.table.LastDiscardTile == 0x12; });
     run.s.Tick(40);  // the last river tile has blinked
     ASSERT_FALSE(run.s.trt.Ended());
     const TableState& t = c.table;

@@ -18,13 +18,7 @@ TEST(HandStartScript, AHandStartsAtAFullTableAndIsDealt) {
     c.table.Own().Name = "player1";
 
     EXPECT_EQ(run.Play(), 0) << qPrintable(run.server.Output());
-    // On a busy machine the last frames may still wait in the receive ring.
-    test::PumpUntil(
-        [&] {
-            run.s.Tick();
-            return c.table.Own().ConcealedCount == 14;
-        },
-        10000);
+    run.TickUntil([&] { return c.table.Own().ConcealedCount == 14; });
     ASSERT_FALSE(run.s.trt.Ended());
 
     // Own East; South sits left, West at the top, North right.

@@ -110,12 +110,7 @@ TEST(SessionScripts, TheServerClosingWithALobbyHandsOverToTheReconnectForm) {
     ScriptRun run(QStringLiteral("server-close.tss"));
     EXPECT_EQ(run.Play(), 0) << qPrintable(run.server.Output());
     // tablesim is gone; the client notices on its next ticks.
-    EXPECT_TRUE(test::PumpUntil(
-        [&] {
-            run.s.Tick();
-            return run.s.log.Count("LoadReconnectForm") > 0;
-        },
-        5000));
+    EXPECT_TRUE(run.TickUntil([&] { return run.s.log.Count("LoadReconnectForm") > 0; }, 5000));
     EXPECT_FALSE(run.s.trt.Ended());
     EXPECT_EQ(run.s.c.connection.TableActive, 0);
 }
@@ -123,12 +118,7 @@ TEST(SessionScripts, TheServerClosingWithALobbyHandsOverToTheReconnectForm) {
 TEST(SessionScripts, TheServerClosingWithoutALobbyEndsTheClient) {
     ScriptRun run(QStringLiteral("server-close.tss"), false);
     run.Play();
-    EXPECT_TRUE(test::PumpUntil(
-        [&] {
-            run.s.Tick();
-            return run.s.trt.Ended();
-        },
-        5000));
+    EXPECT_TRUE(run.TickUntil([&] { return run.s.trt.Ended(); }, 5000));
     EXPECT_EQ(run.s.log.Count("LoadReconnectForm"), 0);
 }
 

@@ -18,13 +18,7 @@ TEST(TableFillsScript, FourProfilesFillTheTableAndTheSeatDrawPlays) {
     TableControls& w = c.controls;
 
     EXPECT_EQ(run.Play(), 0) << qPrintable(run.server.Output());
-    // On a busy machine the last frames may still wait in the receive ring.
-    test::PumpUntil(
-        [&] {
-            run.s.Tick();
-            return c.table.NameCount == 5;
-        },
-        10000);
+    run.TickUntil([&] { return c.table.NameCount == 5; });
     ASSERT_FALSE(run.s.trt.Ended());
 
     // The seat draw played once the four profiles after the names were in.

@@ -92,12 +92,7 @@ public:
     // is done, so the client ticks on until the last offer is shown.
     int Play() {
         const int exitCode = run.Play(60000);
-        test::PumpUntil(
-            [&] {
-                run.s.Tick();
-                return Of(6).size() >= 6 || run.s.trt.Ended();
-            },
-            10000);
+        run.TickUntil([&] { return Of(6).size() >= 6 || run.s.trt.Ended(); });
         return exitCode;
     }
 

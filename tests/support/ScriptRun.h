@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "server/LoginFrame.h"
+#include "support/LobbySimProcess.h"
 #include "support/SessionClient.h"
 #include "support/TableSimProcess.h"
 
@@ -46,6 +47,17 @@ public:
             if (afterTick) afterTick();
         }
         return server.Finish(5000);
+    }
+
+    // Ticks until done() holds, or realMs have passed: on a busy machine the last frames of a script may
+    // still wait in the receive ring when tablesim ends.
+    bool TickUntil(const std::function<bool()>& done, int realMs = 10000) {
+        return PumpUntil(
+            [&] {
+                s.Tick();
+                return done();
+            },
+            realMs);
     }
 
     SessionClient s;
