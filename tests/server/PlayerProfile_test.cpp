@@ -14,6 +14,7 @@
 #include "server/Dispatcher.h"
 #include "server/FrameCodec.h"
 #include "support/ProfileFrames.h"
+#include "support/RecordingLobbyWindow.h"
 #include "support/RecordingProps.h"
 #include "support/TableClient.h"
 #include "table/HandStartAnimations.h"
@@ -215,15 +216,7 @@ TEST_F(ProfileTable, TheThirdNewcomerBeforeAnyHandBringsTheTableUp) {
     c.lobby.windows = WindowLink(WindowFolderFor(runtimeDir.path().toUtf8(), ::geteuid()));
     c.lobby.LobbyTitle = QStringLiteral("Darno山庄");
     std::vector<WindowMessage> lobbyGot;
-    QString error;
-    auto lobby = c.lobby.windows.Listen(
-        c.lobby.LobbyTitle,
-        [&](const WindowMessage& m) {
-            lobbyGot.push_back(m);
-            return 0u;
-        },
-        &error);
-    ASSERT_TRUE(lobby) << error.toStdString();
+    auto lobby = test::ListenAsLobby(c.lobby.windows, c.lobby.LobbyTitle, lobbyGot);
     window->minimized = true;
 
     Receive(Player(0, "a"));

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "support/LobbySimProcess.h"
+#include "support/RecordingLobbyWindow.h"
 #include "table/TableLayout.h"
 #include "window/Scheduler.h"
 
@@ -77,15 +78,7 @@ RecordingPropsPlugin& SessionClient::StartProps(std::int16_t state) {
 }
 
 void SessionClient::OpenLobby(const QString& title) {
-    QString why;
-    lobby = c.lobby.windows.Listen(
-        title,
-        [this](const WindowMessage& m) {
-            lobbyGot.push_back(m);
-            return 0u;
-        },
-        &why);
-    if (!lobby) throw std::runtime_error("cannot open the lobby window: " + why.toStdString());
+    lobby = ListenAsLobby(c.lobby.windows, title, lobbyGot);
 }
 
 bool SessionClient::LobbyGot(std::uint32_t message, std::uint32_t wParam) {

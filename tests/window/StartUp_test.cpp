@@ -12,6 +12,7 @@
 #include "support/FakePictureSource.h"
 #include "support/RecordingChat.h"
 #include "support/RecordingFormWindow.h"
+#include "support/RecordingLobbyWindow.h"
 #include "support/RecordingProps.h"
 #include "support/RecordingProxy.h"
 #include "support/RecordingSocket.h"
@@ -56,15 +57,7 @@ protected:
 
     // A lobby window in this process that records the messages it gets.
     void OpenLobby(const QString& title = kLobby) {
-        QString why;
-        lobby = c.lobby.windows.Listen(
-            title,
-            [this](const WindowMessage& m) {
-                lobbyGot.push_back(m);
-                return 0u;
-            },
-            &why);
-        ASSERT_TRUE(lobby) << qPrintable(why);
+        lobby = test::ListenAsLobby(c.lobby.windows, title, lobbyGot);
     }
     bool LobbyGot(std::uint32_t wParam) const {
         for (const WindowMessage& m : lobbyGot)
