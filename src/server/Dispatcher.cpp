@@ -80,13 +80,8 @@ void DoCommand(Client& c, CommandRecord& record) {
         c.link.SessionBytes[0] = f[FrameAt::Session];
         c.link.SessionBytes[1] = f[FrameAt::Session + 1];
     }
-    try {
-        Route(c, record);
-    } catch (const std::exception& e) {
-        // Says which command failed and why, never what the frame held.
-        qWarning("tovrak: command %d failed: %s", record.Code, e.what());
-        RestoreLobbyAndEnd(c);
-    }
+    const QByteArray what = "command " + QByteArray::number(record.Code);
+    TrappedToLobby(c, what.constData(), [&] { Route(c, record); });
 }
 
 }  // namespace tovrak

@@ -30,15 +30,6 @@ void LoadPicture(Client& c, int id, Sprite& target) {
     LoadGifResource(*c.pictureSource, id, target);
 }
 
-void BringVisibleBubblesToFront(Client& c) {
-    for (int i = 0; i <= 2; ++i) {
-        for (SpriteArray* bubbles : {&c.controls.Speak, &c.controls.tsSpeak}) {
-            Sprite& bubble = (*bubbles)[i];
-            if (bubble.Visible()) bubble.BringToFront();
-        }
-    }
-}
-
 void DealerMarkerToFront(Client& c) {
     c.controls.Host.SetVisible(true);
     c.controls.Zhuang.SetVisible(true);
@@ -148,12 +139,7 @@ void GameCommandBranches::HandStart(Client& c, CommandRecord& record) {
     c.window->UnloadExitDialog();
     form.TableClosed = 0;
     // A player's table was reset when the ready went out; a watched one is reset here.
-    if (c.modes.ObserverMode) {
-        ResetHandData(c);
-        ResetTableAndBuildWall(c);
-        ResetSeats(c);
-        form.NewHandResetDone = -1;
-    }
+    if (c.modes.ObserverMode) ResetForNewHand(c);
     c.scheduler.Arm(Task::Blink);
     t.HandInProgress = -1;
     ShowReadyMarks(c, false);
@@ -199,10 +185,7 @@ void GameCommandBranches::DealerAndState(Client& c, CommandRecord& record) {
     TableState& t = c.table;
     TableControls& w = c.controls;
     for (int i = 0; i <= 2; ++i) c.form.ButtonFlags[static_cast<std::size_t>(i)] = -1;
-    ResetHandData(c);
-    ResetTableAndBuildWall(c);
-    ResetSeats(c);
-    c.form.NewHandResetDone = -1;
+    ResetForNewHand(c);
     record.Seat &= 0x0F;
     for (int i = 0; i <= 2; ++i) {
         w.AnNiu[i].SetEnabled(false);
@@ -255,7 +238,7 @@ void GameCommandBranches::Draw(Client& c, CommandRecord& record) {
     c.scheduler.TaskFlag[Task::ReadyCountdown] = 0;
     Deliver(c, record.Seat, 1, record.Data);
     // A new tile never covers a bubble.
-    BringVisibleBubblesToFront(c);
+    BringBubblesToFront(c.controls);
 }
 
 }  // namespace tovrak

@@ -52,13 +52,6 @@ void RegisterWithPlugin(Client& c, int seat, std::int16_t wind) {
     avatar.SetEnabled(false);
 }
 
-void ResetForNewHand(Client& c) {
-    ResetHandData(c);
-    ResetTableAndBuildWall(c);
-    ResetSeats(c);
-    c.form.NewHandResetDone = -1;
-}
-
 // The relative seat of a profile without a wind: the left seat for the first player seen, then the first
 // seat whose name label is still empty. None when every seat is taken.
 std::optional<int> SeatForNewcomer(Client& c) {

@@ -8,6 +8,7 @@
 #include "sound/SoundPlayback.h"
 #include "window/Client.h"
 #include "window/Countdowns.h"
+#include "window/OwnTurn.h"
 
 namespace tovrak {
 
@@ -20,7 +21,6 @@ inline constexpr int Gang = 2;
 inline constexpr int Hu = 3;
 inline constexpr int Pass = 4;
 }  // namespace Button
-inline constexpr int ClaimButtonCount = 5;
 inline constexpr std::int16_t Offered = 2;
 
 // A discard frame whose word 0 is this comes with the announcement bubble beside its seat.
@@ -37,17 +37,8 @@ constexpr int RevealTilesAt = 16;
 constexpr int RevealListSize = 5;
 
 constexpr int DiscardCommand = 2;
-constexpr int ActionCommand = 7;
 constexpr std::int16_t GangOptions =
     ActionCode::ExposedGang | ActionCode::ConcealedGang | ActionCode::AddedGang;
-
-// Every branch ends with this: no tile it laid may cover a bubble beside a seat.
-void BringBubblesToFront(Client& c) {
-    for (int i = 0; i <= 2; ++i) {
-        if (c.controls.Speak[i].Visible()) c.controls.Speak[i].BringToFront();
-        if (c.controls.tsSpeak[i].Visible()) c.controls.tsSpeak[i].BringToFront();
-    }
-}
 
 int SuitIndex(int tile) {
     return BitIndex(static_cast<std::uint8_t>(TileSuit(tile)));
@@ -133,18 +124,9 @@ void LightButton(Client& c, int button) {
 // passes at once and, unless peng was offered, discards nothing so the server's turn moves on.
 void GiveUpTurn(Client& c) {
     TableState& t = c.table;
-    SchedulerState& s = c.scheduler;
-    for (int i = 0; i < ClaimButtonCount; ++i) {
-        Sprite& b = c.controls.Operation[i];
-        LoadGifResource(*c.pictureSource, c.pictures.ClaimButtonImageIds(3 * i), b);
-        b.SetEnabled(false);
-    }
     const std::uint8_t own = t.Own().Wind;
-    if (!s.RequestPending) {
-        CommandRecord pass{ActionCommand, 0, own, 0, {ActionCode::Pass, 0, 0, 0}};
-        SendCmd(c, pass);
-        s.RequestPending = -1;
-    }
+    ResetClaimButtons(c);
+    SendPassRequest(c);
     if (t.ClaimOffer[Button::Peng] == 0) {
         ++t.ConsumedSpecial[OwnSeat];
         CommandRecord emptyDiscard{DiscardCommand, 0, own, 0, {0, 0, 0, 0}};
@@ -280,7 +262,7 @@ void BarChiTiles(TableState& t, const std::array<std::int16_t, 3>& tiles) {
 }  // namespace
 
 void GameCommandBranches::Discard(Client& c, CommandRecord& record) {
-    if (c.sound.SoundOn) PlaySoundFile(c.sound, c.sound.SoundFiles[Sound::Discard], false);
+    PlayEffect(c.sound, Sound::Discard);
     record.Seat &= 0xF;
     const std::int16_t tile = record.Data[3];
     if (c.modes.ObserverMode) {
@@ -293,7 +275,7 @@ void GameCommandBranches::Discard(Client& c, CommandRecord& record) {
         const int r = c.table.SeatOfWind(record.Seat);
         if (r != OwnSeat) ShowAnnouncementBubble(c, r);
     }
-    BringBubblesToFront(c);
+    BringBubblesToFront(c.controls);
 
     // Honours and flowers are not counted; an empty discard (tile 0) neither.
     const int suit = SuitIndex(tile);
@@ -305,7 +287,7 @@ void GameCommandBranches::ClaimOptions(Client& c, CommandRecord& record) {
         OwnClaimOptions(c, record);
     else
         OtherClaimOptions(c, record);
-    BringBubblesToFront(c);
+    BringBubblesToFront(c.controls);
 }
 
 void GameCommandBranches::ActionResult(Client& c, CommandRecord& record) {
@@ -314,7 +296,7 @@ void GameCommandBranches::ActionResult(Client& c, CommandRecord& record) {
     const std::int16_t action = record.Data[0];
     if (c.modes.ObserverMode) {
         c.observer->ShowWatchedAction(c, action, record.Seat, tiles);
-        BringBubblesToFront(c);
+        BringBubblesToFront(c.controls);
         return;
     }
 
@@ -325,13 +307,13 @@ void GameCommandBranches::ActionResult(Client& c, CommandRecord& record) {
 
     std::int16_t extra = c.link.FrameBuffer[ActionExtraAt];
     c.tableActions->ShowAction(c, action, record.Seat, tiles, extra);
-    BringBubblesToFront(c);
+    BringBubblesToFront(c.controls);
 }
 
 void GameCommandBranches::FlowerReplacement(Client& c, CommandRecord&) {
     ServerFrame frame = c.link.FrameBuffer;
     c.tableActions->OnFlowerReplacement(c, frame);
-    BringBubblesToFront(c);
+    BringBubblesToFront(c.controls);
 }
 
 void GameCommandBranches::RevealHand(Client& c, CommandRecord& record) {
@@ -354,7 +336,7 @@ void GameCommandBranches::RevealHand(Client& c, CommandRecord& record) {
             t.RevealImages[static_cast<std::size_t>(i)] =
                 static_cast<std::int16_t>((t.WallFront + i - 2) % TileCount);
     }
-    BringBubblesToFront(c);
+    BringBubblesToFront(c.controls);
 }
 
 }  // namespace tovrak

@@ -51,4 +51,8 @@ void SetSoundVolume(SoundState& sound, std::int32_t level) {
 
 void StopMusic(SoundState&) {}
 
+void PlayEffect(SoundState& sound, int effect) {
+    if (sound.SoundOn) PlaySoundFile(sound, sound.SoundFiles[static_cast<std::size_t>(effect)], false);
+}
+
 }  // namespace tovrak

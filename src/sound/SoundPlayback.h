@@ -25,6 +25,8 @@ void InitSound(SoundState& sound, const AudioDeviceFactory& openDevice);
 // Stops the current sound and plays the wave file at path, once or looped. A file that cannot be loaded
 // plays nothing (the sound before it is still stopped) and leaves SoundOn alone.
 void PlaySoundFile(SoundState& sound, const QString& path, bool looping);
+// One of the effects of SoundFiles, once, while sound is on.
+void PlayEffect(SoundState& sound, int effect);
 
 // Stops the current sound and rewinds it; the buffer stays, so SetSoundVolume still reaches it.
 void StopSound(SoundState& sound);

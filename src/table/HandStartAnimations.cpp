@@ -17,10 +17,6 @@ namespace tovrak {
 
 namespace {
 
-void PlayEffect(Client& c, int sound) {
-    if (c.sound.SoundOn) PlaySoundFile(c.sound, c.sound.SoundFiles[static_cast<std::size_t>(sound)], false);
-}
-
 void CopyPicture(Sprite& to, const Sprite& from) {
     to.SetPicture(from.PictureId(), from.Picture());
 }
@@ -40,7 +36,7 @@ void ClearPerHandLists(TableState& t) {
 }
 
 void BuildWallStepByStep(Client& c) {
-    PlayEffect(c, Sound::Shuffle);
+    PlayEffect(c.sound, Sound::Shuffle);
     SpriteArray& tiles = c.controls.MJ_Image;
     // Stack 0 of each side gets the side's lying back, in this order; every later stack copies it.
     static constexpr int StackZero[8] = {1, 0, 37, 36, 73, 72, 108, 109};
@@ -99,7 +95,7 @@ void AnimateWallBuild(Client& c) {
 
 void AnimateSeatDraw(Client& c, std::uint8_t windIndex) {
     TableState& t = c.table;
-    PlayEffect(c, Sound::Draw);
+    PlayEffect(c.sound, Sound::Draw);
     const WindowedControl& table = c.controls.Pic1Window;
     const float x0 = table.Width() / TwipsPerPixel / 2 - 2 * t.TileWidth[OwnSeat];
     const auto y =
@@ -118,7 +114,7 @@ void AnimateSeatDraw(Client& c, std::uint8_t windIndex) {
 }
 
 void AnimateDice(Client& c, int /*dealerSeat*/, std::array<std::int16_t, 4>& dice) {
-    PlayEffect(c, Sound::Dice);
+    PlayEffect(c.sound, Sound::Dice);
     for (int i : {0, 1})
         if (dice[i] == 0) dice[i] = 1;
     const float sx = c.table.ScaleX, sy = c.table.ScaleY;
@@ -130,7 +126,7 @@ void AnimateDice(Client& c, int /*dealerSeat*/, std::array<std::int16_t, 4>& dic
     ShowBothDice(c, false);
 
     SleepSeconds(c.rt, 0.6f);
-    PlayEffect(c, Sound::Dice);
+    PlayEffect(c.sound, Sound::Dice);
     ShowBothDice(c, true);
     for (int i : {2, 3})
         if (dice[i] == 0) dice[i] = 1;
@@ -143,11 +139,9 @@ void ShowCompass(Client& c) {
     SeatState& own = c.table.Own();
     Sprite& compass = c.controls.ZhiNan;
     if (own.Wind == 0) own.Wind = Wind::North;
-    try {
-        LoadGifResource(*c.pictureSource, c.pictures.CompassImageIds(BitIndex(own.Wind)), compass);
-    } catch (const RuntimeError&) {
-        // A wind the compass has no dial for leaves the dial it shows.
-    }
+    // A wind the compass has no dial for leaves the dial it shows.
+    IgnoringErrors(
+        [&] { LoadGifResource(*c.pictureSource, c.pictures.CompassImageIds(BitIndex(own.Wind)), compass); });
     compass.SetVisible(true);
     if (c.table.ScaleX != 1.0f) compass.SetLeft(8);
 }

@@ -253,4 +253,11 @@ void ResetSeatsAndNetBuffers(Client& c) {
     ResetSeatRecords(c, true);
 }
 
+void ResetForNewHand(Client& c) {
+    ResetHandData(c);
+    ResetTableAndBuildWall(c);
+    ResetSeats(c);
+    c.form.NewHandResetDone = -1;
+}
+
 }  // namespace tovrak

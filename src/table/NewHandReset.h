@@ -25,4 +25,7 @@ void ResetSeats(Client& c);
 // ResetSeats, and both frame rings emptied of every queued and unread frame.
 void ResetSeatsAndNetBuffers(Client& c);
 
+// The whole reset before a hand: hand data, the table with its wall, the seats; and the reset is marked done.
+void ResetForNewHand(Client& c);
+
 }  // namespace tovrak

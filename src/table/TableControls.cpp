@@ -159,8 +159,9 @@ TableControls::TableControls()
       imgKoupai(ImageArray(Pic1, "imgKoupai", 87, 31, false, false, Pointer::Hand, 2)),
       ZhiNan(Image(Pic1, "ZhiNan", 77, 77, false, true)),
       Host(Image(Pic1, "Host", 36, 36, false, true)),
-      Zhuang(Label(Pic1, "Zhuang",
-                   {24, 24, false, kYellow, DesignFont(kSongTi, 14, true), QString(), LabelAlignment::Center})),
+      Zhuang(
+          Label(Pic1, "Zhuang",
+                {24, 24, false, kYellow, DesignFont(kSongTi, 14, true), QString(), LabelAlignment::Center})),
       Time_Img(Image(Pic1, "Time_Img", 80, 37, false, true)),
       Number(Label(
           Pic1, "Number",
@@ -187,8 +188,9 @@ TableControls::TableControls()
       Bank(WarehouseButton(Pic1)),
       ImgProp(ImageArray(Pic1, "ImgProp", 60, 60, false, true, Pointer::Hand)),
       ImgShuffle(Image(Pic1, "ImgShuffle", 240, 40, false, true)),
-      LblShuffle(Label(Pic1, "LblShuffle",
-                       {240, 28, false, kYellow, DesignFont(kSongTi, 14, true), QString(), LabelAlignment::Center})),
+      LblShuffle(
+          Label(Pic1, "LblShuffle",
+                {240, 28, false, kYellow, DesignFont(kSongTi, 14, true), QString(), LabelAlignment::Center})),
       LbProp(
           Label(Pic1, "LbProp",
                 {300, 40, false, kYellow, DesignFont(kSongTi, 12, true), QString(), LabelAlignment::Center})),
@@ -226,6 +228,13 @@ void LoadDesignPictures(TableControls& t, PictureSource& source) {
     LoadGifResource(source, WarehouseButtonId, t.Bank);
     LoadGifResource(source, EastWindTileId, t.MJ_Image[0]);
     LoadGifResource(source, DieFaceOneId, t.SZ_Image[0]);
+}
+
+void BringBubblesToFront(TableControls& controls) {
+    for (int i = 0; i <= 2; ++i) {
+        if (controls.Speak[i].Visible()) controls.Speak[i].BringToFront();
+        if (controls.tsSpeak[i].Visible()) controls.tsSpeak[i].BringToFront();
+    }
 }
 
 }  // namespace tovrak

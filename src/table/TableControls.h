@@ -95,4 +95,7 @@ struct TableControls {
 // this when it is made, before any layout.
 void LoadDesignPictures(TableControls& controls, PictureSource& source);
 
+// The shown word and action bubbles beside the seats go on top, so that no tile laid since covers them.
+void BringBubblesToFront(TableControls& controls);
+
 }  // namespace tovrak

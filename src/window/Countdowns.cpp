@@ -27,11 +27,6 @@ void ShowSeconds(Client& c) {
         QColor::fromRgb(c.scheduler.CountdownSeconds <= CountdownRedFrom ? CountdownRed : CountdownGreen));
 }
 
-void HideClock(Client& c) {
-    c.controls.Time_Img.SetVisible(false);
-    c.controls.Number.SetVisible(false);
-}
-
 void TurnTimedOut(Client& c) {
     SchedulerState& s = c.scheduler;
     s.ActionState = 3;
@@ -43,8 +38,7 @@ void TurnTimedOut(Client& c) {
         }
     }
     HideClock(c);
-    s.CountdownSeconds = c.modes.TurnLimit;
-    s.TaskFlag[Task::TurnCountdown] = 0;
+    StopTurnCountdown(c);
     if (c.table.Own().ConcealedCount > 0) {
         if (c.modes.AutoPlayMode)
             c.autoPlay->AutoPlayStep(c);
@@ -123,6 +117,16 @@ void ReadyCountdownTask(Client& c) {
     } else {
         ReadyTimedOut(c);
     }
+}
+
+void HideClock(Client& c) {
+    c.controls.Time_Img.SetVisible(false);
+    c.controls.Number.SetVisible(false);
+}
+
+void StopTurnCountdown(Client& c) {
+    c.scheduler.TaskFlag[Task::TurnCountdown] = 0;
+    c.scheduler.CountdownSeconds = c.modes.TurnLimit;
 }
 
 }  // namespace tovrak

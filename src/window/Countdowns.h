@@ -21,4 +21,9 @@ void TurnCountdownTask(Client& c);
 // every second until another command switches the task off.
 void ReadyCountdownTask(Client& c);
 
+// The clock and its digits are hidden.
+void HideClock(Client& c);
+// The turn count-down stops and is wound back to the turn limit.
+void StopTurnCountdown(Client& c);
+
 }  // namespace tovrak

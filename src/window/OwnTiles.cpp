@@ -1,13 +1,11 @@
 // The player's hand on the table: hover over the tile images and the bare table, and tile clicks.
 #include "window/OwnTiles.h"
 
-#include <QtGlobal>
-#include <exception>
-
 #include "server/LobbyWindow.h"
 #include "table/HandSort.h"
 #include "table/PictureTables.h"
 #include "window/Client.h"
+#include "window/Countdowns.h"
 #include "window/OwnTurn.h"
 #include "window/Scheduler.h"
 
@@ -17,7 +15,6 @@ namespace {
 
 // How far the hovered tile rises, in pixels on both screen sizes.
 constexpr int RaiseStep = 10;
-constexpr int ClaimButtons = 5;
 constexpr int PassButton = 4;
 constexpr int CommandButtons = 9;
 constexpr int StartButton = 2;
@@ -70,25 +67,6 @@ int NormalButtonPicture(const Client& c, int k) {
     return c.pictures.ButtonImageIds(2 * k + 2);
 }
 
-void HideClock(Client& c) {
-    c.controls.Time_Img.SetVisible(false);
-    c.controls.Number.SetVisible(false);
-}
-
-void StopTurnCountdown(Client& c) {
-    c.scheduler.TaskFlag[Task::TurnCountdown] = 0;
-    c.scheduler.CountdownSeconds = c.modes.TurnLimit;
-}
-
-// The claim buttons go back to their plain pictures and stop taking clicks.
-void ResetClaimButtons(Client& c) {
-    for (int i = 0; i < ClaimButtons; ++i) {
-        Sprite& button = c.controls.Operation[i];
-        LoadGifResource(*c.pictureSource, c.pictures.ClaimButtonImageIds(3 * i), button);
-        button.SetEnabled(false);
-    }
-}
-
 void DiscardClick(Client& c, int index) {
     SchedulerState& s = c.scheduler;
     s.TimeoutCount = 0;
@@ -98,13 +76,13 @@ void DiscardClick(Client& c, int index) {
     HideClock(c);
     // A discard while the own turn offered claims declines them.
     SendPassRequest(c);
-    for (int i = 0; i < ClaimButtons; ++i) c.controls.Operation[i].SetVisible(false);
+    for (int i = 0; i < ClaimButtonCount; ++i) c.controls.Operation[i].SetVisible(false);
     ResetClaimButtons(c);
     DiscardOwnSlot(c, FindHandSlot(c.table, index));
 }
 
 void RightClickPass(Client& c) {
-    for (int i = 0; i < ClaimButtons; ++i) c.controls.Operation[i].SetVisible(false);
+    for (int i = 0; i < ClaimButtonCount; ++i) c.controls.Operation[i].SetVisible(false);
     // During the own turn a discard is still due, so its count-down goes on.
     if (!DiscardTestPasses(c.table)) {
         StopTurnCountdown(c);
@@ -219,7 +197,7 @@ void MJ_Image_MouseMove(Client& c, int index) {
 void MJ_Image_MouseDown(Client& c, int index, int button) {
     TableState& t = c.table;
     if (c.scheduler.ActionState == ActionTimedOut || !c.connection.TableActive) return;
-    try {
+    TrappedToLobby(c, "the tile click", [&] {
         const bool mayGo = CanDiscard(t, index);
         // A discard the server would not expect (the row does not hold 3n + 2 tiles) is not made at all, so
         // the table never shows a discard the server has not heard of.
@@ -227,10 +205,7 @@ void MJ_Image_MouseDown(Client& c, int index, int button) {
             DiscardClick(c, index);
         else if (!mayGo && button == MouseButton::Right && c.controls.Operation[PassButton].Visible())
             RightClickPass(c);
-    } catch (const std::exception& e) {
-        qWarning("tovrak: the tile click failed: %s", e.what());
-        RestoreLobbyAndEnd(c);
-    }
+    });
     RevealClick(c, index);
 }
 
