@@ -33,13 +33,12 @@ void ShowDiscard(Client& c, std::uint8_t seat, std::int16_t tile) {
     const int r = t.SeatOfWind(seat);
     SpeakDiscard(c, r, tile);
     // From here on a failure ends the program with the lobby restored, whoever called.
-    try {
+    TrappedToLobby(c, "the discard display", [&] {
         t.LastDiscardSeat = static_cast<std::uint8_t>(r);
         if (r == OwnSeat) return;
 
         // The centre tile has the size it keeps in the river, turned to face its seat.
-        t.TileWidth[r] = CInt(RiverTileSizes[r].width * t.ScaleX);
-        t.TileHeight[r] = CInt(RiverTileSizes[r].height * t.ScaleY);
+        UseTileSize(t, r, RiverTileSizes[r]);
         SeatState& s = t.Seats[r];
         const int last =
             CheckedIndex(s.FirstConcealedSlot + s.ConcealedCount - 1, 0, SlotCount - 1, "concealed slot");
@@ -58,9 +57,7 @@ void ShowDiscard(Client& c, std::uint8_t seat, std::int16_t tile) {
         else
             image.BringToFront();
         --s.ConcealedCount;
-    } catch (const RuntimeError&) {
-        RestoreLobbyAndEnd(c);
-    }
+    });
 }
 
 }  // namespace tovrak

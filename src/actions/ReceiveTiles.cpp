@@ -185,12 +185,9 @@ void ReceiveTiles(Client& c, std::uint8_t seat, std::uint8_t count,
     TableState& t = c.table;
     const int r = t.SeatOfWind(seat);
     t.ReceivedSeat = static_cast<std::int16_t>(r);
-    for (int view = 0; view < 4; ++view) {
-        t.TileWidth[view] = CInt(HandTileSizes[view].width * t.ScaleX);
-        t.TileHeight[view] = CInt(HandTileSizes[view].height * t.ScaleY);
-    }
+    for (int view = 0; view < 4; ++view) UseTileSize(t, view, HandTileSizes[view]);
 
-    try {
+    TrappedToLobby(c, "the tile delivery", [&] {
         SeatState& s = t.Seats[static_cast<std::size_t>(r)];
         const int v = s.FirstConcealedSlot + s.ConcealedCount;
         s.ConcealedCount = CInt(s.ConcealedCount + count);
@@ -201,9 +198,7 @@ void ReceiveTiles(Client& c, std::uint8_t seat, std::uint8_t count,
         else
             OwnDealGroup(c, v, tiles);
         t.ReplacementDraw = -1;
-    } catch (const RuntimeError&) {
-        RestoreLobbyAndEnd(c);
-    }
+    });
 }
 
 }  // namespace tovrak

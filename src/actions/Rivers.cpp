@@ -59,8 +59,7 @@ void AdvanceCursor(TableState& t, int seat) {
 void LayIntoRiver(Client& c, int seat, std::int16_t image) {
     TableState& t = c.table;
     const SeatState& s = t.Seats[static_cast<std::size_t>(seat)];
-    t.TileWidth[seat] = CInt(RiverTileSizes[seat].width * t.ScaleX);
-    t.TileHeight[seat] = CInt(RiverTileSizes[seat].height * t.ScaleY);
+    UseTileSize(t, seat, RiverTileSizes[seat]);
 
     Sprite& tile = c.controls.MJ_Image[image];
     tile.Move(s.DiscardX, s.DiscardY, t.TileWidth[seat], t.TileHeight[seat]);

@@ -17,7 +17,6 @@ namespace tovrak {
 namespace {
 
 // The ready button's second normal picture, shown once the table is full.
-constexpr int ReadyButtonPicture = 6;
 // Frame bytes of the hand start and the deal.
 constexpr int DiceDoublingAt = 20;
 constexpr int DealTileWords = 12;
@@ -108,7 +107,7 @@ void GameCommandBranches::PlayerName(Client& c, CommandRecord&) {
 
     // The profiles count on from here.
     t.NameCount = 0;
-    LoadPicture(c, c.pictures.ButtonImageIds(ReadyButtonPicture), c.controls.AnNiu[2]);
+    LoadPicture(c, c.pictures.ButtonImageIds(StartButtonReadyPicture), c.controls.AnNiu[2]);
     form.ButtonFlags[2] = -1;
 
     // The own wind is the one our account's name came with; should two winds carry it, the higher wins.

@@ -88,7 +88,7 @@ void ShowSeat(Client& c, int s) {
 
     // A new table after a finished hand: everybody else is ready again.
     if (c.form.GameStarted > 0 && t.OK[1].Visible() && t.OK[2].Visible() && t.OK[3].Visible()) {
-        LoadGifResource(*c.pictureSource, c.pictures.ButtonImageIds(6), t.AnNiu[2]);
+        LoadGifResource(*c.pictureSource, c.pictures.ButtonImageIds(StartButtonReadyPicture), t.AnNiu[2]);
         ResetForNewHand(c);
     }
 
@@ -97,7 +97,7 @@ void ShowSeat(Client& c, int s) {
     c.resultWindows->SetScoreAvatarTag(s, QString::number(n));
     LoadGifResource(*c.pictureSource, avatarId, t.Tou[s]);
     t.Nid[s].SetCaption(QStringLiteral("[") + p.Title + QStringLiteral("] ") + p.Nickname);
-    t.Cash[s].SetCaption(QString::number(p.Coins, 'f', 0) + QStringLiteral("金币"));
+    ShowCoins(c, s);
     t.Level[s].SetCaption(p.LevelTitle);
     c.resultWindows->SetHeroPlayer(s, p.Nickname, avatarId);
     c.results.SeatAvatars[s] = {p.Nickname, QString::number(n)};
@@ -297,6 +297,11 @@ void ReceivePlayerProfile(Client& c, CommandRecord& record) {
     // Without props the table draws every avatar itself.
     if (c.props.PropsState == PropsStates::Unavailable)
         for (int s = 0; s < 4; ++s) t.Tou[s].SetVisible(true);
+}
+
+void ShowCoins(Client& c, int seat) {
+    const double coins = c.link.PlayerInfo[static_cast<std::size_t>(seat)].Coins;
+    c.controls.Cash[seat].SetCaption(QString::number(coins, 'f', 0) + QStringLiteral("金币"));
 }
 
 }  // namespace tovrak

@@ -19,6 +19,9 @@ void ReceivePlayerProfile(Client& c, CommandRecord& record);
 // character that is no digit, the number 0) gives avatar 0.
 int AvatarNumber(const QString& face);
 
+// The seat's coin label shows its player's coins.
+void ShowCoins(Client& c, int seat);
+
 // The wealth-doubling factor lbwealth shows: its caption is the smallest positive wealth of the four seats,
 // in the larger font and placed a little further right when it has fewer than three digits.
 void ShowWealthFactor(Client& c);

@@ -42,14 +42,13 @@ QString PairedText(const ServerFrame& f, int offset, int width) {
     return text;
 }
 
-// Highest byte first, in double precision, as the amounts are held: exact up to 2^53.
+}  // namespace
+
 double Unsigned64(const ServerFrame& f, int offset) {
     double v = 0;
     for (int i = offset + 7; i >= offset; --i) v = v * 256 + f[i];
     return v;
 }
-
-}  // namespace
 
 QByteArray ProfileAccount(const ServerFrame& frame) {
     return FieldBytes(&frame[ProfileAt::Account], ProfileAt::AccountBytes);

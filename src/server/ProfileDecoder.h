@@ -52,5 +52,7 @@ QByteArray ProfileAccount(const ServerFrame& frame);
 
 // A signed 32-bit field: the four bytes as two's complement, so a count of 0x80000000 or more is negative.
 std::int32_t ProfileCount(const ServerFrame& frame, int offset);
+// The 64-bit little-endian amount at offset, in double precision as the amounts are held: exact up to 2^53.
+double Unsigned64(const ServerFrame& frame, int offset);
 
 }  // namespace tovrak

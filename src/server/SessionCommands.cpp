@@ -7,6 +7,8 @@
 #include "server/HoldBack.h"
 #include "server/LobbyLink.h"
 #include "server/LobbyWindow.h"
+#include "server/PlayerProfile.h"
+#include "server/ProfileDecoder.h"
 #include "window/Client.h"
 
 namespace tovrak {
@@ -56,8 +58,7 @@ void AcceptLogin(Client& c, CommandRecord& r) {
 
 // The amount of a coin frame: 64-bit little-endian at [17..24], negative when the sign byte [16] is set.
 double CoinChange(const ServerFrame& f) {
-    double v = f[CoinAmountAt + 7];
-    for (int i = 6; i >= 0; --i) v = v * 256 + f[CoinAmountAt + i];
+    const double v = Unsigned64(f, CoinAmountAt);
     return f[CoinSignAt] != 0 ? -v : v;
 }
 
@@ -84,7 +85,7 @@ void AddCoins(Client& c, int seat, double change) {
     double& coins = c.link.PlayerInfo[seat].Coins;
     coins += change;
     if (coins < 0) coins = 0;
-    c.controls.Cash[seat].SetCaption(QString::number(coins, 'f', 0) + QStringLiteral("金币"));
+    ShowCoins(c, seat);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "platform/Arith.h"
 #include "platform/ListBox.h"
 #include "platform/Runtime.h"
 #include "table/TableModel.h"
@@ -33,5 +34,12 @@ QString PadLeft(const QString& text, int length);
 
 // The smallest positive entry of WealthBySeat, 0 if none is positive.
 std::int32_t MinPositiveWealth(const TableState& table);
+
+// Relative seat (or wall side) `seat` now draws tiles of the design size `size`, scaled and rounded as the
+// 16-bit size fields hold it.
+inline void UseTileSize(TableState& t, int seat, TileSize size) {
+    t.TileWidth[static_cast<std::size_t>(seat)] = CInt(static_cast<float>(size.width) * t.ScaleX);
+    t.TileHeight[static_cast<std::size_t>(seat)] = CInt(static_cast<float>(size.height) * t.ScaleY);
+}
 
 }  // namespace tovrak

@@ -5,6 +5,7 @@
 #include "platform/Arith.h"
 #include "server/FrameCodec.h"
 #include "sound/SpokenCall.h"
+#include "table/Helpers.h"
 #include "window/Client.h"
 
 namespace tovrak {
@@ -13,10 +14,7 @@ namespace {
 
 // Every wall tile of a side has that side's size, rounded from the design size.
 void SetWallTileSizes(TableState& t) {
-    for (int side = 0; side < 4; ++side) {
-        t.TileWidth[side] = CInt(WallTileSizes[side].width * t.ScaleX);
-        t.TileHeight[side] = CInt(WallTileSizes[side].height * t.ScaleY);
-    }
+    for (int side = 0; side < 4; ++side) UseTileSize(t, side, WallTileSizes[side]);
 }
 
 // Each stack's second tile lies this much lower than its first, per side, before scaling.

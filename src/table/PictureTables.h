@@ -26,6 +26,9 @@ struct IdTable {
     static constexpr int Size() { return static_cast<int>(N); }
 };
 
+// The entry of ButtonImageIds the start button shows once the table is ready for the next hand.
+inline constexpr int StartButtonReadyPicture = 6;
+
 struct PictureTables {
     IdTable<20> ButtonImageIds;        // command buttons: normal picture at even entries, hover at odd
     IdTable<225> TileImageIds;         // tile picture numbers

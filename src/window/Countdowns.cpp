@@ -13,7 +13,6 @@ namespace {
 constexpr int ReadyCommand = 16;
 constexpr int ShuffleBannerMs = 300;
 constexpr int StartButton = 2;
-constexpr int StartButtonReadyPicture = 6;
 
 // Both count-downs step once per second of clock time, however long a tick took.
 bool SecondPassed(const Client& c, std::int64_t stamp) {

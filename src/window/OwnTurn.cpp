@@ -4,6 +4,7 @@
 #include "platform/Arith.h"
 #include "server/FrameCodec.h"
 #include "table/HandSort.h"
+#include "table/Helpers.h"
 #include "table/PictureTables.h"
 #include "window/Client.h"
 
@@ -13,11 +14,6 @@ namespace {
 
 constexpr int DiscardCommand = 2;
 constexpr int ActionCommand = 7;
-
-// A design length of the own seat's tiles, scaled and rounded as the 16-bit size fields hold it.
-std::int16_t Scaled(int length, float scale) {
-    return CInt(static_cast<float>(length) * scale);
-}
 
 }  // namespace
 
@@ -64,8 +60,7 @@ void DiscardOwnSlot(Client& c, int slot) {
 
     // The tile lies face up in the middle of the table, at the size of a river tile and beneath everything
     // else there, until the server's discard puts it into the river.
-    t.TileWidth[OwnSeat] = Scaled(CentreTileSize.width, t.ScaleX);
-    t.TileHeight[OwnSeat] = Scaled(CentreTileSize.height, t.ScaleY);
+    UseTileSize(t, OwnSeat, CentreTileSize);
     SetTileImage(c, image, TilePicture(OwnSeat, tile));
     const WindowedControl& table = c.controls.Pic1Window;
     sprite.Move((table.Width() / TwipsPerPixel - sprite.Width()) / 2,
@@ -73,8 +68,7 @@ void DiscardOwnSlot(Client& c, int slot) {
                 t.TileHeight[OwnSeat]);
     sprite.SendToBack();
 
-    t.TileWidth[OwnSeat] = Scaled(OwnHandTileSize.width, t.ScaleX);
-    t.TileHeight[OwnSeat] = Scaled(OwnHandTileSize.height, t.ScaleY);
+    UseTileSize(t, OwnSeat, OwnHandTileSize);
     // The last slot of the old row keeps its record; it falls outside the row with the count.
     for (int i = slot; i <= end - 2; ++i) {
         own.Slots[i] = own.Slots[i + 1];
