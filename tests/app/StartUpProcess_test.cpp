@@ -39,17 +39,19 @@ public:
 TEST(StartUpProcess, ConnectsToTheServerAndIsFoundByItsProcessId) {
     QTemporaryDir runtimeDir;
     test::TableSimProcess server(QStringLiteral(TOVRAK_BINARY_DIR "/bin/tablesim"));
-    ASSERT_TRUE(server.Start(QStringLiteral("accept within=20000\nwait 200\n")));
+    // The server holds the connection long enough to look for the window: without a lobby the client ends
+    // once the server closes.
+    ASSERT_TRUE(server.Start(QStringLiteral("accept within=20000\nwait 5000\n")));
 
     ClientProcess client(runtimeDir.path());
     client.Start(QStringLiteral("player1$devkey$127.0.0.1$%1$一号桌$0$").arg(server.Port()));
     ASSERT_TRUE(client.process.waitForStarted(5000));
-    EXPECT_EQ(server.Finish(20000), 0) << qPrintable(server.Output());
-    EXPECT_TRUE(server.Output().contains(QStringLiteral("client connected")));
-
     const WindowLink link(WindowFolderFor(runtimeDir.path().toUtf8(), ::geteuid()));
     const QString title = QStringLiteral("tovrak-%1").arg(client.process.processId());
     EXPECT_TRUE(test::PumpUntil([&] { return link.FindWindow(title); }, 10000));
+
+    EXPECT_EQ(server.Finish(20000), 0) << qPrintable(server.Output());
+    EXPECT_TRUE(server.Output().contains(QStringLiteral("client connected")));
 }
 
 TEST(StartUpProcess, ASecondInstanceEndsAtOnce) {
