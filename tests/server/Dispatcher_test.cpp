@@ -7,6 +7,7 @@
 #include "frames/FrameBuilder.h"
 #include "platform/Gbk.h"
 #include "server/FrameCodec.h"
+#include "support/FrameDelivery.h"
 #include "support/LobbySimProcess.h"
 #include "support/SessionClient.h"
 
@@ -19,11 +20,7 @@ using test::SessionClient;
 // The frame arrives and goes through the receive task's two steps: read, then dispatch.
 void Dispatch(SessionClient& s, const ServerFrame& frame) {
     s.c.link.ReceiveRead = s.c.link.ReceiveWrite = 0;
-    if (!AppendReceivedBytes(s.c.link,
-                             QByteArrayView(reinterpret_cast<const char*>(frame.data()), FrameSize)))
-        throw std::runtime_error("ring full");
-    ReadFrame(s.c);
-    s.c.rt.RunEntry([&] { DoCommand(s.c, s.c.link.RxCommand); });
+    test::ReceiveAndDispatch(s.c, frame);
 }
 
 TEST(Dispatcher, RoutesEveryGameCommandToItsBranch) {

@@ -11,6 +11,7 @@
 #include "server/FrameCodec.h"
 #include "sound/SoundPlayback.h"
 #include "support/FakeAudioDevice.h"
+#include "support/FrameDelivery.h"
 #include "support/LobbySimProcess.h"
 #include "support/SessionClient.h"
 
@@ -24,10 +25,7 @@ using frames::FrameBuilder;
 struct HandStart {
     HandStart() {
         c.branches = std::make_unique<GameCommandBranches>();
-        c.sound.SoundOn = true;
-        InitSoundFiles(c.sound, c.rt.programFolder);
-        for (int i = 1; i <= 6; ++i) audio.files.insert(c.sound.SoundFiles[static_cast<std::size_t>(i)]);
-        InitSound(c.sound, audio.Factory());
+        test::PlayEveryEffect(c, audio);
         const std::uint8_t winds[4] = {Wind::East, Wind::South, Wind::West, Wind::North};
         for (int r = 0; r < 4; ++r) c.table.Seats[static_cast<std::size_t>(r)].Wind = winds[r];
     }
@@ -35,18 +33,13 @@ struct HandStart {
     // The frame arrives, is read and dispatched, as the receive task does it.
     void Dispatch(const ServerFrame& frame) {
         c.link.ReceiveRead = c.link.ReceiveWrite = 0;
-        if (!AppendReceivedBytes(c.link,
-                                 QByteArrayView(reinterpret_cast<const char*>(frame.data()), FrameSize)))
-            throw std::runtime_error("ring full");
-        ReadFrame(c);
-        c.rt.RunEntry([&] { DoCommand(c, c.link.RxCommand); });
+        test::ReceiveAndDispatch(c, frame);
     }
 
     int Effects(int sound) const {
         int n = 0;
-        for (const QString& line : audio.log)
-            n += line.startsWith(QStringLiteral("load ")) &&
-                 line.endsWith(c.sound.SoundFiles[static_cast<std::size_t>(sound)]);
+        for (const QString& path : audio.Loads())
+            n += path.endsWith(c.sound.SoundFiles[static_cast<std::size_t>(sound)]);
         return n;
     }
 

@@ -50,9 +50,7 @@ TEST(HandStartScript, AHandStartsAtAFullTableAndIsDealt) {
     EXPECT_EQ(c.table.Own().Slots[c.table.Own().FirstConcealedSlot].Tile, 0x41);
 
     // The lobby heard that the hand started.
-    bool handStarted = false;
-    for (const WindowMessage& m : run.s.lobbyGot) handStarted = handStarted || m.message == 0x467;
-    EXPECT_TRUE(handStarted);
+    EXPECT_TRUE(run.s.LobbyGot(0x467, 0));
 }
 
 }  // namespace

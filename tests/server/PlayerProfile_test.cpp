@@ -26,10 +26,7 @@ namespace {
 using test::Profile;
 using test::ProfileFrame;
 using test::RecordingPropsPlugin;
-
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
+using test::U;
 
 // InitProps as it goes when the plug-in loads: a recording plug-in runs (state 1), or, told so, the plug-in
 // is missing and props are off.
@@ -689,15 +686,13 @@ TEST_F(ProfileTable, AnObserverSetsUpTheWatchedTableFromTheFourthProfile) {
 }
 
 TEST_F(ProfileTable, TheDispatcherRunsTheBranchAndTrapsItsFaults) {
-    t.Receive(ProfileFrame(Player(Wind::South, "a")));
-    c.rt.RunEntry([&] { DoCommand(c, c.link.RxCommand); });
+    test::ReceiveAndDispatch(c, ProfileFrame(Player(Wind::South, "a")));
     EXPECT_EQ(c.table.Seats[1].Name, QByteArray("a"));
     EXPECT_FALSE(t.runtime.Ended());
 
     Profile bad = Player(Wind::West, "b");
     bad.wealth = 0x80000000;
-    t.Receive(ProfileFrame(bad));
-    c.rt.RunEntry([&] { DoCommand(c, c.link.RxCommand); });
+    test::ReceiveAndDispatch(c, ProfileFrame(bad));
     EXPECT_TRUE(t.runtime.Ended());
 }
 

@@ -11,10 +11,7 @@ using frames::FrameBuilder;
 using test::Profile;
 using test::ProfileBuilder;
 using test::ProfileFrame;
-
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
+using test::U;
 
 PlayerInfo Decode(const ServerFrame& f) {
     PlayerInfo p;

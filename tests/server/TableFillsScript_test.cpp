@@ -73,10 +73,7 @@ TEST(TableFillsScript, FourProfilesFillTheTableAndTheSeatDrawPlays) {
     EXPECT_GT(run.s.window->focused, 0);
     ASSERT_EQ(run.s.window->lines[0].ListCount(), 1);
     EXPECT_EQ(run.s.window->lines[0].List(0), QStringLiteral("游戏将在15秒内开始"));
-    bool lobbyMinimised = false;
-    for (const WindowMessage& m : run.s.lobbyGot)
-        lobbyMinimised = lobbyMinimised || (m.message == MsgSysCommand && m.wParam == SysMinimize);
-    EXPECT_TRUE(lobbyMinimised);
+    EXPECT_TRUE(run.s.LobbyGot(MsgSysCommand, SysMinimize));
 }
 
 }  // namespace

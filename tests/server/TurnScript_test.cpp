@@ -107,11 +107,8 @@ public:
     QStringList SpokenCalls() const {
         QStringList calls;
         const QString& folder = run.s.c.sound.VoiceFolder;
-        for (const QString& line : audio.log) {
-            const QString path = line.section(QLatin1Char(' '), 2, -1);
-            if (line.startsWith(QStringLiteral("load ")) && path.startsWith(folder))
-                calls << path.mid(folder.size());
-        }
+        for (const QString& path : audio.Loads())
+            if (path.startsWith(folder)) calls << path.mid(folder.size());
         return calls;
     }
 

@@ -1,6 +1,9 @@
 // The recording sound device of the tests.
 #include "support/FakeAudioDevice.h"
 
+#include "sound/SoundPlayback.h"
+#include "window/Client.h"
+
 namespace tovrak::test {
 
 class FakeAudioBuffer final : public AudioBuffer {
@@ -75,6 +78,20 @@ QStringList FakeAudio::Sounding() const {
 
 int FakeAudio::LastVolume() const {
     return buffers_.empty() ? 0 : buffers_.back().volume;
+}
+
+QStringList FakeAudio::Loads() const {
+    QStringList paths;
+    for (const QString& line : log)
+        if (line.startsWith(QStringLiteral("load "))) paths << line.section(QLatin1Char(' '), 2, -1);
+    return paths;
+}
+
+void PlayEveryEffect(Client& c, FakeAudio& audio) {
+    c.sound.SoundOn = true;
+    InitSoundFiles(c.sound, c.rt.programFolder);
+    for (int i = 1; i <= 6; ++i) audio.files.insert(c.sound.SoundFiles[static_cast<std::size_t>(i)]);
+    InitSound(c.sound, audio.Factory());
 }
 
 }  // namespace tovrak::test

@@ -8,6 +8,10 @@
 
 #include "platform/AudioDevice.h"
 
+namespace tovrak {
+class Client;
+}
+
 namespace tovrak::test {
 
 class FakeAudio {
@@ -32,6 +36,8 @@ public:
     QStringList Sounding() const;
     // The last volume set on the newest buffer; 0 (full) when none was set.
     int LastVolume() const;
+    // The paths of the "load" lines of the log, in order.
+    QStringList Loads() const;
 
 private:
     friend class FakeAudioDevice;
@@ -46,5 +52,9 @@ private:
     };
     std::vector<BufferState> buffers_;
 };
+
+// Turns the client's sound on with every effect file playable on this device; the device must outlive the
+// client, whose sound buffer reports to it until the end.
+void PlayEveryEffect(Client& c, FakeAudio& audio);
 
 }  // namespace tovrak::test

@@ -30,6 +30,11 @@ struct Profile {
     int propsSwitch = 0;  // byte [255]: not 0 forbids props
 };
 
+// Text written in the test source (UTF-8), as the QString the client holds.
+inline QString U(const char* s) {
+    return QString::fromUtf8(s);
+}
+
 inline frames::FrameBuilder ProfileBuilder(const Profile& p) {
     frames::FrameBuilder b(20);
     b.Seat(p.seat)

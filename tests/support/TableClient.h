@@ -2,14 +2,12 @@
 // with fake pictures, the fake sound device playing every effect, and small steps to hand it frames.
 #pragma once
 
-#include <QByteArrayView>
 #include <memory>
-#include <stdexcept>
 
 #include "server/FrameCodec.h"
-#include "sound/SoundPlayback.h"
 #include "support/FakeAudioDevice.h"
 #include "support/FakePictureSource.h"
+#include "support/FrameDelivery.h"
 #include "support/RecordingChat.h"
 #include "support/RecordingFormWindow.h"
 #include "support/TestRuntime.h"
@@ -36,18 +34,13 @@ struct TableClient {
         LayoutTable1(client);
         LayoutTable2(client);
 
-        client.sound.SoundOn = true;
-        InitSoundFiles(client.sound, client.rt.programFolder);
-        for (int i = 1; i <= 6; ++i) audio.files.insert(client.sound.SoundFiles[static_cast<std::size_t>(i)]);
-        InitSound(client.sound, audio.Factory());
+        PlayEveryEffect(client, audio);
     }
 
     // The effect files played since the last call, by sound number, in order.
     std::vector<int> TakeEffects() {
         std::vector<int> played;
-        for (const QString& line : audio.log) {
-            if (!line.startsWith(QStringLiteral("load "))) continue;
-            const QString path = line.section(QLatin1Char(' '), 2, -1);
+        for (const QString& path : audio.Loads()) {
             for (int i = 1; i <= 6; ++i)
                 if (client.sound.SoundFiles[static_cast<std::size_t>(i)] == path) played.push_back(i);
         }
@@ -56,12 +49,7 @@ struct TableClient {
     }
 
     // The frame arrives from the server and is read, as the receive task does before it dispatches.
-    void Receive(const ServerFrame& frame) {
-        if (!AppendReceivedBytes(client.link,
-                                 QByteArrayView(reinterpret_cast<const char*>(frame.data()), FrameSize)))
-            throw std::runtime_error("receive ring full");
-        ReadFrame(client);
-    }
+    void Receive(const ServerFrame& frame) { ReceiveFrame(client, frame); }
 
     TestRuntime runtime;
     // Outlives the client, whose sound buffer reports to it until the end.

@@ -57,10 +57,7 @@ struct TurnTable : TableClient {
     }
 
     // The frame arrives, is read and dispatched, as the receive task does.
-    void Dispatch(const ServerFrame& frame) {
-        Receive(frame);
-        client.rt.RunEntry([&] { DoCommand(client, client.link.RxCommand); });
-    }
+    void Dispatch(const ServerFrame& frame) { ReceiveAndDispatch(client, frame); }
 
     // The frames queued for the server since the last call.
     std::vector<ServerFrame> TakeSent() {
@@ -72,9 +69,7 @@ struct TurnTable : TableClient {
 
     // The files loaded into the sound buffer since the last call, in order.
     QStringList TakeLoads() {
-        QStringList loads;
-        for (const QString& line : audio.log)
-            if (line.startsWith(QStringLiteral("load "))) loads << line.section(QLatin1Char(' '), 2, -1);
+        QStringList loads = audio.Loads();
         audio.log.clear();
         return loads;
     }

@@ -5,25 +5,14 @@
 
 #include "actions/TableActions.h"
 #include "autoplay/AutoPlay.h"
-#include "frames/FrameBuilder.h"
 #include "server/CommandBranches.h"
+#include "support/OwnHandTable.h"
 #include "support/ScriptRun.h"
 
 namespace tovrak {
 namespace {
 
-constexpr std::uint8_t Session0 = 0x12, Session1 = 0x34;
-
-ServerFrame Pass() {
-    return frames::FrameBuilder(7)
-        .Seat(Wind::East)
-        .Words(ActionCode::Pass, 0, 0, 0)
-        .Session(Session0, Session1);
-}
-
-ServerFrame Discard(int word) {
-    return frames::FrameBuilder(2).Seat(Wind::East).Words(0, 0, 0, word).Session(Session0, Session1);
-}
+using test::OwnHandTable;
 
 // The player at the table: the client's own branches, table actions and time-out play in place of the
 // recording ones, sounds off.
@@ -111,7 +100,9 @@ TEST(OwnTurnScript, DiscardByClickPassByRightClickAndATurnThatRunsOut) {
     std::vector<ServerFrame> game;
     for (const ServerFrame& f : p.run.server.Recorded())
         if (f[3] != 18 && f[3] != 24) game.push_back(f);
-    EXPECT_EQ(game, (std::vector<ServerFrame>{Pass(), Discard(0x4044), Pass(), Pass(), Discard(0x4045)}));
+    EXPECT_EQ(game, (std::vector<ServerFrame>{OwnHandTable::Pass(), OwnHandTable::Discard(0x4044),
+                                              OwnHandTable::Pass(), OwnHandTable::Pass(),
+                                              OwnHandTable::Discard(0x4045)}));
 
     // The time-out discarded the drawn 5 of characters and left the turn to the server.
     EXPECT_EQ(p.SlotOf(0x45), -1);
