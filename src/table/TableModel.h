@@ -73,6 +73,11 @@ constexpr int RelativeSeat(std::uint8_t ownWind, std::uint8_t w) {
     return (BitIndex(ownWind) + 4 - BitIndex(w)) & 3;
 }
 
+// The wind bit of relative seat r when the player sits at ownWind: the other way round.
+constexpr std::uint8_t WindOfSeat(std::uint8_t ownWind, int r) {
+    return static_cast<std::uint8_t>(Pow2(static_cast<std::int16_t>((BitIndex(ownWind) + 4 - r) & 3)));
+}
+
 // --- Picture numbers of tiles -----------------------------------------------------------------------
 // Numbers 0 to 223 select a tile picture (TileImageIds). View sets 0 to 3 are the relative seats' tiles lying
 // on the table, turned to face that seat; set 4 is the own concealed hand, large and upright.

@@ -30,9 +30,7 @@ struct HandTable {
     }
 
     // The wind bit of relative seat r when the player sits at ownWind.
-    static std::uint8_t WindOf(std::uint8_t ownWind, int r) {
-        return static_cast<std::uint8_t>(Pow2(static_cast<std::int16_t>((BitIndex(ownWind) + 4 - r) & 3)));
-    }
+    static std::uint8_t WindOf(std::uint8_t ownWind, int r) { return WindOfSeat(ownWind, r); }
     std::uint8_t WindOf(int r) const { return c.table.Seats[r].Wind; }
 
     // The tile picture number an image shows (-1 none).

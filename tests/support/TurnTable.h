@@ -40,9 +40,7 @@ struct TurnTable : TableClient {
     static constexpr const char* VoiceFolder = "/voices/";
 
     // The wind bit of relative seat r when the player sits at ownWind.
-    static std::uint8_t WindOf(std::uint8_t ownWind, int r) {
-        return static_cast<std::uint8_t>(Pow2(static_cast<std::int16_t>((BitIndex(ownWind) + 4 - r) & 3)));
-    }
+    static std::uint8_t WindOf(std::uint8_t ownWind, int r) { return WindOfSeat(ownWind, r); }
     std::uint8_t WindOf(int r) const { return client.table.Seats[r].Wind; }
 
     // Gives seat r a concealed row of `count` tiles from slot 4 on, holding images first, first + 1, ...

@@ -31,8 +31,10 @@ TEST(TableModel, RelativeSeatForEveryWindPair) {
         {1, 2, 3, 0},
     };
     for (int o = 0; o < 4; ++o)
-        for (int w = 0; w < 4; ++w)
+        for (int w = 0; w < 4; ++w) {
             EXPECT_EQ(RelativeSeat(winds[o], winds[w]), expected[o][w]) << o << "," << w;
+            EXPECT_EQ(WindOfSeat(winds[o], expected[o][w]), winds[w]) << o << "," << w;
+        }
 
     // An own wind not yet known counts as North.
     for (int w = 0; w < 4; ++w) EXPECT_EQ(RelativeSeat(Wind::None, winds[w]), RelativeSeat(Wind::North, winds[w]));

@@ -100,9 +100,7 @@ private:
 
 // The player sits East and deals; the seats' winds run East, North, West, South from the player round.
 void SeatWinds(Client& c) {
-    for (int r = 0; r < 4; ++r)
-        c.table.Seats[r].Wind =
-            static_cast<std::uint8_t>(Pow2(static_cast<std::int16_t>((BitIndex(Wind::East) + 4 - r) & 3)));
+    for (int r = 0; r < 4; ++r) c.table.Seats[r].Wind = WindOfSeat(Wind::East, r);
     c.table.Seats[OwnSeat].IsDealer = -1;
     c.table.WallFront = 40;
     c.table.WallBack = 38;
