@@ -1,12 +1,14 @@
 // The discard display: the spoken call, the last-discard record and another seat's tile at the centre.
 #include "actions/DiscardDisplay.h"
 
+#include "client/Traps.h"
+#include "client/Waits.h"
 #include "platform/Arith.h"
 #include "server/LobbyWindow.h"
 #include "sound/SoundPlayback.h"
 #include "sound/SpokenCall.h"
 #include "table/Helpers.h"
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

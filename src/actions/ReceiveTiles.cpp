@@ -6,12 +6,14 @@
 
 #include "actions/Rivers.h"
 #include "actions/WallPointers.h"
+#include "client/Traps.h"
+#include "client/Waits.h"
 #include "platform/Arith.h"
 #include "server/LobbyWindow.h"
 #include "table/HandSort.h"
 #include "table/Helpers.h"
 #include "table/PictureTables.h"
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

@@ -2,9 +2,10 @@
 // next tiles are delivered, and blinks there.
 #include "actions/Rivers.h"
 
+#include "client/Waits.h"
 #include "platform/Arith.h"
 #include "table/Helpers.h"
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

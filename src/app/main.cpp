@@ -10,7 +10,7 @@
 #include "platform/QtServices.h"
 #include "platform/SystemClock.h"
 #include "webengine/WebEnginePane.h"
-#include "window/Client.h"
+#include "client/Client.h"
 #include "window/MainForm.h"
 #include "window/StartUp.h"
 

@@ -4,10 +4,11 @@
 #include <QtGlobal>
 #include <exception>
 
+#include "client/Traps.h"
 #include "server/LobbyWindow.h"
 #include "table/PictureTables.h"
-#include "window/Client.h"
-#include "window/OwnTurn.h"
+#include "client/Client.h"
+#include "actions/OwnTurn.h"
 
 namespace tovrak {
 

@@ -1,7 +1,7 @@
 // The plain props procedures: what the table window gets of props while no plug-in can be loaded.
 #include "props/PropsServices.h"
 
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

@@ -7,8 +7,8 @@
 #include <array>
 
 #include "platform/Gbk.h"
-#include "server/ReceivedChat.h"
-#include "window/Client.h"
+#include "chat/ReceivedChat.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

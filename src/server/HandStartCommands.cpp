@@ -8,9 +8,9 @@
 #include "server/CommandBranches.h"
 #include "server/HoldBack.h"
 #include "sound/SoundPlayback.h"
-#include "table/HandStartAnimations.h"
-#include "table/NewHandReset.h"
-#include "window/Client.h"
+#include "actions/HandStartAnimations.h"
+#include "actions/NewHandReset.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

@@ -4,7 +4,7 @@
 
 #include "platform/Clock.h"
 #include "server/FrameCodec.h"
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

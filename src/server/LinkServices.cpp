@@ -4,7 +4,7 @@
 #include <QDebug>
 
 #include "server/FrameCodec.h"
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

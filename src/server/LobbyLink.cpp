@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

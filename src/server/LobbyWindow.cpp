@@ -3,7 +3,7 @@
 
 #include <QDebug>
 
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 
@@ -35,11 +35,6 @@ void RestoreLobbyWindow(Client& c) {
 
 void MinimizeLobbyWindow(Client& c) {
     SendLobbySysCommand(c, SysMinimize);
-}
-
-void RestoreLobbyAndEnd(Client& c) {
-    RestoreLobbyWindow(c);
-    c.rt.EndProgram(0);
 }
 
 }  // namespace tovrak

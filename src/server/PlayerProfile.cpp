@@ -9,10 +9,10 @@
 #include "server/LobbyWindow.h"
 #include "server/ProfileDecoder.h"
 #include "sound/SpokenCall.h"
-#include "table/HandStartAnimations.h"
+#include "actions/HandStartAnimations.h"
 #include "table/Helpers.h"
-#include "table/NewHandReset.h"
-#include "window/Client.h"
+#include "actions/NewHandReset.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

@@ -3,13 +3,14 @@
 
 #include <QDebug>
 
+#include "client/Traps.h"
 #include "platform/Gbk.h"
 #include "server/HoldBack.h"
 #include "server/LobbyLink.h"
 #include "server/LobbyWindow.h"
 #include "server/PlayerProfile.h"
 #include "server/ProfileDecoder.h"
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

@@ -6,9 +6,9 @@
 #include "server/CommandBranches.h"
 #include "server/FrameCodec.h"
 #include "sound/SoundPlayback.h"
-#include "window/Client.h"
+#include "client/Client.h"
 #include "window/Countdowns.h"
-#include "window/OwnTurn.h"
+#include "actions/OwnTurn.h"
 
 namespace tovrak {
 

@@ -5,7 +5,7 @@
 
 #include "platform/Runtime.h"
 #include "table/PictureTables.h"
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

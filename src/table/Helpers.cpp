@@ -1,23 +1,10 @@
-// The small procedures every subsystem calls: pauses, text wrapping and padding, the wealth value.
+// The small procedures every subsystem calls: text wrapping and padding, the wealth value.
 #include "table/Helpers.h"
 
 #include "platform/Arith.h"
 #include "platform/Gbk.h"
 
 namespace tovrak {
-
-void SleepSeconds(Runtime& rt, float seconds) {
-    rt.clock.SleepBlocking(static_cast<int>(RoundHalfEven(static_cast<double>(seconds) * 1000.0)));
-    if (rt.Ended()) throw ProgramEnded{};
-}
-
-void WaitSeconds(Runtime& rt, float seconds) {
-    // The original watched a seconds-since-midnight clock, which a wait across midnight never satisfied;
-    // the monotonic clock has no midnight.
-    const double ms = static_cast<double>(seconds) * 1000.0;
-    rt.clock.WaitResponsive(ms > 0 ? static_cast<int>(std::ceil(ms)) : 0);
-    if (rt.Ended()) throw ProgramEnded{};
-}
 
 bool IsSingleByteChar(const QString& character) {
     if (character.isEmpty()) throw RuntimeError("IsSingleByteChar of an empty text");

@@ -1,5 +1,5 @@
-// The small procedures every subsystem calls: the two pauses, text wrapping and padding for list boxes, and
-// the table's wealth-doubling value.
+// The small procedures every subsystem calls: text wrapping and padding for list boxes, the table's
+// wealth-doubling value and the tile sizes.
 #pragma once
 
 #include <QString>
@@ -12,14 +12,6 @@
 #include "table/TableModel.h"
 
 namespace tovrak {
-
-// Blocks the whole program for the time (the window is repainted first). Ends the caller if the program
-// ended meanwhile.
-void SleepSeconds(Runtime& rt, float seconds);
-
-// Waits for the time while the window keeps handling its events; timers, socket events and clicks may run
-// inside it. Ends the caller (ProgramEnded) when one of them ended the program.
-void WaitSeconds(Runtime& rt, float seconds);
 
 // True when the first character takes one byte in the ANSI code page.
 bool IsSingleByteChar(const QString& character);

@@ -1,7 +1,7 @@
 // The table's pictures by number: the resource-id tables, the loader and SetTileImage.
 #include "table/PictureTables.h"
 
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

@@ -3,7 +3,7 @@
 // few offsets added after scaling are the design's own and stay as they are.
 #include "table/TableLayout.h"
 
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

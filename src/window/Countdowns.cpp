@@ -3,8 +3,8 @@
 
 #include "server/FrameCodec.h"
 #include "sound/SoundPlayback.h"
-#include "table/NewHandReset.h"
-#include "window/Client.h"
+#include "actions/NewHandReset.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QShowEvent>
 
-#include "window/Client.h"
+#include "client/Client.h"
 #include "window/ListWidgetBox.h"
 #include "window/StartUp.h"
 

@@ -1,12 +1,13 @@
 // The player's hand on the table: hover over the tile images and the bare table, and tile clicks.
 #include "window/OwnTiles.h"
 
+#include "client/Traps.h"
 #include "server/LobbyWindow.h"
 #include "table/HandSort.h"
 #include "table/PictureTables.h"
-#include "window/Client.h"
+#include "client/Client.h"
 #include "window/Countdowns.h"
-#include "window/OwnTurn.h"
+#include "actions/OwnTurn.h"
 #include "window/Scheduler.h"
 
 namespace tovrak {

@@ -5,10 +5,11 @@
 #include <QRegularExpression>
 #include <optional>
 
+#include "client/Waits.h"
 #include "platform/Arith.h"
 #include "server/FrameCodec.h"
 #include "table/Helpers.h"
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

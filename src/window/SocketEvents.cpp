@@ -3,10 +3,11 @@
 
 #include <QDebug>
 
+#include "client/Traps.h"
 #include "server/FrameCodec.h"
 #include "server/LobbyWindow.h"
 #include "server/ProxyRing.h"
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

@@ -4,6 +4,7 @@
 
 #include <QDebug>
 
+#include "client/Traps.h"
 #include "platform/Gbk.h"
 #include "server/FrameCodec.h"
 #include "server/LobbyLink.h"
@@ -12,7 +13,7 @@
 #include "sound/SoundPlayback.h"
 #include "table/PictureTables.h"
 #include "table/TableLayout.h"
-#include "window/Client.h"
+#include "client/Client.h"
 #include "window/CommandLine.h"
 #include "window/FormWindow.h"
 #include "window/Scheduler.h"

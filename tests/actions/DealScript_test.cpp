@@ -7,7 +7,7 @@
 #include "server/CommandBranches.h"
 #include "support/LobbySimProcess.h"
 #include "support/ScriptRun.h"
-#include "table/NewHandReset.h"
+#include "actions/NewHandReset.h"
 
 namespace tovrak {
 namespace {

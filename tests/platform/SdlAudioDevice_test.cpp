@@ -12,7 +12,7 @@
 
 #include "sound/SoundPlayback.h"
 #include "support/TestRuntime.h"
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 namespace {

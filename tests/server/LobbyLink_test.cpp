@@ -9,7 +9,7 @@
 #include "support/LobbySimProcess.h"
 #include "support/RecordingLobbyHandler.h"
 #include "support/TestRuntime.h"
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 namespace {

@@ -10,7 +10,7 @@
 #include "server/LobbyWindow.h"
 #include "support/LobbySimProcess.h"
 #include "support/TestRuntime.h"
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 namespace {

@@ -17,7 +17,7 @@
 #include "support/RecordingLobbyWindow.h"
 #include "support/RecordingProps.h"
 #include "support/TableClient.h"
-#include "table/HandStartAnimations.h"
+#include "actions/HandStartAnimations.h"
 #include "table/Helpers.h"
 
 namespace tovrak {

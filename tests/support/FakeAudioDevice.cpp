@@ -2,7 +2,7 @@
 #include "support/FakeAudioDevice.h"
 
 #include "sound/SoundPlayback.h"
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak::test {
 

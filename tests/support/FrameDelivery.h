@@ -7,7 +7,7 @@
 
 #include "server/Dispatcher.h"
 #include "server/FrameCodec.h"
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak::test {
 

@@ -7,7 +7,7 @@
 
 #include "platform/Arith.h"
 #include "support/TestClient.h"
-#include "table/NewHandReset.h"
+#include "actions/NewHandReset.h"
 #include "table/TableLayout.h"
 
 namespace tovrak::test {

@@ -11,7 +11,7 @@
 #include "server/FrameCodec.h"
 #include "support/RecordingFormWindow.h"
 #include "support/TestClient.h"
-#include "table/NewHandReset.h"
+#include "actions/NewHandReset.h"
 #include "table/TableLayout.h"
 #include "window/StartUp.h"
 

@@ -17,7 +17,7 @@
 #include "support/RecordingProps.h"
 #include "support/RecordingSocket.h"
 #include "support/TestRuntime.h"
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak::test {
 

@@ -13,7 +13,7 @@
 #include "support/TestRuntime.h"
 #include "table/PictureTables.h"
 #include "table/TableLayout.h"
-#include "window/Client.h"
+#include "client/Client.h"
 #include "window/StartUp.h"
 
 namespace tovrak::test {

@@ -6,7 +6,7 @@
 #include "support/FakePictureSource.h"
 #include "support/TestRuntime.h"
 #include "table/PictureTables.h"
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak::test {
 

@@ -10,7 +10,7 @@
 #include "sound/SpokenCall.h"
 #include "support/RecordingLaterWork.h"
 #include "support/TableClient.h"
-#include "table/NewHandReset.h"
+#include "actions/NewHandReset.h"
 
 namespace tovrak::test {
 

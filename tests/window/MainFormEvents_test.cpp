@@ -9,7 +9,7 @@
 
 #include "platform/WindowLink.h"
 #include "support/TestRuntime.h"
-#include "window/Client.h"
+#include "client/Client.h"
 #include "window/MainForm.h"
 
 namespace tovrak {

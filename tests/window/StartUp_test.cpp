@@ -18,7 +18,7 @@
 #include "support/RecordingSocket.h"
 #include "support/TestRuntime.h"
 #include "table/TableControls.h"
-#include "window/Client.h"
+#include "client/Client.h"
 #include "window/StartUp.h"
 
 namespace tovrak {

@@ -1,4 +1,4 @@
-#include "server/ReceivedChat.h"
+#include "chat/ReceivedChat.h"
 
 #include <gtest/gtest.h>
 

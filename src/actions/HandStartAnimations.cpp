@@ -1,17 +1,19 @@
 // The four short animations that open a hand: the wall shown stack by stack, the seat draw that turns up the
 // own wind, the two rolls of the dice, and the compass. Each runs to its end inside the call.
-#include "table/HandStartAnimations.h"
+#include "actions/HandStartAnimations.h"
 
 #include <QDebug>
 #include <algorithm>
 #include <exception>
 
+#include "client/Traps.h"
+#include "client/Waits.h"
 #include "platform/Arith.h"
 #include "server/LobbyLink.h"
 #include "server/LobbyWindow.h"
 #include "sound/SoundPlayback.h"
 #include "table/Helpers.h"
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

@@ -1,13 +1,13 @@
 // A chat line from the server on its way to the player: the sender's quick-phrase bubble, the own nickname
 // shown as "你", the word filter, the chat log, the two-line message box and the chat button's blink.
-#include "server/ReceivedChat.h"
+#include "chat/ReceivedChat.h"
 
 #include <QDebug>
 #include <exception>
 
 #include "platform/Gbk.h"
 #include "table/Helpers.h"
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

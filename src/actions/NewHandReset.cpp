@@ -1,12 +1,12 @@
 // The resets that put the table back for a new hand: the per-hand tile data, the wall of 144 tile images
 // with the seats' hand and river origins, the seat records, and the seat records with both frame rings.
-#include "table/NewHandReset.h"
+#include "actions/NewHandReset.h"
 
 #include "platform/Arith.h"
 #include "server/FrameCodec.h"
 #include "sound/SpokenCall.h"
 #include "table/Helpers.h"
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

@@ -1,12 +1,12 @@
 // The own turn's moves shared by the tile click, the claim buttons and the time-out play.
-#include "window/OwnTurn.h"
+#include "actions/OwnTurn.h"
 
 #include "platform/Arith.h"
 #include "server/FrameCodec.h"
 #include "table/HandSort.h"
 #include "table/Helpers.h"
 #include "table/PictureTables.h"
-#include "window/Client.h"
+#include "client/Client.h"
 
 namespace tovrak {
 

@@ -1,6 +1,6 @@
 // The start-of-hand animations on the manual clock: what each shows at its pauses, what it leaves behind,
 // the sounds, the lobby's hand-start message, and dice values the pictures have no face for.
-#include "table/HandStartAnimations.h"
+#include "actions/HandStartAnimations.h"
 
 #include <unistd.h>
 

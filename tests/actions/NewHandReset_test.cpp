@@ -1,6 +1,6 @@
 // The new-hand resets: the wall's golden geometry and drawing order at both scales, the seats' origins, what
 // each reset clears and what it leaves, and the frames dropped with the rings.
-#include "table/NewHandReset.h"
+#include "actions/NewHandReset.h"
 
 #include <gtest/gtest.h>
 
