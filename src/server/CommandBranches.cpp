@@ -1,15 +1,73 @@
-// The game branches of the command dispatcher that are not built yet: each takes its frame and does
-// nothing. The work that builds a branch moves its method into a file of its own.
+// The routing of the game commands to the branches that decode them.
 #include "server/CommandBranches.h"
+
+#include "server/HandStartCommands.h"
+#include "server/PlayerProfile.h"
+#include "server/TurnCommands.h"
 
 namespace tovrak {
 
-void GameCommandBranches::HandOver(Client&, CommandRecord&) {}
-void GameCommandBranches::HandResult(Client&, CommandRecord&) {}
-void GameCommandBranches::ReadyMark(Client&, CommandRecord&) {}
-void GameCommandBranches::TableStatus(Client&, CommandRecord&) {}
-void GameCommandBranches::PlayerLeft(Client&, CommandRecord&) {}
-void GameCommandBranches::KickOrNotice(Client&, CommandRecord&) {}
-void GameCommandBranches::TableSnapshot(Client&, CommandRecord&) {}
+bool IsGameCommand(Command command) {
+    switch (command) {
+        case Command::Deal:
+        case Command::Discard:
+        case Command::PlayerName:
+        case Command::HandStart:
+        case Command::Draw:
+        case Command::ClaimOptions:
+        case Command::ActionResult:
+        case Command::FlowerReplacement:
+        case Command::HandOver:
+        case Command::WildTile:
+        case Command::RevealHand:
+        case Command::TableStatus:
+        case Command::HandResult:
+        case Command::PlayerProfile:
+        case Command::PlayerLeft:
+        case Command::KickOrNotice:
+        case Command::ReadyMark:
+        case Command::TableSnapshot:
+        case Command::DealerAndState:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void GameCommandBranches::Handle(Command command, Client& c, CommandRecord& r) {
+    switch (command) {
+        // A hand starts.
+        case Command::Deal:
+            return OnDeal(c, r);
+        case Command::PlayerName:
+            return OnPlayerName(c, r);
+        case Command::HandStart:
+            return OnHandStart(c, r);
+        case Command::Draw:
+            return OnDraw(c, r);
+        case Command::WildTile:
+            return OnWildTile(c, r);
+        case Command::DealerAndState:
+            return OnDealerAndState(c, r);
+        // Turns.
+        case Command::Discard:
+            return OnDiscard(c, r);
+        case Command::ClaimOptions:
+            return OnClaimOptions(c, r);
+        case Command::ActionResult:
+            return OnActionResult(c, r);
+        case Command::FlowerReplacement:
+            return OnFlowerReplacement(c, r);
+        case Command::RevealHand:
+            return OnRevealHand(c, r);
+        // Player profiles.
+        case Command::PlayerProfile:
+            return OnPlayerProfile(c, r);
+        // The end of a hand, the table's status and departures and the table snapshot take their frame and
+        // change nothing on the table.
+        default:
+            return;
+    }
+}
 
 }  // namespace tovrak

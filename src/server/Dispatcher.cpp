@@ -13,60 +13,21 @@ namespace tovrak {
 
 namespace {
 
-constexpr int ReconnectReply = 29;
-
 void Route(Client& c, CommandRecord& r) {
-    CommandBranches& b = *c.branches;
-    switch (r.Code) {
-        case 1:
-            return b.Deal(c, r);
-        case 2:
-            return b.Discard(c, r);
-        case 3:
-            return b.PlayerName(c, r);
-        case 4:
-            return b.HandStart(c, r);
-        case 5:
-            return b.Draw(c, r);
-        case 6:
-            return b.ClaimOptions(c, r);
-        case 7:
-            return b.ActionResult(c, r);
-        case 8:
-            return b.FlowerReplacement(c, r);
-        case 9:
-            return b.HandOver(c, r);
-        case 14:
-            return b.WildTile(c, r);
-        case 15:
-            return b.RevealHand(c, r);
-        case 16:
-            return b.TableStatus(c, r);
-        case 17:
-            return b.HandResult(c, r);
-        case 18:
+    const auto command = static_cast<Command>(r.Code);
+    if (IsGameCommand(command)) return c.branches->Handle(command, c, r);
+    switch (command) {
+        case Command::LoginReply:
             return OnLoginReply(c, r);
-        case 19:
+        case Command::Chat:
             return OnChat(c, r);
-        case 20:
-            return b.PlayerProfile(c, r);
-        case 21:
-            return b.PlayerLeft(c, r);
-        case 22:
-            return b.KickOrNotice(c, r);
-        case 23:
-            return b.ReadyMark(c, r);
-        case ReconnectReply:
+        case Command::ReconnectReply:
             return OnReconnectReply(c, r);
-        case 40:
-            return b.TableSnapshot(c, r);
-        case 41:
-            return b.DealerAndState(c, r);
-        case 46:
+        case Command::PluginScoreTraffic:
             return OnPluginScoreTraffic(c);
-        case 91:
+        case Command::OwnCoins:
             return OnOwnCoins(c);
-        case 92:
+        case Command::OtherCoins:
             return OnOtherCoins(c);
         default:
             return OnPluginTraffic(c);  // 44, 45 and every number without a branch
@@ -77,7 +38,7 @@ void Route(Client& c, CommandRecord& r) {
 
 void DoCommand(Client& c, CommandRecord& record) {
     const ServerFrame& f = c.link.FrameBuffer;
-    if (f[FrameAt::Code] != ReconnectReply) {
+    if (f[FrameAt::Code] != ByteOf(Command::ReconnectReply)) {
         c.link.SessionBytes[0] = f[FrameAt::Session];
         c.link.SessionBytes[1] = f[FrameAt::Session + 1];
     }

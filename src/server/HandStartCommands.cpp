@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "platform/Arith.h"
-#include "server/CommandBranches.h"
 #include "server/HoldBack.h"
 #include "sound/SoundPlayback.h"
 #include "actions/HandStartAnimations.h"
@@ -90,7 +89,7 @@ int DealGroups(int tilesPerSeat) {
     return std::clamp(last + 1, 0, DealTileWords / 4);
 }
 
-void GameCommandBranches::PlayerName(Client& c, CommandRecord&) {
+void OnPlayerName(Client& c, CommandRecord&) {
     WindowState& form = c.form;
     TableState& t = c.table;
     form.AutoContinue = 0;
@@ -125,7 +124,7 @@ void GameCommandBranches::PlayerName(Client& c, CommandRecord&) {
         for (std::int16_t seat = 1; seat <= 3; ++seat) c.props.PropsPlugin->ClearUser(seat);
 }
 
-void GameCommandBranches::HandStart(Client& c, CommandRecord& record) {
+void OnHandStart(Client& c, CommandRecord& record) {
     WindowState& form = c.form;
     TableState& t = c.table;
     TableControls& w = c.controls;
@@ -175,12 +174,12 @@ void GameCommandBranches::HandStart(Client& c, CommandRecord& record) {
     }
 }
 
-void GameCommandBranches::WildTile(Client& c, CommandRecord& record) {
+void OnWildTile(Client& c, CommandRecord& record) {
     c.table.WildIndicatorTile = static_cast<std::int16_t>(record.Data[3] & 255);
     c.table.WildTile = static_cast<std::int16_t>(record.Data[2] & 255);
 }
 
-void GameCommandBranches::DealerAndState(Client& c, CommandRecord& record) {
+void OnDealerAndState(Client& c, CommandRecord& record) {
     TableState& t = c.table;
     TableControls& w = c.controls;
     for (int i = 0; i <= 2; ++i) c.form.ButtonFlags[static_cast<std::size_t>(i)] = -1;
@@ -201,7 +200,7 @@ void GameCommandBranches::DealerAndState(Client& c, CommandRecord& record) {
     t.Dice[1] = record.Data[1];
 }
 
-void GameCommandBranches::Deal(Client& c, CommandRecord& record) {
+void OnDeal(Client& c, CommandRecord& record) {
     TableState& t = c.table;
     if (t.Own().ConcealedCount == 0 && c.props.PropsState > 0) c.propsServices->HideBoxes(c);
     const std::uint8_t ownIndex = BitIndex(t.Own().Wind);
@@ -232,7 +231,7 @@ void GameCommandBranches::Deal(Client& c, CommandRecord& record) {
     }
 }
 
-void GameCommandBranches::Draw(Client& c, CommandRecord& record) {
+void OnDraw(Client& c, CommandRecord& record) {
     c.form.KoupaiShown = 0;
     c.scheduler.TaskFlag[Task::ReadyCountdown] = 0;
     Deliver(c, record.Seat, 1, record.Data);

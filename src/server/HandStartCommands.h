@@ -5,10 +5,19 @@
 #include <array>
 #include <cstdint>
 
+#include "server/ServerFrame.h"
+
 namespace tovrak {
 
-// The branches themselves are GameCommandBranches' PlayerName (3), HandStart (4), WildTile (14),
-// DealerAndState (41), Deal (1) and Draw (5).
+class Client;
+
+// The branches, each with its frame in FrameBuffer and its header in record.
+void OnPlayerName(Client& c, CommandRecord& record);      // 3
+void OnHandStart(Client& c, CommandRecord& record);       // 4
+void OnWildTile(Client& c, CommandRecord& record);        // 14
+void OnDealerAndState(Client& c, CommandRecord& record);  // 41
+void OnDeal(Client& c, CommandRecord& record);            // 1
+void OnDraw(Client& c, CommandRecord& record);            // 5
 
 // Where the hand's first tile is drawn from the front of the wall, from the dealer's relative seat and the
 // dice of both rolls; the back pointer lies two images before it.

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "platform/Runtime.h"
-#include "server/CommandBranches.h"
 #include "server/LobbyWindow.h"
 #include "server/ProfileDecoder.h"
 #include "sound/SpokenCall.h"
@@ -205,11 +204,7 @@ void AssignRegionalVoices(Client& c) {
     }
 }
 
-void GameCommandBranches::PlayerProfile(Client& c, CommandRecord& record) {
-    ReceivePlayerProfile(c, record);
-}
-
-void ReceivePlayerProfile(Client& c, CommandRecord& record) {
+void OnPlayerProfile(Client& c, CommandRecord& record) {
     const ServerFrame& f = c.link.FrameBuffer;
     TableControls& t = c.controls;
     WindowState& form = c.form;

@@ -12,7 +12,7 @@ class Client;
 
 // The command-20 branch of the dispatcher: the frame is in FrameBuffer and its header in record (Seat still
 // the frame's seat byte; the branch keeps its low nibble). Runs inside the dispatcher's error trap.
-void ReceivePlayerProfile(Client& c, CommandRecord& record);
+void OnPlayerProfile(Client& c, CommandRecord& record);
 
 // The index into AvatarImageIds of an avatar code: "m1" to "m10" give 0 to 9, "w1" to "w10" 10 to 19; a
 // number above 10 gives the set's first avatar. A code that names no number (a length other than 2 or 3, a

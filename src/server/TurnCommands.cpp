@@ -1,9 +1,10 @@
 // The dispatcher's branches for the play of a hand: a discard (2), the claim options of a turn (6), an action
 // (7), a flower replacement (8) and a hand laid open (15).
+#include "server/TurnCommands.h"
+
 #include <QColor>
 
 #include "actions/DiscardDisplay.h"
-#include "server/CommandBranches.h"
 #include "server/FrameCodec.h"
 #include "sound/SoundPlayback.h"
 #include "client/Client.h"
@@ -261,7 +262,7 @@ void BarChiTiles(TableState& t, const std::array<std::int16_t, 3>& tiles) {
 
 }  // namespace
 
-void GameCommandBranches::Discard(Client& c, CommandRecord& record) {
+void OnDiscard(Client& c, CommandRecord& record) {
     PlayEffect(c.sound, Sound::Discard);
     record.Seat &= 0xF;
     const std::int16_t tile = record.Data[3];
@@ -282,7 +283,7 @@ void GameCommandBranches::Discard(Client& c, CommandRecord& record) {
     if (suit >= 1 && suit <= 3) ++SeenEntry(c.table, suit, TileRank(tile));
 }
 
-void GameCommandBranches::ClaimOptions(Client& c, CommandRecord& record) {
+void OnClaimOptions(Client& c, CommandRecord& record) {
     if ((record.Seat & 0xF) == (c.table.Own().Wind & 0xF))
         OwnClaimOptions(c, record);
     else
@@ -290,7 +291,7 @@ void GameCommandBranches::ClaimOptions(Client& c, CommandRecord& record) {
     BringBubblesToFront(c.controls);
 }
 
-void GameCommandBranches::ActionResult(Client& c, CommandRecord& record) {
+void OnActionResult(Client& c, CommandRecord& record) {
     TableState& t = c.table;
     std::array<std::int16_t, 3> tiles{record.Data[1], record.Data[2], record.Data[3]};
     const std::int16_t action = record.Data[0];
@@ -310,13 +311,13 @@ void GameCommandBranches::ActionResult(Client& c, CommandRecord& record) {
     BringBubblesToFront(c.controls);
 }
 
-void GameCommandBranches::FlowerReplacement(Client& c, CommandRecord&) {
+void OnFlowerReplacement(Client& c, CommandRecord&) {
     ServerFrame frame = c.link.FrameBuffer;
     c.tableActions->OnFlowerReplacement(c, frame);
     BringBubblesToFront(c.controls);
 }
 
-void GameCommandBranches::RevealHand(Client& c, CommandRecord& record) {
+void OnRevealHand(Client& c, CommandRecord& record) {
     TableState& t = c.table;
     record.Seat &= 0xF;
     c.tableActions->RevealHand(c, record.Seat, record.Data);

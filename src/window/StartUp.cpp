@@ -5,6 +5,7 @@
 #include <QDebug>
 
 #include "client/Traps.h"
+#include "observer/WatchedCommandBranches.h"
 #include "platform/Gbk.h"
 #include "server/FrameCodec.h"
 #include "server/LobbyLink.h"
@@ -64,6 +65,8 @@ void ResetShuffleBanner(Client& c) {
 // after the fields before it are stored, as reading them one by one would leave them.
 void StoreCommandLine(Client& c, const CommandLineFields& f) {
     c.modes.ObserverMode = f.ObserverMode ? True16 : 0;
+    // An observer's frames go to the watched table's branches from the first one on.
+    if (c.modes.ObserverMode) c.branches = std::make_unique<WatchedCommandBranches>();
     const int n = f.FieldsRead;
     if (n >= 1) {
         c.table.Own().Name = ToAnsi(f.Account);

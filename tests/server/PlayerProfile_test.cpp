@@ -101,7 +101,7 @@ struct ProfileClient {
     void Receive(const ServerFrame& frame) {
         c.link.FrameBuffer = frame;
         c.link.RxCommand = DecodeHeader(frame.data());
-        ReceivePlayerProfile(c, c.link.RxCommand);
+        OnPlayerProfile(c, c.link.RxCommand);
     }
     void Receive(const Profile& p) { Receive(ProfileFrame(p)); }
 
@@ -653,7 +653,7 @@ TEST(ProfileProps, WithoutAPlugInLibraryPropsAreOffForTheRun) {
     c.connection.TableActive = -1;
     c.link.FrameBuffer = ProfileFrame(Player(Wind::South, "a"));
     c.link.RxCommand = DecodeHeader(c.link.FrameBuffer.data());
-    ReceivePlayerProfile(c, c.link.RxCommand);
+    OnPlayerProfile(c, c.link.RxCommand);
     EXPECT_EQ(c.props.PropsState, PropsStates::Unavailable);
     EXPECT_TRUE(c.controls.Bank.Visible());
     for (int s = 0; s < 4; ++s) EXPECT_TRUE(c.controls.Tou[s].Visible()) << s;

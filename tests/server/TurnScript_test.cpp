@@ -36,33 +36,12 @@ class WatchedBranches final : public CommandBranches {
 public:
     explicit WatchedBranches(std::function<void()> after) : after_(std::move(after)) {}
 
-    void Deal(Client& c, CommandRecord& r) override { Run(&CommandBranches::Deal, c, r); }
-    void PlayerName(Client& c, CommandRecord& r) override { Run(&CommandBranches::PlayerName, c, r); }
-    void HandStart(Client& c, CommandRecord& r) override { Run(&CommandBranches::HandStart, c, r); }
-    void Draw(Client& c, CommandRecord& r) override { Run(&CommandBranches::Draw, c, r); }
-    void WildTile(Client& c, CommandRecord& r) override { Run(&CommandBranches::WildTile, c, r); }
-    void DealerAndState(Client& c, CommandRecord& r) override { Run(&CommandBranches::DealerAndState, c, r); }
-    void Discard(Client& c, CommandRecord& r) override { Run(&CommandBranches::Discard, c, r); }
-    void ClaimOptions(Client& c, CommandRecord& r) override { Run(&CommandBranches::ClaimOptions, c, r); }
-    void ActionResult(Client& c, CommandRecord& r) override { Run(&CommandBranches::ActionResult, c, r); }
-    void FlowerReplacement(Client& c, CommandRecord& r) override {
-        Run(&CommandBranches::FlowerReplacement, c, r);
-    }
-    void RevealHand(Client& c, CommandRecord& r) override { Run(&CommandBranches::RevealHand, c, r); }
-    void HandOver(Client& c, CommandRecord& r) override { Run(&CommandBranches::HandOver, c, r); }
-    void HandResult(Client& c, CommandRecord& r) override { Run(&CommandBranches::HandResult, c, r); }
-    void ReadyMark(Client& c, CommandRecord& r) override { Run(&CommandBranches::ReadyMark, c, r); }
-    void TableStatus(Client& c, CommandRecord& r) override { Run(&CommandBranches::TableStatus, c, r); }
-    void PlayerLeft(Client& c, CommandRecord& r) override { Run(&CommandBranches::PlayerLeft, c, r); }
-    void KickOrNotice(Client& c, CommandRecord& r) override { Run(&CommandBranches::KickOrNotice, c, r); }
-    void PlayerProfile(Client& c, CommandRecord& r) override { Run(&CommandBranches::PlayerProfile, c, r); }
-    void TableSnapshot(Client& c, CommandRecord& r) override { Run(&CommandBranches::TableSnapshot, c, r); }
-
-private:
-    void Run(void (CommandBranches::*branch)(Client&, CommandRecord&), Client& c, CommandRecord& r) {
-        (game_.*branch)(c, r);
+    void Handle(Command command, Client& c, CommandRecord& r) override {
+        game_.Handle(command, c, r);
         after_();
     }
+
+private:
     GameCommandBranches game_;
     std::function<void()> after_;
 };

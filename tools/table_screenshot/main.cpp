@@ -19,11 +19,11 @@
 #include "server/CommandBranches.h"
 #include "server/Dispatcher.h"
 #include "server/FrameCodec.h"
-#include "table/HandStartAnimations.h"
-#include "table/NewHandReset.h"
+#include "actions/HandStartAnimations.h"
+#include "actions/NewHandReset.h"
 #include "table/TableLayout.h"
 #include "tablesim/SimScript.h"
-#include "window/Client.h"
+#include "client/Client.h"
 #include "window/MainForm.h"
 #include "window/OwnTiles.h"
 #include "window/StartUp.h"
@@ -130,12 +130,12 @@ void Deal(Client& c) {
 
 // A frame of the server, straight into the client's own branch.
 void Discard(Client& c, int seat, int code, int word0 = 0) {
-    CommandRecord discard{2,
+    CommandRecord discard{CodeOf(Command::Discard),
                           0,
                           WindOfSeat(c, seat),
                           0,
                           {static_cast<std::int16_t>(word0), 0, 0, static_cast<std::int16_t>(code)}};
-    GameCommandBranches().Discard(c, discard);
+    GameCommandBranches().Handle(Command::Discard, c, discard);
 }
 
 // A hand under way: after the deal every seat has drawn and discarded nine times; three rivers have begun
@@ -169,8 +169,8 @@ void PlayHand(Client& c) {
 
     // Peng or pass, with eight seconds.
     c.link.FrameBuffer[100] = 8;
-    CommandRecord offer{6, 0, WindOfSeat(c, OwnSeat), 0, {0x09, 0, 0, 0}};
-    GameCommandBranches().ClaimOptions(c, offer);
+    CommandRecord offer{CodeOf(Command::ClaimOptions), 0, WindOfSeat(c, OwnSeat), 0, {0x09, 0, 0, 0}};
+    GameCommandBranches().Handle(Command::ClaimOptions, c, offer);
 }
 
 // The hand start as the server plays it, through the client's own branches: the four names (the player
