@@ -2,6 +2,7 @@
 // with the seats' hand and river origins, the seat records, and the seat records with both frame rings.
 #include "actions/NewHandReset.h"
 
+#include "actions/ClaimButtons.h"
 #include "platform/Arith.h"
 #include "server/FrameCodec.h"
 #include "sound/SpokenCall.h"
@@ -149,10 +150,7 @@ void ResetHandData(Client& c) {
     t.RightFlowerImages.fill(0);
     t.RightFlowerCount = 0;
 
-    for (int i = 0; i <= 4; ++i) {
-        w.Operation[i].SetEnabled(false);
-        w.Operation[i].SetVisible(false);
-    }
+    ResetClaimButtons(c, ClaimReset::Hide | ClaimReset::Disable);
 
     t.GangLog = GangLogState{};
     for (QByteArray& name : t.NamesByWind) name.clear();
@@ -172,7 +170,7 @@ void ResetTableAndBuildWall(Client& c) {
 
     for (int i = 0; i < TileCount; ++i) w.MJ_Image[i].SetVisible(false);
     for (Sprite* s : {&w.Time_Img, &w.Number}) s->SetVisible(false);
-    for (int i = 0; i <= 4; ++i) w.Operation[i].SetVisible(false);
+    ResetClaimButtons(c, ClaimReset::Hide);
     for (Sprite* s : {&w.ZhiNan, &w.Host, &w.Zhuang}) s->SetVisible(false);
     for (int i = 0; i <= 2; ++i) w.Speak[i].SetVisible(false);
     for (int i = 0; i <= 5; ++i) w.Chi[i].SetVisible(false);

@@ -28,14 +28,6 @@ void SendPassRequest(Client& c) {
     c.scheduler.RequestPending = -1;
 }
 
-void ResetClaimButtons(Client& c) {
-    for (int i = 0; i < ClaimButtonCount; ++i) {
-        Sprite& button = c.controls.Operation[i];
-        LoadGifResource(*c.pictureSource, c.pictures.ClaimButtonImageIds(3 * i), button);
-        button.SetEnabled(false);
-    }
-}
-
 void SendDiscardRequest(Client& c, std::int16_t tile) {
     const auto word = static_cast<std::int16_t>((tile & 0xFFF) | DiscardMarker);
     CommandRecord discard{DiscardCommand, 0, c.table.Own().Wind, 0, {0, 0, 0, word}};

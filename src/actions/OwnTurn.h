@@ -6,9 +6,6 @@
 
 namespace tovrak {
 
-// The claim buttons Operation(0..4): chi, peng, gang, hu, pass.
-inline constexpr int ClaimButtonCount = 5;
-
 class Client;
 struct TableState;
 
@@ -19,9 +16,6 @@ bool DiscardTestPasses(const TableState& t);
 // The pass (command 7, action 1), sent only while no request has gone out for the current offer; one has
 // afterwards.
 void SendPassRequest(Client& c);
-
-// The claim buttons go back to their plain pictures and stop taking clicks.
-void ResetClaimButtons(Client& c);
 
 // The discard request for a tile (command 2): its low 12 bits with the discard marker in data word 3.
 void SendDiscardRequest(Client& c, std::int16_t tile);

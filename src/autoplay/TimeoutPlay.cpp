@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <exception>
 
+#include "actions/ClaimButtons.h"
 #include "client/Traps.h"
 #include "server/LobbyWindow.h"
 #include "table/PictureTables.h"
@@ -14,7 +15,6 @@ namespace tovrak {
 
 namespace {
 
-constexpr int ClaimButtons = 5;
 constexpr int GangChoices = 5;
 constexpr int ChiChoices = 6;
 
@@ -31,10 +31,7 @@ bool Barred(const TableState& t, std::int16_t tile) {
 
 void WithdrawClaimChoices(Client& c) {
     TableControls& w = c.controls;
-    for (int i = 0; i < ClaimButtons; ++i) {
-        Withdraw(w.Operation[i]);
-        LoadGifResource(*c.pictureSource, c.pictures.ClaimButtonImageIds(3 * i), w.Operation[i]);
-    }
+    ResetClaimButtons(c, ClaimReset::Plain | ClaimReset::Hide | ClaimReset::Disable);
     for (int i = 0; i < GangChoices; ++i) Withdraw(w.Gang[i]);
     for (int i = 0; i < ChiChoices; ++i) Withdraw(w.Chi[i]);
 }

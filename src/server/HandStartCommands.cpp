@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "actions/ClaimButtons.h"
 #include "platform/Arith.h"
 #include "server/HoldBack.h"
 #include "sound/SoundPlayback.h"
@@ -106,8 +107,8 @@ void OnPlayerName(Client& c, CommandRecord&) {
 
     // The profiles count on from here.
     t.NameCount = 0;
-    LoadPicture(c, c.pictures.ButtonImageIds(StartButtonReadyPicture), c.controls.AnNiu[2]);
-    form.ButtonFlags[2] = -1;
+    LoadPicture(c, c.pictures.ButtonImageIds(StartButtonReadyPicture), c.controls.AnNiu[CommandButton::Start]);
+    form.ButtonFlags[CommandButton::Start] = -1;
 
     // The own wind is the one our account's name came with; should two winds carry it, the higher wins.
     for (int u = 3; u >= 0; --u) {
@@ -166,12 +167,7 @@ void OnHandStart(Client& c, CommandRecord& record) {
     w.ZhiNan.SetVisible(true);
     DealerMarkerToFront(c);
     for (auto& suit : t.SeenTiles) suit.fill(0);
-    for (int i = 0; i <= 4; ++i) {
-        Sprite& button = w.Operation[i];
-        button.SetVisible(false);
-        button.SetEnabled(false);
-        LoadPicture(c, c.pictures.ClaimButtonImageIds(3 * i), button);
-    }
+    ResetClaimButtons(c, ClaimReset::Plain | ClaimReset::Hide | ClaimReset::Disable);
 }
 
 void OnWildTile(Client& c, CommandRecord& record) {
@@ -222,10 +218,7 @@ void OnDeal(Client& c, CommandRecord& record) {
         // The own seat first, then by rising wind index: right, top, left.
         for (int j = 0; j < 4; ++j) {
             record.Seat = static_cast<std::uint8_t>(Pow2(static_cast<std::int16_t>((ownIndex + j) % 4)));
-            if (c.sound.SoundOn) {
-                PlaySoundFile(c.sound, c.sound.SoundFiles[Sound::Draw], false);
-                SetSoundVolume(c.sound, FullSoundVolume);
-            }
+            PlayEffectAtFullVolume(c.sound, Sound::Draw);
             Deliver(c, record.Seat, 4, record.Data);
         }
     }

@@ -20,7 +20,7 @@ void PlainLinkServices::LeaveTable(Client& c) {
     c.form.PlayerCount = 0;
     c.scheduler.TimeoutCount = 0;
     c.form.StartPictureMode = -1;
-    c.form.ButtonFlags[2] = -1;
+    c.form.ButtonFlags[CommandButton::Start] = -1;
     c.Winsock1->Close();
     c.connection.Connected = 0;
     ResetNetBuffers(c.link);

@@ -87,7 +87,7 @@ void ShowSeat(Client& c, int s) {
 
     // A new table after a finished hand: everybody else is ready again.
     if (c.form.GameStarted > 0 && t.OK[1].Visible() && t.OK[2].Visible() && t.OK[3].Visible()) {
-        LoadGifResource(*c.pictureSource, c.pictures.ButtonImageIds(StartButtonReadyPicture), t.AnNiu[2]);
+        LoadGifResource(*c.pictureSource, c.pictures.ButtonImageIds(StartButtonReadyPicture), t.AnNiu[CommandButton::Start]);
         ResetForNewHand(c);
     }
 
@@ -250,7 +250,7 @@ void OnPlayerProfile(Client& c, CommandRecord& record) {
     bool ownAgain = false;
     if (wind == OwnProfileWithoutWind) {
         seat = OwnSeat;
-        form.ButtonFlags[2] = 0;
+        form.ButtonFlags[CommandButton::Start] = 0;
     } else if (IsWindBit(wind)) {
         if (c.props.Running())
             for (std::int16_t k = LeftSeat; k <= RightSeat; ++k)
@@ -284,8 +284,8 @@ void OnPlayerProfile(Client& c, CommandRecord& record) {
         c.table.NameCount = 5;
         AnimateSeatDraw(c, BitIndex(c.table.Own().Wind));
         ShowCompass(c);
-        form.ButtonFlags[5] = 0;
-        form.ButtonFlags[6] = 0;
+        form.ButtonFlags[CommandButton::HandResult] = 0;
+        form.ButtonFlags[CommandButton::AllResults] = 0;
         AssignRegionalVoices(c);
     }
 

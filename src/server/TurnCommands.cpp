@@ -4,6 +4,7 @@
 
 #include <QColor>
 
+#include "actions/ClaimButtons.h"
 #include "actions/DiscardDisplay.h"
 #include "server/FrameCodec.h"
 #include "sound/SoundPlayback.h"
@@ -15,13 +16,6 @@ namespace tovrak {
 
 namespace {
 
-namespace Button {
-inline constexpr int Chi = 0;
-inline constexpr int Peng = 1;
-inline constexpr int Gang = 2;
-inline constexpr int Hu = 3;
-inline constexpr int Pass = 4;
-}  // namespace Button
 inline constexpr std::int16_t Offered = 2;
 
 // A discard frame whose word 0 is this comes with the announcement bubble beside its seat.
@@ -126,14 +120,14 @@ void LightButton(Client& c, int button) {
 void GiveUpTurn(Client& c) {
     TableState& t = c.table;
     const std::uint8_t own = t.Own().Wind;
-    ResetClaimButtons(c);
+    ResetClaimButtons(c, ClaimReset::Plain | ClaimReset::Disable);
     SendPassRequest(c);
-    if (t.ClaimOffer[Button::Peng] == 0) {
+    if (t.ClaimOffer[ClaimButton::Peng] == 0) {
         ++t.ConsumedSpecial[OwnSeat];
         CommandRecord emptyDiscard{DiscardCommand, 0, own, 0, {0, 0, 0, 0}};
         SendCmd(c, emptyDiscard);
     }
-    t.ClaimOffer[Button::Peng] = 0;
+    t.ClaimOffer[ClaimButton::Peng] = 0;
 }
 
 void OwnClaimOptions(Client& c, const CommandRecord& record) {
@@ -149,22 +143,22 @@ void OwnClaimOptions(Client& c, const CommandRecord& record) {
         if (!(options & bit)) continue;
         switch (bit) {
             case ActionCode::Pass:
-                LightButton(c, Button::Pass);
+                LightButton(c, ClaimButton::Pass);
                 break;
             case ActionCode::Chi:
-                LightButton(c, Button::Chi);
+                LightButton(c, ClaimButton::Chi);
                 break;
             case ActionCode::Peng:
-                LightButton(c, Button::Peng);
+                LightButton(c, ClaimButton::Peng);
                 break;
             case ActionCode::ExposedGang:
             case ActionCode::ConcealedGang:
             case ActionCode::AddedGang:
                 t.ServerOptions = record.Data[0];
-                LightButton(c, Button::Gang);
+                LightButton(c, ClaimButton::Gang);
                 break;
             case ActionCode::Hu:
-                LightButton(c, Button::Hu);
+                LightButton(c, ClaimButton::Hu);
                 break;
             default:  // bit 2 offers nothing
                 break;
@@ -174,7 +168,7 @@ void OwnClaimOptions(Client& c, const CommandRecord& record) {
     const std::int16_t concealed = t.Own().ConcealedCount;
     const bool decide = concealed > 0 || (options & (GangOptions | ActionCode::Hu));
     if (decide) {
-        for (int i = 0; i < ClaimButtonCount; ++i) {
+        for (int i = 0; i < ClaimButton::Count; ++i) {
             w.Operation[i].SetVisible(true);
             w.Operation[i].BringToFront();
         }

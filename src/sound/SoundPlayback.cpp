@@ -55,4 +55,10 @@ void PlayEffect(SoundState& sound, int effect) {
     if (sound.SoundOn) PlaySoundFile(sound, sound.SoundFiles[static_cast<std::size_t>(effect)], false);
 }
 
+void PlayEffectAtFullVolume(SoundState& sound, int effect) {
+    if (!sound.SoundOn) return;
+    PlaySoundFile(sound, sound.SoundFiles[static_cast<std::size_t>(effect)], false);
+    SetSoundVolume(sound, FullSoundVolume);
+}
+
 }  // namespace tovrak

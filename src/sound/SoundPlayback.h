@@ -27,6 +27,8 @@ void InitSound(SoundState& sound, const AudioDeviceFactory& openDevice);
 void PlaySoundFile(SoundState& sound, const QString& path, bool looping);
 // One of the effects of SoundFiles, once, while sound is on.
 void PlayEffect(SoundState& sound, int effect);
+// The same, and its volume set to full.
+void PlayEffectAtFullVolume(SoundState& sound, int effect);
 
 // Stops the current sound and rewinds it; the buffer stays, so SetSoundVolume still reaches it.
 void StopSound(SoundState& sound);

@@ -14,6 +14,18 @@ namespace tovrak {
 // Twips of a pixel: the form measures its picture boxes in twips.
 inline constexpr float TwipsPerPixel = 15;
 
+// The nine command buttons AnNiu, by index.
+namespace CommandButton {
+enum : int { SendChat, ChatLog, Start, SoundSettings, Minimize, HandResult, AllResults, Rules, Exit };
+inline constexpr int Count = 9;
+}  // namespace CommandButton
+
+// The claim buttons Operation, by index.
+namespace ClaimButton {
+enum : int { Chi, Peng, Gang, Hu, Pass };
+inline constexpr int Count = 5;
+}  // namespace ClaimButton
+
 // Each container's controls are declared lowest first, so their order here is their design z-order; the
 // layout creates the further elements of each array on top of it.
 struct TableControls {

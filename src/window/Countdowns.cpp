@@ -12,7 +12,6 @@ namespace {
 
 constexpr int ReadyCommand = 16;
 constexpr int ShuffleBannerMs = 300;
-constexpr int StartButton = 2;
 
 // Both count-downs step once per second of clock time, however long a tick took.
 bool SecondPassed(const Client& c, std::int64_t stamp) {
@@ -73,8 +72,8 @@ void ReadyTimedOut(Client& c) {
     }
     if (!c.form.NewHandResetDone) {
         LoadGifResource(*c.pictureSource, c.pictures.ButtonImageIds(StartButtonReadyPicture),
-                        c.controls.AnNiu[StartButton]);
-        c.form.ButtonFlags[StartButton] = -1;
+                        c.controls.AnNiu[CommandButton::Start]);
+        c.form.ButtonFlags[CommandButton::Start] = -1;
         ResetHandData(c);
         ResetTableAndBuildWall(c);
         ResetSeatsAndNetBuffers(c);
@@ -95,10 +94,7 @@ void TurnCountdownTask(Client& c) {
     if (s.CountdownSeconds > 0) {
         --s.CountdownSeconds;
         ShowSeconds(c);
-        if (s.CountdownSeconds <= CountdownRedFrom && c.sound.SoundOn) {
-            PlaySoundFile(c.sound, c.sound.SoundFiles[Sound::Alert], false);
-            SetSoundVolume(c.sound, FullSoundVolume);
-        }
+        if (s.CountdownSeconds <= CountdownRedFrom) PlayEffectAtFullVolume(c.sound, Sound::Alert);
     } else if (s.ActionState < 2) {
         TurnTimedOut(c);
     }

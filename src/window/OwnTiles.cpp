@@ -1,6 +1,7 @@
 // The player's hand on the table: hover over the tile images and the bare table, and tile clicks.
 #include "window/OwnTiles.h"
 
+#include "actions/ClaimButtons.h"
 #include "client/Traps.h"
 #include "server/LobbyWindow.h"
 #include "table/HandSort.h"
@@ -8,7 +9,6 @@
 #include "client/Client.h"
 #include "window/Countdowns.h"
 #include "actions/OwnTurn.h"
-#include "window/Scheduler.h"
 
 namespace tovrak {
 
@@ -16,9 +16,6 @@ namespace {
 
 // How far the hovered tile rises, in pixels on both screen sizes.
 constexpr int RaiseStep = 10;
-constexpr int PassButton = 4;
-constexpr int CommandButtons = 9;
-constexpr int StartButton = 2;
 constexpr int ActionTimedOut = 3;
 constexpr int ActionActing = 2;
 
@@ -62,8 +59,8 @@ void RestoreKoupaiPictures(Client& c) {
 
 // The normal picture of command button k; the start button has two pairs, the first until a hand is played.
 int NormalButtonPicture(const Client& c, int k) {
-    if (k < StartButton) return c.pictures.ButtonImageIds(2 * k);
-    if (k == StartButton)
+    if (k < CommandButton::Start) return c.pictures.ButtonImageIds(2 * k);
+    if (k == CommandButton::Start)
         return c.pictures.ButtonImageIds(c.form.StartPictureMode && c.table.HandCounter < 1 ? 4 : 6);
     return c.pictures.ButtonImageIds(2 * k + 2);
 }
@@ -77,13 +74,11 @@ void DiscardClick(Client& c, int index) {
     HideClock(c);
     // A discard while the own turn offered claims declines them.
     SendPassRequest(c);
-    for (int i = 0; i < ClaimButtonCount; ++i) c.controls.Operation[i].SetVisible(false);
-    ResetClaimButtons(c);
+    ResetClaimButtons(c, ClaimReset::Plain | ClaimReset::Hide | ClaimReset::Disable);
     DiscardOwnSlot(c, FindHandSlot(c.table, index));
 }
 
 void RightClickPass(Client& c) {
-    for (int i = 0; i < ClaimButtonCount; ++i) c.controls.Operation[i].SetVisible(false);
     // During the own turn a discard is still due, so its count-down goes on.
     if (!DiscardTestPasses(c.table)) {
         StopTurnCountdown(c);
@@ -91,7 +86,7 @@ void RightClickPass(Client& c) {
         HideClock(c);
     }
     SendPassRequest(c);
-    ResetClaimButtons(c);
+    ResetClaimButtons(c, ClaimReset::Plain | ClaimReset::Hide | ClaimReset::Disable);
 }
 
 // "P goes to Q": image p takes image q's place, its size kept.
@@ -178,7 +173,7 @@ void MJ_Image_MouseMove(Client& c, int index) {
         Sprite& tile = c.controls.MJ_Image[index];
         const SeatState& own = c.table.Own();
         const bool hover = tile.Top() >= own.HandY - RaiseStep && !c.modes.ObserverMode &&
-                           c.form.ButtonFlags[StartButton] == -1;
+                           c.form.ButtonFlags[CommandButton::Start] == -1;
         if (!hover || !CanDiscard(c.table, index)) {
             ShowPointer(tile, Pointer::Default);
             return;
@@ -204,14 +199,14 @@ void MJ_Image_MouseDown(Client& c, int index, int button) {
         // the table never shows a discard the server has not heard of.
         if (mayGo && t.DiscardDue == -1 && DiscardTestPasses(t))
             DiscardClick(c, index);
-        else if (!mayGo && button == MouseButton::Right && c.controls.Operation[PassButton].Visible())
+        else if (!mayGo && button == MouseButton::Right && c.controls.Operation[ClaimButton::Pass].Visible())
             RightClickPass(c);
     });
     RevealClick(c, index);
 }
 
 void Pic1_MouseMove(Client& c, int /*button*/, int /*shift*/, float x, float y) {
-    for (int k = 0; k < CommandButtons; ++k) {
+    for (int k = 0; k < CommandButton::Count; ++k) {
         IgnoringErrors([&] {
             if (!c.form.ButtonHover[k]) return;
             c.form.ButtonHover[k] = 0;
@@ -219,7 +214,7 @@ void Pic1_MouseMove(Client& c, int /*button*/, int /*shift*/, float x, float y) 
         });
     }
     IgnoringErrors([&] {
-        if (c.form.ButtonFlags[StartButton] != -1 || c.modes.ObserverMode) return;
+        if (c.form.ButtonFlags[CommandButton::Start] != -1 || c.modes.ObserverMode) return;
         SeatState& own = c.table.Own();
         if (own.FirstConcealedSlot + own.ConcealedCount - 1 > SlotCount - 1)
             own.ConcealedCount = static_cast<std::int16_t>(SlotCount - own.FirstConcealedSlot);

@@ -19,7 +19,6 @@ namespace tovrak {
 namespace {
 
 constexpr int KeepAliveCommand = 24;
-constexpr int ChatButton = 1;
 constexpr int ChatButtonPicture = 2;
 constexpr int ChatButtonLitPicture = 3;
 
@@ -117,7 +116,7 @@ void ConnectTask(Client& c) {
 
 void ShowChatButton(Client& c, int picture) {
     const int id = c.pictures.ButtonImageIds(picture);
-    Sprite& button = c.controls.AnNiu[ChatButton];
+    Sprite& button = c.controls.AnNiu[CommandButton::ChatLog];
     // Loading the same picture again every 400 ms would show nothing new.
     if (button.PictureId() != id) LoadGifResource(*c.pictureSource, id, button);
 }
