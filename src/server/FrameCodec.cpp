@@ -7,6 +7,7 @@
 #include <array>
 
 #include "platform/Gbk.h"
+#include "server/Commands.h"
 #include "chat/ReceivedChat.h"
 #include "client/Client.h"
 
@@ -19,7 +20,7 @@ constexpr int MaxChatChars = 100;
 
 // Signed 16-bit words: the hand reveal and the result lines carry negative values.
 bool HasSignedWords(int code) {
-    return code == 15 || code == 17;
+    return code == CodeOf(Command::RevealHand) || code == CodeOf(Command::HandResult);
 }
 
 // Appends a whole frame at SendWrite; the caller has checked the room.
@@ -95,11 +96,11 @@ void ReadFrame(Client& client) {
     link.RxCommand = DecodeHeader(link.FrameBuffer.data());
     const CommandRecord& rx = link.RxCommand;
 
-    if (rx.Code == 3) {
+    if (rx.Code == CodeOf(Command::PlayerName)) {
         // Not emptied first: the hand reset empties the names before the four name frames come.
         client.table.NamesByWind[BitIndex(rx.Seat)].append(
             FieldBytes(link.FrameBuffer.data() + FrameAt::Body, 16));
-    } else if (rx.Code == 19) {
+    } else if (rx.Code == CodeOf(Command::Chat)) {
         const ServerFrame& f = link.FrameBuffer;
         const std::uint32_t marker = std::uint32_t{f[FrameAt::PluginMarker]} << 24 |
                                      std::uint32_t{f[FrameAt::PluginMarker + 1]} << 16 |
@@ -145,7 +146,7 @@ bool QueueFrame(Client& client, ServerFrame& frame) {
 bool SendCmd(Client& client, CommandRecord& record) {
     LinkState& link = client.link;
     ServerFrame f = PackRecord(record);
-    if (record.Code == 19) {
+    if (record.Code == CodeOf(Command::ChatLine)) {
         if (link.OutgoingChat.isEmpty()) return false;
         const QByteArray text = ToAnsi(link.OutgoingChat.left(MaxChatChars));
         // 100 characters take at most 200 bytes, [16..215]; the bound only guards the arithmetic.
@@ -153,7 +154,7 @@ bool SendCmd(Client& client, CommandRecord& record) {
         std::copy_n(text.constData(), n, f.begin() + FrameAt::ChatText);
         link.OutgoingChat.clear();
     }
-    if (record.Code == 7) {
+    if (record.Code == CodeOf(Command::ActionRequest)) {
         f[FrameAt::Body + 1] = client.table.NextActionExtra;
         client.table.NextActionExtra = 0;
     }
