@@ -3,6 +3,7 @@
 
 #include "platform/Arith.h"
 #include "server/FrameCodec.h"
+#include "server/Commands.h"
 #include "table/HandSort.h"
 #include "table/Helpers.h"
 #include "table/PictureTables.h"
@@ -10,27 +11,20 @@
 
 namespace tovrak {
 
-namespace {
-
-constexpr int DiscardCommand = 2;
-constexpr int ActionCommand = 7;
-
-}  // namespace
-
 bool DiscardTestPasses(const TableState& t) {
     return (t.Own().ConcealedCount - t.ConsumedSpecial[OwnSeat] - 2) % 3 == 0;
 }
 
 void SendPassRequest(Client& c) {
     if (c.scheduler.RequestPending) return;
-    CommandRecord pass{ActionCommand, 0, c.table.Own().Wind, 0, {ActionCode::Pass, 0, 0, 0}};
+    CommandRecord pass{CodeOf(Command::ActionRequest), 0, c.table.Own().Wind, 0, {ActionCode::Pass, 0, 0, 0}};
     SendCmd(c, pass);
     c.scheduler.RequestPending = -1;
 }
 
 void SendDiscardRequest(Client& c, std::int16_t tile) {
     const auto word = static_cast<std::int16_t>((tile & 0xFFF) | DiscardMarker);
-    CommandRecord discard{DiscardCommand, 0, c.table.Own().Wind, 0, {0, 0, 0, word}};
+    CommandRecord discard{CodeOf(Command::DiscardRequest), 0, c.table.Own().Wind, 0, {0, 0, 0, word}};
     SendCmd(c, discard);
 }
 

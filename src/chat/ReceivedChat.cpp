@@ -5,7 +5,6 @@
 #include <QDebug>
 #include <exception>
 
-#include "platform/Gbk.h"
 #include "table/Helpers.h"
 #include "client/Client.h"
 
@@ -55,16 +54,15 @@ void AddMessageBoxLine(WindowServices& window, const QString& text) {
     }
 }
 
-void ShowLine(Client& client) {
+void ShowLine(Client& client, const ReceivedChatLine& line) {
     LinkState& link = client.link;
-    const CommandRecord& rx = link.RxCommand;
-    QString text = FieldText(link.FrameBuffer.data() + FrameAt::ChatText, FrameAt::ChatTextBytes);
+    QString text = line.text;
 
     const std::uint8_t ownWind = client.table.Own().Wind;
-    const int seat = RelativeSeat(ownWind, rx.Seat);
+    const int seat = RelativeSeat(ownWind, line.senderWind);
 
-    if (ownWind != 0 && seat != OwnSeat && (rx.Data[0] == 1 || rx.Data[0] == 2)) {
-        const QString phrase = QuickPhrase(*client.chat, rx.Data[0], rx.Data[3] - 1);
+    if (ownWind != 0 && seat != OwnSeat && (line.phraseList == 1 || line.phraseList == 2)) {
+        const QString phrase = QuickPhrase(*client.chat, line.phraseList, line.phraseNumber - 1);
         if (!phrase.isEmpty() && !client.window->Minimized()) ShowPhraseBubble(client, seat, phrase);
     }
 
@@ -93,9 +91,9 @@ void ShowLine(Client& client) {
 
 }  // namespace
 
-void ShowReceivedChat(Client& client) {
+void ShowReceivedChat(Client& client, const ReceivedChatLine& line) {
     try {
-        ShowLine(client);
+        ShowLine(client, line);
     } catch (const std::exception& e) {
         // Not reported to the player; the frame still counts as read.
         qWarning("tovrak: chat line not shown: %s", e.what());

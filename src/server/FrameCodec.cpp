@@ -110,7 +110,8 @@ void ReadFrame(Client& client) {
             // The props plug-in's own traffic; dropped while the plug-in does not run.
             if (client.props.Running()) client.props.PropsPlugin->Rec_MSG(link.FrameBuffer);
         } else {
-            ShowReceivedChat(client);
+            ShowReceivedChat(client, {rx.Seat, rx.Data[0], rx.Data[3],
+                                      FieldText(f.data() + FrameAt::ChatText, FrameAt::ChatTextBytes)});
         }
     }
 

@@ -2,6 +2,7 @@
 // between a hand-over and the next hand start, and a player-left frame while the hand's end is shown.
 #include "server/HoldBack.h"
 
+#include "server/Commands.h"
 #include "platform/Clock.h"
 #include "server/FrameCodec.h"
 #include "client/Client.h"
@@ -10,10 +11,8 @@ namespace tovrak {
 
 namespace {
 
-constexpr int PluginCommand = 45;
 constexpr int KindA = 129;  // Data(0) 1032..1039
 constexpr int KindB = 386;  // Data(0) 3088..3095
-constexpr int PlayerLeft = 21;
 
 void Empty(ServerFrame& frame) {
     frame.fill(0);
@@ -29,7 +28,7 @@ void RequeueIfCaught(Client& client, ServerFrame& held, std::int16_t flag) {
 }  // namespace
 
 bool HoldBackOutgoing(LinkState& link, const TableState& table, const ServerFrame& frame) {
-    if (frame[FrameAt::Code] != PluginCommand) return false;
+    if (frame[FrameAt::Code] != ByteOf(Command::PluginRequest)) return false;
     // Data(0) is read as a signed word, so one with its top bit set is never held.
     const auto w = static_cast<std::int16_t>(frame[FrameAt::Data] << 8 | frame[FrameAt::Data + 1]);
     const int q = w / 8;
@@ -69,7 +68,7 @@ void ClearHoldBack(LinkState& link) {
 
 bool HoldBackLeaveFrame(Client& client, Timer& keepAlive) {
     LinkState& link = client.link;
-    if (link.HoldLeaveFrames == 0 || link.RxCommand.Code != PlayerLeft) return false;
+    if (link.HoldLeaveFrames == 0 || link.RxCommand.Code != CodeOf(Command::PlayerLeft)) return false;
     link.ReceiveRead = (link.ReceiveRead + RingSize - FrameSize) % RingSize;
     if (link.RxCommand.Seat != client.table.Own().Wind && !keepAlive.Enabled()) keepAlive.SetEnabled(true);
     return true;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "server/Commands.h"
 #include "platform/Gbk.h"
 #include "platform/Runtime.h"
 
@@ -26,7 +27,7 @@ ServerFrame BuildLoginFrame(const QByteArray& account, const QByteArray& key) {
     if (key.size() > LoginKeyMax) throw RuntimeError("login key longer than 228 bytes");
     ServerFrame f{};
     f[FrameAt::CodeHigh] = 0;
-    f[FrameAt::Code] = LoginCommand;
+    f[FrameAt::Code] = ByteOf(Command::Login);
     f[14] = 1;
     std::copy(account.begin(), account.end(), f.begin() + LoginAccountAt);
     std::copy(key.begin(), key.end(), f.begin() + LoginKeyAt);

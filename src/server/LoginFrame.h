@@ -9,7 +9,6 @@
 
 namespace tovrak {
 
-inline constexpr int LoginCommand = 18;
 inline constexpr int LoginAccountAt = 16;
 inline constexpr int LoginKeyAt = 32;
 inline constexpr int LoginAccountMax = LoginKeyAt - LoginAccountAt;  // 16 bytes, up to the key

@@ -1,6 +1,7 @@
 // The turn and ready count-downs of the scheduler.
 #include "window/Countdowns.h"
 
+#include "server/Commands.h"
 #include "server/FrameCodec.h"
 #include "sound/SoundPlayback.h"
 #include "actions/NewHandReset.h"
@@ -10,7 +11,6 @@ namespace tovrak {
 
 namespace {
 
-constexpr int ReadyCommand = 16;
 constexpr int ShuffleBannerMs = 300;
 
 // Both count-downs step once per second of clock time, however long a tick took.
@@ -79,7 +79,7 @@ void ReadyTimedOut(Client& c) {
         ResetSeatsAndNetBuffers(c);
         c.form.NewHandResetDone = -1;
     }
-    CommandRecord ready{ReadyCommand, 0, c.table.Own().Wind, 0, {0, 0, 0, 1}};
+    CommandRecord ready{CodeOf(Command::Ready), 0, c.table.Own().Wind, 0, {0, 0, 0, 1}};
     SendCmd(c, ready);
     if (c.scheduler.ShuffleArmed && c.form.AutoContinue) ShowShuffleBanner(c);
 }

@@ -2,6 +2,7 @@
 // the hook-up of the timers and socket events.
 #include "window/Scheduler.h"
 
+#include "server/Commands.h"
 #include "server/Dispatcher.h"
 #include "server/FrameCodec.h"
 #include "server/HoldBack.h"
@@ -18,7 +19,6 @@ namespace tovrak {
 
 namespace {
 
-constexpr int KeepAliveCommand = 24;
 constexpr int ChatButtonPicture = 2;
 constexpr int ChatButtonLitPicture = 3;
 
@@ -214,7 +214,7 @@ void TimerBong_Timer(Client& c) {
 }
 
 void TimerKeepAlive_Timer(Client& c) {
-    CommandRecord keepAlive{KeepAliveCommand, 0, c.table.Own().Wind, 0, {0, 0, 0, 0}};
+    CommandRecord keepAlive{CodeOf(Command::KeepAlive), 0, c.table.Own().Wind, 0, {0, 0, 0, 0}};
     SendCmd(c, keepAlive);
 }
 
