@@ -1,5 +1,5 @@
 // What the turn count-down runs when the turn time is up: the time-out play, or in the automatic-play
-// launch mode the evaluating step (which the automatic-play work brings; until then it does nothing).
+// launch mode the evaluating step (which does nothing: in that mode a turn that runs out plays nothing).
 // Tests put a recording one in place.
 #pragma once
 

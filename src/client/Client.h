@@ -62,7 +62,7 @@ public:
     LinkState link;
     SchedulerState scheduler;
     PropsData props;
-    // Services of later subsystems; tests put recording ones in their place.
+    // The chat's and the window's services; tests put recording ones in their place.
     std::unique_ptr<ChatServices> chat = std::make_unique<PlainChatServices>();
     std::unique_ptr<WindowServices> window = std::make_unique<PlainWindowServices>();
 
@@ -75,7 +75,7 @@ public:
 
     // Start-up: the modes, the connection (addresses, login frame, how far it has come) and its socket, the
     // table window's own state and timers, the one-instance lock; the proxy connection and the props
-    // procedures of later work behind their interfaces.
+    // procedures behind their interfaces.
     ModeState modes;
     ConnectionState connection;
     std::unique_ptr<SocketControl> Winsock1 = std::make_unique<QtSocketControl>();
@@ -85,9 +85,9 @@ public:
     std::unique_ptr<ProxyConnector> proxy = std::make_unique<NoProxyConnector>();
     std::unique_ptr<PropsServices> propsServices = std::make_unique<PlainPropsServices>();
 
-    // The scheduler and the dispatcher: the SOCKS5 replies' ring, and the work of later subsystems they
-    // call (the game branches of the dispatcher, leaving and reconnecting, the score sheet, the time-out
-    // play, the input handlers), each behind its interface.
+    // The scheduler and the dispatcher: the SOCKS5 replies' ring, and the subsystems they call (the game
+    // branches of the dispatcher, leaving and reconnecting, the score sheet, the time-out play, the input
+    // handlers), each behind its interface.
     ProxyRingState proxyRing;
     std::unique_ptr<CommandBranches> branches = std::make_unique<GameCommandBranches>();
     std::unique_ptr<LinkServices> linkServices = std::make_unique<PlainLinkServices>();
@@ -95,7 +95,7 @@ public:
     std::unique_ptr<AutoPlay> autoPlay = std::make_unique<GameAutoPlay>();
     std::unique_ptr<TableInput> input = std::make_unique<PlainTableInput>();
 
-    // What the player profiles fill in of the result windows, of later work.
+    // What the player profiles fill in of the result windows.
     std::unique_ptr<ResultWindows> resultWindows = std::make_unique<PlainResultWindows>();
     // The observer table: the watched table's drawing and set-up.
     std::unique_ptr<ObserverServices> observer = std::make_unique<PlainObserverServices>();

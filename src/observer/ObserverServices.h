@@ -1,6 +1,6 @@
 // What the observer table does for the rest of the client: the watched table's drawing that the dispatcher
-// calls in observer mode, and its set-up. The observer work brings it; until then the plain form does
-// nothing.
+// calls in observer mode, and its set-up. The plain form draws nothing and sets nothing up: the watched
+// table stays empty.
 #pragma once
 
 #include <array>

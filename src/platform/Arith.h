@@ -1,4 +1,4 @@
-// The original's integer arithmetic: rounding to the nearest with halves to even, "\" and Mod on rounded
+// The game logic's integer arithmetic: rounding to the nearest with halves to even, "\" and Mod on rounded
 // operands, 16-bit conversions that fail loudly instead of wrapping.
 #pragma once
 
@@ -14,7 +14,7 @@ namespace tovrak {
 // Nearest integer, halves to the even neighbour (the default floating-point rounding mode).
 inline double RoundHalfEven(double v) { return std::nearbyint(v); }
 
-// CInt: rounds and converts to 16 bits; a value that does not fit is the original's overflow error.
+// CInt: rounds and converts to 16 bits; a value that does not fit is an overflow RuntimeError.
 inline std::int16_t CInt(double v) {
     const double r = RoundHalfEven(v);
     if (!(r >= std::numeric_limits<std::int16_t>::min() && r <= std::numeric_limits<std::int16_t>::max()))

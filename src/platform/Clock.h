@@ -27,7 +27,7 @@ public:
 
     // Milliseconds since an arbitrary start; never goes back and never wraps at midnight.
     virtual std::int64_t NowMs() const = 0;
-    // The 32-bit millisecond tick count the original read from the system; it wraps after 49.7 days.
+    // NowMs as a 32-bit millisecond tick count; it wraps after 49.7 days.
     std::uint32_t TickCount() const { return static_cast<std::uint32_t>(NowMs()); }
 
     // Blocks: no event, timer or socket handler runs meanwhile.

@@ -1,5 +1,5 @@
 // The Chinese ANSI code page (CP936/GBK) at the edges of the program: frames, INI and text files. In memory
-// text is QString; fields the original read one byte per character stay raw bytes (QByteArray).
+// text is QString; fields that are read one byte per character stay raw bytes (QByteArray).
 #pragma once
 
 #include <QByteArray>
@@ -9,7 +9,7 @@
 
 namespace tovrak {
 
-// A byte of 0x80 or more begins a two-byte character (the original's rule, 0x80 included).
+// A byte of 0x80 or more begins a two-byte character (0x80 too, though no GBK pair starts with it).
 inline bool IsLeadByte(std::uint8_t b) { return b >= 0x80; }
 
 // Characters the code page cannot hold become '?', as the system conversion did.

@@ -20,8 +20,8 @@ struct ProgramEnded {
     int code = 0;
 };
 
-// A run-time error of the original (a bad index, an overflow, a value outside a table). Error traps catch
-// it; nothing may be undefined behaviour on the way there.
+// A run-time error (a bad index, an overflow, a value outside a table). Error traps catch it; nothing may
+// be undefined behaviour on the way there.
 class RuntimeError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -49,7 +49,7 @@ public:
     virtual void Show(const QString& text, const QString& title, Icon icon) = 0;
 };
 
-// Seedable source of the original's Rnd: single precision in [0, 1).
+// Seedable random source, so tests can repeat a draw: Rnd is single precision in [0, 1).
 class Random {
 public:
     explicit Random(std::uint32_t seed) : engine_(seed) {}
@@ -70,14 +70,14 @@ public:
     ProgramExit& exit;
     MessageBoxes& boxes;
     Random& random;
-    // The folder of the executable; the original's "App.Path".
+    // The folder of the executable; the data folders beside it are found from here.
     QString programFolder;
 
     // Runs before the program ends (the game socket flushes what it has written).
     std::vector<std::function<void()>> beforeEnd;
 
     bool Ended() const { return ended_; }
-    // The original's End: flushes, exits and unwinds the caller through ProgramEnded.
+    // Ends the program at once: flushes, exits and unwinds the caller through ProgramEnded.
     [[noreturn]] void EndProgram(int code = 0);
 
     // Runs an entry point (timer tick, socket or input event) so that nothing thrown escapes into Qt's

@@ -1,4 +1,4 @@
-// The game connection's socket control over QTcpSocket, reporting the original's states.
+// The game connection's socket control over QTcpSocket, reporting its state in SocketState's numbers.
 #include "platform/TcpSocket.h"
 
 #include "platform/Runtime.h"

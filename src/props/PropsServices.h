@@ -1,6 +1,6 @@
-// The props subsystem's procedures that the table window and the scheduler call. Until the props work
-// brings the rest, the plain form below shuts a running plug-in down and does nothing more; the others run
-// only while the plug-in runs, which it never does before then.
+// The props subsystem's procedures that the table window and the scheduler call. The plain form below
+// shuts a running plug-in down and does nothing more; the others run only while the plug-in runs, which
+// it never does, as the plain form can make none.
 #pragma once
 
 #include <QString>

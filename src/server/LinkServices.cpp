@@ -1,4 +1,4 @@
-// Leaving the table as far as the scheduler and the connection go; no reconnect form yet.
+// Leaving the table as far as the scheduler and the connection go; there is no reconnect form.
 #include "server/LinkServices.h"
 
 #include <QDebug>

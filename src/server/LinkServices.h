@@ -1,5 +1,5 @@
-// The game server link's procedures that the scheduler calls and later work completes: leaving the table,
-// and the hidden reconnect form that brings a lost connection back. Tests put a recording one in place.
+// The game server link's procedures that the scheduler calls: leaving the table, and the hidden reconnect
+// form that brings a lost connection back. Tests put a recording one in place.
 #pragma once
 
 namespace tovrak {
@@ -16,9 +16,9 @@ public:
     virtual void LoadReconnectForm(Client& c) = 0;
 };
 
-// What exists of them so far: leaving stops the scheduler, the timers and the connection and empties the
-// rings (the seat widgets, result windows and hand-history file are left to the lobby link's leave work);
-// there is no reconnect form yet, so a lost connection stays lost.
+// Leaving stops the scheduler, the timers and the connection and empties the rings; the seat widgets, result
+// windows and hand-history file stay as they were. There is no reconnect form, so a lost connection stays
+// lost.
 class PlainLinkServices final : public LinkServices {
 public:
     void LeaveTable(Client& c) override;

@@ -12,8 +12,8 @@ namespace tovrak {
 
 class Client;
 
-// What the table window does with the lobby's messages. The window procedure that acts on them comes with
-// the leave-table work; a test puts a recording one in its place.
+// What the table window does with the lobby's messages. The plain form below acts on none of them; a test
+// puts a recording one in its place.
 class LobbyMessageHandler {
 public:
     virtual ~LobbyMessageHandler() = default;
@@ -21,8 +21,8 @@ public:
     virtual std::uint32_t LobbyWndProc(std::uint32_t message, std::uint32_t wParam, std::uint32_t lParam) = 0;
 };
 
-// Until the window procedure exists: every message is taken and answered 0, as the default procedure
-// answers a message it does not know.
+// No message changes anything: each is taken and answered 0, as the default procedure answers a message
+// it does not know.
 class IgnoreLobbyMessages final : public LobbyMessageHandler {
 public:
     std::uint32_t LobbyWndProc(std::uint32_t, std::uint32_t, std::uint32_t) override { return 0; }

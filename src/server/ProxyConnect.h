@@ -1,10 +1,10 @@
 // Connecting to the game server through a SOCKS5 proxy, as start-up and the lobby's connect message ask for
-// it in connection mode 5. Until the proxy handshake exists the stand-in below makes no connection.
+// it in connection mode 5. The stand-in below runs no proxy handshake, so it makes no connection.
 #pragma once
 
 #include <QDebug>
 
-#include "platform/TcpSocket.h"
+#include "platform/SocketControl.h"
 
 namespace tovrak {
 
@@ -20,7 +20,7 @@ public:
     virtual void OnProxyReply(Client& c) {}
 };
 
-// No proxy support yet: the socket stays closed, so the client reports that it is not connected.
+// No proxy support: the socket stays closed, so the client reports that it is not connected.
 class NoProxyConnector final : public ProxyConnector {
 public:
     void ConnectViaProxy(Client&, SocketControl&) override {

@@ -6,10 +6,6 @@
 
 namespace tovrak {
 
-QString CommonFolder(const QString& programFolder, const QString& name) {
-    return programFolder + "/../common/" + name + "/";
-}
-
 void InitSoundFiles(SoundState& sound, const QString& programFolder) {
     const QString music = CommonFolder(programFolder, "music");
     sound.SoundFiles[Sound::Music] = music + "majiang.wav";

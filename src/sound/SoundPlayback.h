@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/AudioDevice.h"
+#include "sound/SoundFolders.h"
 #include "sound/SoundState.h"
 
 namespace tovrak {
@@ -13,8 +14,6 @@ namespace tovrak {
 // The full volume, and the span below it in hundredths of a decibel.
 inline constexpr std::int32_t FullSoundVolume = 3000;
 
-// The game centre's shared folder beside the program folder ("music", "mj", "tovrak", "pemo"), ending in "/".
-QString CommonFolder(const QString& programFolder, const QString& name);
 
 // Fills SoundFiles 1-6 with the effect files of the shared music folder and sets the first VoiceFolder.
 void InitSoundFiles(SoundState& sound, const QString& programFolder);

@@ -2,7 +2,7 @@
 // voice folder the seats currently speak from.
 #include "sound/SpokenCall.h"
 
-#include "sound/SoundPlayback.h"
+#include "sound/SoundFolders.h"
 #include "table/TableModel.h"
 
 namespace tovrak {

@@ -1,4 +1,4 @@
-// An INI file read and written key by key, with the private-profile rules of the original's system calls,
+// An INI file read and written key by key, with the rules of the classic private-profile system calls,
 // over bytes in the ANSI code page. It caches nothing: every call goes to the file.
 #pragma once
 
@@ -20,7 +20,7 @@ public:
     void DelIniKey(const QString& section, const QString& key) const;
     void DelIniSec(const QString& section) const;
 
-    // Folder and file joined by exactly one separator ("\" of the original paths becomes "/").
+    // Folder and file joined by exactly one "/", whatever "\" or "/" they had at the join.
     static QString JoinPath(const QString& folder, const QString& file);
     void SetIniPath(const QString& folder, const QString& file) { INIFileName = JoinPath(folder, file); }
 };

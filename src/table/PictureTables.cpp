@@ -41,7 +41,7 @@ std::int16_t LoadGifResource(PictureSource& source, int id, SpriteLayer& target)
 }
 
 void SetTileImage(Client& c, int image, int picture) {
-    // The original failed on negative values; they are ignored like the ones past the end.
+    // Negative values are ignored like the ones past the end, rather than raising a run-time error.
     if (image < 0 || image >= TileCount || picture < 0 || picture >= TilePictureCount) return;
     Sprite& tile = c.controls.MJ_Image[image];
     LoadGifResource(*c.pictureSource, c.pictures.TileImageIds(picture), tile);

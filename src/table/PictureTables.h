@@ -53,8 +53,8 @@ inline constexpr int WarehouseButtonHoverId = 451;
 void InitImageIds(PictureTables& t, float scaleX);
 
 // Puts picture `id` onto the target: 1 when it was loaded, 0 when there is no such picture (or the target is
-// a label, which has none); the target then keeps the picture it had. The original's resource-type argument
-// is gone: every picture is of the one kind.
+// a label, which has none); the target then keeps the picture it had. There is no resource-type argument:
+// every picture is of the one kind.
 std::int16_t LoadGifResource(PictureSource& source, int id, Sprite& target);
 std::int16_t LoadGifResource(PictureSource& source, int id, SpriteLayer& target);
 

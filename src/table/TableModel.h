@@ -1,5 +1,5 @@
 // The table as every subsystem sees it: tile codes, wind bits, the four seat records and the per-hand state.
-// One TableState per client, read and written directly, as the original's module variables were.
+// One TableState per client, read and written directly by every subsystem, without accessors.
 #pragma once
 
 #include <QByteArray>

@@ -29,7 +29,7 @@ public:
     void Minimize() override {
         if (form_) form_->showMinimized();
     }
-    // The dialogs come with the exit dialogs.
+    // The window has no exit dialogs, so there is nothing to hide or unload.
     void HideOtherExit() override {}
     void UnloadExitDialog() override {}
     void Restore() override {
@@ -40,7 +40,7 @@ public:
         form_->activateWindow();
         form_->setFocus();
     }
-    // The card comes with the player card's work.
+    // The player card is never shown, so there is nothing to hide.
     void HideInformation() override {}
 
 private:

@@ -15,7 +15,7 @@ namespace tovrak {
 
 namespace {
 
-// The number at the start of the plug-in's text, as the original read it: leading blanks, a sign and digits
+// The number at the start of the plug-in's text, read leniently: leading blanks, a sign and digits
 // with an optional fraction; 0 when there is none.
 double MailNumber(const QString& text) {
     static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)"));

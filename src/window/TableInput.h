@@ -1,6 +1,6 @@
 // The table window's input handlers that the scheduler runs on the player's behalf: a key on the table
-// picture, a click on and a move over a seat's avatar. The input work brings them; until then they do
-// nothing. Tests put a recording one in place.
+// picture, a click on and a move over a seat's avatar. The plain form does nothing with any of them.
+// Tests put a recording one in place.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The table window's timers: the 50 ms scheduler, the 5-second keep-alive and the re-seating banner. All are
-// off until code switches them on; the scheduler's work connects their OnTimer.
+// off until code switches them on; InstallTableEvents connects their OnTimer.
 #pragma once
 
 #include <memory>

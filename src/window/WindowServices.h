@@ -1,6 +1,6 @@
 // What logic outside the table window needs of it: minimising, restoring and focusing it, the two-line
-// message box `Sysmsg`, the other-player-left dialog and the player card. The window implements it; until
-// then the plain form below stands in.
+// message box `Sysmsg`, the other-player-left dialog and the player card. The window implements it while
+// it exists; before and after, the plain form below stands in.
 #pragma once
 
 #include <array>

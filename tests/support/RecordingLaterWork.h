@@ -1,4 +1,4 @@
-// Recording stand-ins for the work of later subsystems that the scheduler and the dispatcher call: leaving
+// Recording stand-ins for the subsystems the scheduler and the dispatcher call through interfaces: leaving
 // the table and the reconnect form, the table actions and the score sheet, the watched table, the time-out
 // plays, the input handlers and the props procedures.
 #pragma once

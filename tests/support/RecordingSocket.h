@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Runtime.h"
-#include "platform/TcpSocket.h"
+#include "platform/SocketControl.h"
 
 namespace tovrak::test {
 

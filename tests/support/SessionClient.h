@@ -1,6 +1,6 @@
 // A laid-out client with its scheduler hooked up, on the manual clock, with a recording socket, recording
-// stand-ins for every later subsystem and a lobby folder of its own, so tests can tick the scheduler and
-// hand it frames as if the server sent them.
+// stand-ins for the services behind interfaces and a lobby folder of its own, so tests can tick the
+// scheduler and hand it frames as if the server sent them.
 #pragma once
 
 #include <QTemporaryDir>
