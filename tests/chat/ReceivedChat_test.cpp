@@ -15,7 +15,7 @@ const QString kYou = QString::fromUtf8("你");
 
 // A chat line from the seat with the given wind, as a typed line (Data(0) = 0) unless a phrase is named.
 ServerFrame ChatFrame(std::uint8_t wind, const QString& text, int list = 0, int phrase = 0) {
-    return FrameBuilder(19).Seat(wind).Word(0, list).Word(3, phrase).Text(16, text);
+    return FrameBuilder(Command::Chat).Seat(wind).Word(0, list).Word(3, phrase).Text(16, text);
 }
 
 struct ChatTable : ::testing::Test {
@@ -61,10 +61,10 @@ TEST_F(ChatTable, UnknownNicknameLeavesEmptyParenthesesAlone) {
 }
 
 TEST_F(ChatTable, TextEndsAtTheFirstZeroWithinTwoHundredBytes) {
-    f.Receive(FrameBuilder(19).Seat(Wind::South).Bytes(16, QByteArray("ab\0cd", 5)));
+    f.Receive(FrameBuilder(Command::Chat).Seat(Wind::South).Bytes(16, QByteArray("ab\0cd", 5)));
     EXPECT_EQ(Shown().last(), QStringLiteral("ab"));
     // Bytes past [215] are not text.
-    f.Receive(FrameBuilder(19).Seat(Wind::South).Bytes(16, QByteArray(200, 'x')).Bytes(216, "tail"));
+    f.Receive(FrameBuilder(Command::Chat).Seat(Wind::South).Bytes(16, QByteArray(200, 'x')).Bytes(216, "tail"));
     EXPECT_EQ(Shown().last(), QString(200, 'x'));
 }
 
@@ -159,7 +159,7 @@ TEST_F(ChatTable, NoBubbleBeforeTheOwnWindIsKnown) {
 TEST_F(ChatTable, AFailureWhileShowingStillCountsTheFrameAsRead) {
     f.chat->failFilter = true;
     f.Arrive(ChatFrame(Wind::South, QStringLiteral("boom")));
-    f.Arrive(FrameBuilder(5));
+    f.Arrive(FrameBuilder(Command::Draw));
     ReadFrame(f.client);
     EXPECT_EQ(f.client.link.ReceiveRead, FrameSize);
     EXPECT_TRUE(f.chat->talk.items.isEmpty());

@@ -61,23 +61,23 @@ TEST(Dispatcher, GivesEveryOtherCommandToTheRunningPlugin) {
 
 TEST(Dispatcher, PluginScoreTrafficArmsTheScorePoll) {
     SessionClient off;
-    Dispatch(off, FrameBuilder(46));
+    Dispatch(off, FrameBuilder(Command::PluginScoreTraffic));
     EXPECT_EQ(off.c.props.PropsScorePending, 0);
 
     SessionClient on;
     auto& props = on.StartProps();
-    Dispatch(on, FrameBuilder(46));
+    Dispatch(on, FrameBuilder(Command::PluginScoreTraffic));
     EXPECT_EQ(on.c.props.PropsScorePending, -1);
     EXPECT_EQ(props.received.size(), 1u);
 }
 
 TEST(Dispatcher, TakesTheStampFromEveryFrameButTheReconnectReply) {
     SessionClient s;
-    Dispatch(s, FrameBuilder(5).Session(0x12, 0x34));
+    Dispatch(s, FrameBuilder(Command::Draw).Session(0x12, 0x34));
     EXPECT_EQ(s.c.link.SessionBytes, (std::array<std::uint8_t, 2>{0x12, 0x34}));
     Dispatch(s, FrameBuilder(200).Session(0x56, 0x78));
     EXPECT_EQ(s.c.link.SessionBytes, (std::array<std::uint8_t, 2>{0x56, 0x78}));
-    Dispatch(s, FrameBuilder(29).Words(0, 0, 0, 1).Session(0x9A, 0xBC));
+    Dispatch(s, FrameBuilder(Command::ReconnectReply).Words(0, 0, 0, 1).Session(0x9A, 0xBC));
     EXPECT_EQ(s.c.link.SessionBytes, (std::array<std::uint8_t, 2>{0x56, 0x78}));
     // Only byte [3] names the command: 256 + 29 is 29.
     Dispatch(s, FrameBuilder(256 + 29).Words(0, 0, 0, 1).Session(1, 1));
@@ -92,7 +92,7 @@ TEST(Dispatcher, ARunTimeErrorInABranchRestoresTheLobbyAndEnds) {
             if (runtimeError) throw RuntimeError("index out of range: seat");
             throw std::out_of_range("vector");
         };
-        Dispatch(s, FrameBuilder(7));
+        Dispatch(s, FrameBuilder(Command::ActionResult));
         EXPECT_TRUE(s.trt.Ended());
         EXPECT_EQ(s.trt.exit.codes, std::vector<int>{0});
         EXPECT_TRUE(s.LobbyGot(MsgSysCommand, SysRestore));
@@ -102,7 +102,7 @@ TEST(Dispatcher, ARunTimeErrorInABranchRestoresTheLobbyAndEnds) {
 TEST(Dispatcher, TheErrorTrapEndsEvenWithoutALobby) {
     SessionClient s;
     s.branches->onCall = [](const auto&) { throw RuntimeError("bad"); };
-    Dispatch(s, FrameBuilder(7));
+    Dispatch(s, FrameBuilder(Command::ActionResult));
     EXPECT_TRUE(s.trt.Ended());
 }
 
@@ -112,7 +112,7 @@ TEST(Dispatcher, ChatTurnsTheSeatIntoTheSendersRelativeSeat) {
     const std::vector<std::pair<int, int>> seats = {
         {Wind::East, 3}, {Wind::South, 0}, {Wind::West, 1}, {Wind::North, 2}};
     for (const auto& [wind, relative] : seats) {
-        Dispatch(s, FrameBuilder(19).Seat(wind).Text(16, QStringLiteral("hi")));
+        Dispatch(s, FrameBuilder(Command::Chat).Seat(wind).Text(16, QStringLiteral("hi")));
         EXPECT_EQ(s.c.link.RxCommand.Seat, relative) << wind;
     }
 }
@@ -158,7 +158,7 @@ struct Login {
 TEST(LoginReply, AcceptedActivatesTheTable) {
     Login l;
     Client& c = l.s.c;
-    Dispatch(l.s, FrameBuilder(18).Words(3, 0x1A, 0, 1).Text(16, QStringLiteral("http://ads.example/t1")));
+    Dispatch(l.s, FrameBuilder(Command::LoginReply).Words(3, 0x1A, 0, 1).Text(16, QStringLiteral("http://ads.example/t1")));
     ASSERT_FALSE(l.s.trt.Ended());
     l.ExpectSessionReset();
     EXPECT_EQ(c.connection.TableActive, -1);
@@ -182,13 +182,13 @@ TEST(LoginReply, AcceptedActivatesTheTable) {
 TEST(LoginReply, InTheAutomaticPlayLaunchTheTurnLimitIsOneSecond) {
     Login l;
     l.s.c.modes.AutoPlayMode = -1;
-    Dispatch(l.s, FrameBuilder(18).Words(0, 0x1A, 0, 1));
+    Dispatch(l.s, FrameBuilder(Command::LoginReply).Words(0, 0x1A, 0, 1));
     EXPECT_EQ(l.s.c.modes.TurnLimit, 1);
 }
 
 TEST(LoginReply, LeavesThePanesAloneWithoutAPage) {
     Login l;
-    Dispatch(l.s, FrameBuilder(18).Words(0, 8, 0, 1));
+    Dispatch(l.s, FrameBuilder(Command::LoginReply).Words(0, 8, 0, 1));
     EXPECT_FALSE(l.s.trt.Ended());
     EXPECT_EQ(l.s.c.connection.TableActive, -1);
     EXPECT_TRUE(l.s.browser1->navigations.isEmpty());
@@ -204,7 +204,7 @@ TEST(LoginReply, RefusedRepliesEndTheProgram) {
         {7, QStringLiteral("验证错误，请重新登陆游戏！")}};
     for (const auto& [result, text] : replies) {
         Login l;
-        Dispatch(l.s, FrameBuilder(18).Words(0, 0x1A, 0, result));
+        Dispatch(l.s, FrameBuilder(Command::LoginReply).Words(0, 0x1A, 0, result));
         SCOPED_TRACE(result);
         l.ExpectSessionReset();
         EXPECT_TRUE(l.s.trt.Ended());
@@ -222,7 +222,7 @@ TEST(ReconnectReply, AcceptedActivatesTheTableAndTheSending) {
     SessionClient s;
     auto& props = s.StartProps();
     s.c.scheduler.TaskFlag[Task::Send] = 0;
-    Dispatch(s, FrameBuilder(29).Words(0, 0, 0, 1));
+    Dispatch(s, FrameBuilder(Command::ReconnectReply).Words(0, 0, 0, 1));
     EXPECT_FALSE(s.trt.Ended());
     EXPECT_EQ(s.c.connection.TableActive, -1);
     EXPECT_EQ(s.c.connection.Reconnected, -1);
@@ -235,7 +235,7 @@ TEST(ReconnectReply, RefusedShutsThePluginDownAndEnds) {
     SessionClient s;
     s.OpenLobby();
     auto& props = s.StartProps();
-    Dispatch(s, FrameBuilder(29).Words(0, 0, 0, 0));
+    Dispatch(s, FrameBuilder(Command::ReconnectReply).Words(0, 0, 0, 0));
     EXPECT_TRUE(s.trt.Ended());
     EXPECT_EQ(props.initExit, std::vector<std::int16_t>{0});
     ASSERT_EQ(s.trt.boxes.shown.size(), 1u);

@@ -34,9 +34,9 @@ TEST(FrameCodec, DataWordsAreSignedOnlyInCommands15And17) {
     }
     // The signed words keep their full 16 bits both ways.
     FakeClient f;
-    f.Receive(FrameBuilder(17).Words(0x1234, 0x7FFF, 0x8000, 0x0080));
+    f.Receive(FrameBuilder(Command::HandResult).Words(0x1234, 0x7FFF, 0x8000, 0x0080));
     EXPECT_EQ(f.client.link.RxCommand.Data, (std::array<std::int16_t, 4>{0x1234, 0x7FFF, -32768, 0x80}));
-    f.Receive(FrameBuilder(5).Words(0x1234, 0x7FFF, 0x8000, 0x0080));
+    f.Receive(FrameBuilder(Command::Draw).Words(0x1234, 0x7FFF, 0x8000, 0x0080));
     EXPECT_EQ(f.client.link.RxCommand.Data, (std::array<std::int16_t, 4>{0x34, 0xFF, 0, 0x80}));
 }
 
@@ -55,7 +55,7 @@ TEST(FrameCodec, HeaderTakesTheCommandFromByte3AloneAndTheSeatFromTheLowNibble) 
 
 TEST(FrameCodec, EveryReadMovesExactlyOneFrameAndCopiesItWhole) {
     FakeClient f;
-    const ServerFrame a = FrameBuilder(91).LE32(16, 123456).U8(271, 0x5A);
+    const ServerFrame a = FrameBuilder(Command::OwnCoins).LE32(16, 123456).U8(271, 0x5A);
     const ServerFrame b = FrameBuilder(200).Text(16, QStringLiteral("x"));
     f.Arrive(a);
     f.Arrive(b);
@@ -119,7 +119,7 @@ TEST(FrameCodec, RingLimits) {
 
 TEST(FrameCodec, ResetNetBuffersEmptiesBothRings) {
     FakeClient f;
-    f.Arrive(FrameBuilder(5));
+    f.Arrive(FrameBuilder(Command::Draw));
     CommandRecord r{.Code = 24};
     SendCmd(f.client, r);
     ResetNetBuffers(f.client.link);
@@ -210,7 +210,7 @@ TEST(FrameCodec, Command19CarriesTheChatLine) {
 TEST(FrameCodec, QueueFrameStampsTheSessionIntoTheCallersFrame) {
     FakeClient f;
     f.client.link.SessionBytes = {0xAA, 0x55};
-    ServerFrame frame = FrameBuilder(45).Word(0, 1035).U8(100, 7);
+    ServerFrame frame = FrameBuilder(Command::PluginRequest).Word(0, 1035).U8(100, 7);
     ASSERT_TRUE(QueueFrame(f.client, frame));
     EXPECT_EQ(frame[260], 0xAA);
     EXPECT_EQ(frame[261], 0x55);
@@ -221,10 +221,10 @@ TEST(FrameCodec, QueueFrameStampsTheSessionIntoTheCallersFrame) {
 TEST(FrameCodec, PlayerNamesAreAppendedByWind) {
     FakeClient f;
     f.client.table.NamesByWind[BitIndex(Wind::South)] = "old";
-    f.Receive(FrameBuilder(3).Seat(Wind::South).Bytes(16, QByteArray("alice\0junk", 10)));
+    f.Receive(FrameBuilder(Command::PlayerName).Seat(Wind::South).Bytes(16, QByteArray("alice\0junk", 10)));
     EXPECT_EQ(f.client.table.NamesByWind[BitIndex(Wind::South)], QByteArray("oldalice"));
     // A name filling all 16 bytes, with a double-byte character kept as raw bytes.
-    f.Receive(FrameBuilder(3).Seat(0xF8).Bytes(16,
+    f.Receive(FrameBuilder(Command::PlayerName).Seat(0xF8).Bytes(16,
                                                "\xc4\xe3"
                                                "abcdefghijklmnopq"));
     EXPECT_EQ(f.client.table.NamesByWind[BitIndex(Wind::East)], QByteArray("\xc4\xe3"
@@ -235,7 +235,7 @@ TEST(FrameCodec, PlugInChatFramesAreNotShown) {
     for (const std::uint32_t marker : {272u, 260u}) {
         // Plug-in off: dropped.
         FakeClient off;
-        off.Receive(FrameBuilder(19).Seat(Wind::East).Text(16, QStringLiteral("hidden")).BE32(236, marker));
+        off.Receive(FrameBuilder(Command::Chat).Seat(Wind::East).Text(16, QStringLiteral("hidden")).BE32(236, marker));
         EXPECT_TRUE(off.chat->filtered.isEmpty());
         EXPECT_EQ(off.chat->talk.ListCount(), 0);
         EXPECT_EQ(off.client.link.ReceiveRead, FrameSize);
@@ -243,7 +243,7 @@ TEST(FrameCodec, PlugInChatFramesAreNotShown) {
         // Plug-in running: it gets the whole frame.
         FakeClient on;
         auto& plugin = on.StartProps();
-        const ServerFrame frame = FrameBuilder(19).Text(16, QStringLiteral("hidden")).BE32(236, marker);
+        const ServerFrame frame = FrameBuilder(Command::Chat).Text(16, QStringLiteral("hidden")).BE32(236, marker);
         on.Receive(frame);
         ASSERT_EQ(plugin.received.size(), 1u);
         EXPECT_EQ(plugin.received[0], frame);
@@ -252,14 +252,14 @@ TEST(FrameCodec, PlugInChatFramesAreNotShown) {
     // Any other marker is a chat line, the little-endian spelling of 272 included.
     FakeClient f;
     auto& plugin = f.StartProps();
-    f.Receive(FrameBuilder(19).Text(16, QStringLiteral("shown")).LE32(236, 272));
+    f.Receive(FrameBuilder(Command::Chat).Text(16, QStringLiteral("shown")).LE32(236, 272));
     EXPECT_TRUE(plugin.received.empty());
     EXPECT_EQ(f.chat->filtered, QStringList{QStringLiteral("shown")});
     // Props not available (-1): dropped too.
     FakeClient unavailable;
     auto& idle = unavailable.StartProps();
     unavailable.client.props.PropsState = PropsStates::Unavailable;
-    unavailable.Receive(FrameBuilder(19).BE32(236, 272));
+    unavailable.Receive(FrameBuilder(Command::Chat).BE32(236, 272));
     EXPECT_TRUE(idle.received.empty());
 }
 

@@ -14,7 +14,7 @@ using frames::FrameReader;
 using test::FakeClient;
 
 ServerFrame PluginFrame(int word, int tag = 0) {
-    return FrameBuilder(45).Seat(Wind::South).Word(0, word).LE32(16, static_cast<std::uint32_t>(tag));
+    return FrameBuilder(Command::PluginRequest).Seat(Wind::South).Word(0, word).LE32(16, static_cast<std::uint32_t>(tag));
 }
 
 // The send task's decision for each frame queued so far: the tags of the frames that went to the socket.
@@ -101,7 +101,7 @@ TEST(HoldBack, OnlyArmedFlagsAndNonNegativeWordsOfCommand45AreHeld) {
     const Case cases[] = {
         {"kind A", PluginFrame(1039), true},
         {"kind B", PluginFrame(3088), true},
-        {"other command", FrameBuilder(44).Word(0, 1035), false},
+        {"other command", FrameBuilder(Command::PluginTraffic).Word(0, 1035), false},
         {"below kind A", PluginFrame(1031), false},
         // 0x8000 | 1035 as a signed word is negative: q is never 129.
         {"top bit set, kind A bits", PluginFrame(0x8000 | 1035), false},
@@ -153,9 +153,9 @@ TEST(HoldBack, HeldLeaveFrameBlocksEveryFrameBehindItUntilTheFlagClears) {
     keepAlive->SetInterval(5000);
     c.link.HoldLeaveFrames = -1;
 
-    f.Arrive(FrameBuilder(5).Seat(Wind::East));
-    f.Arrive(FrameBuilder(21).Seat(Wind::South));
-    f.Arrive(FrameBuilder(19).Seat(Wind::South).Text(16, QStringLiteral("after")));
+    f.Arrive(FrameBuilder(Command::Draw).Seat(Wind::East));
+    f.Arrive(FrameBuilder(Command::PlayerLeft).Seat(Wind::South));
+    f.Arrive(FrameBuilder(Command::Chat).Seat(Wind::South).Text(16, QStringLiteral("after")));
 
     // The receive task's view: read, then dispatch unless held.
     std::vector<int> dispatched;
@@ -184,13 +184,13 @@ TEST(HoldBack, HeldLeaveFrameOfTheOwnSeatLeavesTheKeepAliveAlone) {
     c.table.Own().Wind = Wind::West;
     auto keepAlive = f.runtime.clock.CreateTimer();
     c.link.HoldLeaveFrames = -1;
-    f.Receive(FrameBuilder(21).Seat(Wind::West));
+    f.Receive(FrameBuilder(Command::PlayerLeft).Seat(Wind::West));
     EXPECT_TRUE(HoldBackLeaveFrame(c, *keepAlive));
     EXPECT_FALSE(keepAlive->Enabled());
 
     // Other commands are never held back on the receive side.
     c.link.HoldLeaveFrames = -1;
-    f.Arrive(FrameBuilder(20));
+    f.Arrive(FrameBuilder(Command::PlayerProfile));
     ReadFrame(c);  // the held 21 again
     ReadFrame(c);
     EXPECT_FALSE(HoldBackLeaveFrame(c, *keepAlive));
@@ -203,7 +203,7 @@ TEST(HoldBack, HeldLeaveFrameAtTheRingsEndIsPutBackThere) {
     auto keepAlive = f.runtime.clock.CreateTimer();
     // The last frame slot of the ring.
     c.link.ReceiveRead = c.link.ReceiveWrite = RingSize - FrameSize;
-    f.Arrive(FrameBuilder(21).Seat(Wind::South));
+    f.Arrive(FrameBuilder(Command::PlayerLeft).Seat(Wind::South));
     c.link.HoldLeaveFrames = -1;
     ReadFrame(c);
     EXPECT_EQ(c.link.ReceiveRead, 0);

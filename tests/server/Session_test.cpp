@@ -43,7 +43,7 @@ TEST(Session, LogsInBecomesActiveAndKeepsAliveWithTheServersStamp) {
     EXPECT_EQ(s.SentFrames()[0], s.c.connection.LoginFrame);
     EXPECT_FALSE(s.c.timers.TimerKeepAlive->Enabled());
 
-    s.Arrive(FrameBuilder(18).Words(3, 0x1A, 0, 1).Session(0x12, 0x34));
+    s.Arrive(FrameBuilder(Command::LoginReply).Words(3, 0x1A, 0, 1).Session(0x12, 0x34));
     s.Tick(2);
     EXPECT_EQ(s.c.connection.TableActive, -1);
     EXPECT_EQ(s.c.modes.TurnLimit, 10);

@@ -96,10 +96,10 @@ struct OwnHandTable {
     }
     // The frames the own seat's pass and discard requests are, byte for byte.
     static ServerFrame Pass() {
-        return frames::FrameBuilder(7).Seat(Wind::East).Words(1, 0, 0, 0).Session(Session0, Session1);
+        return frames::FrameBuilder(Command::ActionRequest).Seat(Wind::East).Words(1, 0, 0, 0).Session(Session0, Session1);
     }
     static ServerFrame Discard(int word) {
-        return frames::FrameBuilder(2).Seat(Wind::East).Words(0, 0, 0, word).Session(Session0, Session1);
+        return frames::FrameBuilder(Command::DiscardRequest).Seat(Wind::East).Words(0, 0, 0, word).Session(Session0, Session1);
     }
 
     TestClient tc;

@@ -179,7 +179,7 @@ TEST(ReadyCountdown, AtZeroResetsOnceAndSendsReadyEverySecond) {
     c.form.KoupaiShown = -1;
     c.controls.imgKoupai[0].SetVisible(true);
     // A frame that came in but was not dispatched yet is dropped by the reset.
-    t.s.Arrive(frames::FrameBuilder(3));
+    t.s.Arrive(frames::FrameBuilder(Command::PlayerName));
     c.scheduler.TaskFlag[Task::Receive] = 0;
 
     t.s.Tick(40);
@@ -205,7 +205,7 @@ TEST(ReadyCountdown, AtZeroResetsOnceAndSendsReadyEverySecond) {
     EXPECT_EQ(ready[260], 0x12);
 
     // Until a later command switches the task off, ready goes out again every second; the reset stays done.
-    t.s.Arrive(frames::FrameBuilder(3));
+    t.s.Arrive(frames::FrameBuilder(Command::PlayerName));
     c.scheduler.TaskFlag[Task::Receive] = 0;
     t.s.Tick(60);
     EXPECT_EQ(t.Readies().size(), 4u);

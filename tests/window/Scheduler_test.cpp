@@ -61,7 +61,7 @@ TEST(Scheduler, DispatchesABurstOfTenOnePerTick) {
     SessionClient s;
     s.StartScheduler();
     QByteArray burst;
-    for (int i = 0; i < 10; ++i) burst += FrameBuilder(5).Words(0, 0, 0, i).ToBytes();
+    for (int i = 0; i < 10; ++i) burst += FrameBuilder(Command::Draw).Words(0, 0, 0, i).ToBytes();
     s.Arrive(burst);
 
     std::vector<std::size_t> dispatched;
@@ -78,7 +78,7 @@ TEST(Scheduler, DispatchesABurstOfTenOnePerTick) {
 TEST(Scheduler, DispatchesAFrameSplitOverArrivalsOnceWhole) {
     SessionClient s;
     s.StartScheduler();
-    const QByteArray frame = FrameBuilder(2).Seat(4).Words(0, 0, 0, 0x18).Session(7, 9).ToBytes();
+    const QByteArray frame = FrameBuilder(Command::Discard).Seat(4).Words(0, 0, 0, 0x18).Session(7, 9).ToBytes();
     s.Arrive(frame.left(101));
     s.Tick(3);
     s.Arrive(frame.mid(101, 170));
@@ -95,7 +95,7 @@ TEST(Scheduler, ConnectTaskPollsThenSendsTheLoginFrame) {
     SessionClient s;
     s.OpenLobby();
     auto& props = s.StartProps();
-    s.c.connection.LoginFrame = FrameBuilder(18).U8(14, 1).Text(16, QStringLiteral("alice"));
+    s.c.connection.LoginFrame = FrameBuilder(Command::Login).U8(14, 1).Text(16, QStringLiteral("alice"));
     s.socket->state = SocketState::Connecting;
     s.c.scheduler.Arm(Task::Connect);
     s.StartScheduler();
@@ -180,7 +180,7 @@ TEST(Scheduler, WatchdogLeavesAHandWithoutFrames) {
 
     // A frame during the hand starts the count again.
     s.c.scheduler.WatchdogTicks = WatchdogLimit - 2;
-    s.Arrive(FrameBuilder(5));
+    s.Arrive(FrameBuilder(Command::Draw));
     s.Tick(2);
     EXPECT_EQ(s.c.scheduler.WatchdogTicks, 0);
     EXPECT_EQ(s.branches->calls.size(), 1u);

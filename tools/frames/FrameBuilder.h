@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "server/Commands.h"
 #include "server/ServerFrame.h"
 
 namespace tovrak::frames {
@@ -18,6 +19,7 @@ public:
     FrameBuilder() = default;
     // The command code as the server writes it: 16-bit big-endian at [2..3].
     explicit FrameBuilder(int command) { Command(command); }
+    explicit FrameBuilder(::tovrak::Command command) { Command(CodeOf(command)); }
 
     FrameBuilder& Command(int code);
     FrameBuilder& A(int value) { return U8(5, value); }
