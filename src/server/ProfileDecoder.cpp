@@ -1,5 +1,5 @@
 // The player profile decoder: the three kinds of text field, the 64-bit amounts and the 32-bit counts of a
-// command-20 frame, decoded into a PlayerInfo record.
+// Command::PlayerProfile frame, decoded into a PlayerInfo record, and the whole frame into a DecodedProfile.
 #include "server/ProfileDecoder.h"
 
 #include "platform/Gbk.h"
@@ -83,6 +83,18 @@ void ReadPlayerInfo(PlayerInfo& record, const ServerFrame& f) {
     p.UserId = Unsigned64(f, ProfileAt::UserId);
     p.VoiceSex = record.VoiceSex;
     record = std::move(p);
+}
+
+DecodedProfile ReadProfile(const ServerFrame& f, std::uint8_t seatByte) {
+    DecodedProfile d;
+    d.Seat = seatByte & 15;
+    ReadPlayerInfo(d.Info, f);
+    d.Ready = f[ProfileAt::Ready] == 1;
+    d.Wealth = static_cast<std::uint32_t>(ProfileCount(f, ProfileAt::Wealth));
+    d.DiceRule = f[ProfileAt::DiceRule] != 0;
+    d.PropsAllowed = f[ProfileAt::PropsSwitch] == 0;
+    d.Raw = f;
+    return d;
 }
 
 }  // namespace tovrak

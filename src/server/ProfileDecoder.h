@@ -1,6 +1,9 @@
-// The player profile as command 20 carries it: where each field lies in the frame, and ReadPlayerInfo,
-// which decodes the body into one seat's PlayerInfo record.
+// The player profile as Command::PlayerProfile carries it: where each field lies in the frame,
+// ReadPlayerInfo, which decodes the body into one seat's PlayerInfo record, and ReadProfile, which reads the
+// whole frame once.
 #pragma once
+
+#include <cstdint>
 
 #include "server/PlayerInfo.h"
 #include "server/ServerFrame.h"
@@ -42,6 +45,30 @@ inline constexpr int PropsSwitch = 255;  // 0: props may run for this player
 
 // The avatar code when the profile leaves it empty.
 inline constexpr char DefaultFace[] = "m1";
+
+// The seat nibble of the own profile before the own wind is known.
+inline constexpr std::uint8_t OwnProfileWithoutWind = 15;
+
+// A profile frame read once, as the table takes it.
+struct DecodedProfile {
+    // The seat byte's low nibble: a wind bit, 0 for a player without a wind yet, or OwnProfileWithoutWind.
+    std::uint8_t Seat = 0;
+    // The body as ReadPlayerInfo decodes it into an empty record (so VoiceSex is 0); Info.Account holds the
+    // account bytes.
+    PlayerInfo Info;
+    bool Ready = false;  // the ready byte is 1
+    // The wealth multiplier as sent, 0 none. One of 2^31 or more lies outside the range the server may
+    // send; the table finds that out where it uses the multiplier.
+    std::uint32_t Wealth = 0;
+    bool DiceRule = false;      // the dice doubling is on
+    bool PropsAllowed = false;  // the props switch is 0: props may run for this player
+    // The whole frame, as the watched table keeps its four profiles for its set-up.
+    ServerFrame Raw{};
+};
+
+// Reads a profile frame whose header seat byte is `seatByte` (only its low nibble counts). Nothing in a frame
+// can make it fail.
+DecodedProfile ReadProfile(const ServerFrame& frame, std::uint8_t seatByte);
 
 // Replaces every field of the record that the profile carries; VoiceSex, which it does not carry, stays.
 // Draws nothing and touches no other state. Nothing in a frame can make it fail.

@@ -3,14 +3,14 @@
 
 #include <QDebug>
 
+#include "actions/PlayerSeats.h"
+#include "client/Client.h"
 #include "client/Traps.h"
 #include "platform/Gbk.h"
 #include "server/HoldBack.h"
 #include "server/LobbyLink.h"
 #include "server/LobbyWindow.h"
-#include "server/PlayerProfile.h"
 #include "server/ProfileDecoder.h"
-#include "client/Client.h"
 
 namespace tovrak {
 
@@ -63,8 +63,8 @@ double CoinChange(const ServerFrame& f) {
     return f[CoinSignAt] != 0 ? -v : v;
 }
 
-// The account name of command 92 as raw bytes, as the profiles keep it: from [25] to the first zero byte,
-// examining [41] at the last (a lead byte there takes its trail byte with it).
+// The account name of an OtherCoins frame as raw bytes, as the profiles keep it: from [25] to the first zero
+// byte, examining [41] at the last (a lead byte there takes its trail byte with it).
 QByteArray CoinAccount(const ServerFrame& f) {
     QByteArray name;
     for (int p = CoinAccountAt; p <= CoinAccountLast;) {

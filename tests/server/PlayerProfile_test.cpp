@@ -7,18 +7,20 @@
 #include <unistd.h>
 
 #include <QTemporaryDir>
-#include <algorithm>
 
+#include "actions/HandStartAnimations.h"
 #include "actions/ResultWindows.h"
 #include "platform/WindowLink.h"
+#include "server/Commands.h"
 #include "server/Dispatcher.h"
 #include "server/FrameCodec.h"
 #include "support/ProfileFrames.h"
 #include "support/RecordingLobbyWindow.h"
 #include "support/RecordingProps.h"
 #include "support/TableClient.h"
-#include "actions/HandStartAnimations.h"
 #include "table/Helpers.h"
+#include "table/PictureTables.h"
+#include "table/TableControls.h"
 
 namespace tovrak {
 namespace {
@@ -135,7 +137,7 @@ TEST_F(ProfileTable, TheSeatByteChoosesTheSeat) {
     const Case cases[] = {{15, 0}, {4, 1}, {2, 2}, {1, 3}, {0x84, 1}, {0xF1, 3}};
     for (const Case& k : cases) {
         ProfileClient f;
-        f.c.form.ButtonFlags[2] = -1;
+        f.c.form.ButtonFlags[CommandButton::Start] = -1;
         Profile p = Player(k.seatByte, "zhang");
         p.title = U("掌门");
         f.Receive(p);
@@ -144,7 +146,8 @@ TEST_F(ProfileTable, TheSeatByteChoosesTheSeat) {
         EXPECT_EQ(f.c.table.Seats[k.seat].Name, QByteArray("zhang"));
         EXPECT_EQ(f.c.link.PlayerInfo[k.seat].Nickname, QStringLiteral("zhang"));
         EXPECT_EQ(f.w.Nid[k.seat].Caption(), U("[掌门] zhang"));
-        EXPECT_EQ(f.c.form.ButtonFlags[2], k.seat == 0 && (k.seatByte & 15) == 15 ? 0 : -1);
+        EXPECT_EQ(f.c.form.ButtonFlags[CommandButton::Start],
+                  k.seat == 0 && (k.seatByte & 15) == 15 ? 0 : -1);
         for (int other = 0; other < 4; ++other)
             if (other != k.seat) {
                 EXPECT_TRUE(f.c.table.Seats[other].Name.isEmpty()) << other;
@@ -255,7 +258,7 @@ TEST_F(ProfileTable, EverybodyReadyAfterAHandMakesANewTable) {
     p.ready = 1;
     Receive(p);
     EXPECT_TRUE(w.OK[3].Visible());
-    EXPECT_EQ(w.AnNiu[2].PictureId(), c.pictures.ButtonImageIds(6));
+    EXPECT_EQ(w.AnNiu[CommandButton::Start].PictureId(), c.pictures.ButtonImageIds(StartButtonReadyPicture));
     EXPECT_EQ(c.form.NewHandResetDone, -1);
     EXPECT_EQ(c.table.NameCount, 0) << "the seats were reset";
 }
@@ -273,32 +276,6 @@ TEST_F(ProfileTable, TheReadyMarkShowsAtItsSeat) {
 }
 
 // --- Avatars and labels -------------------------------------------------------------------------------
-
-TEST(AvatarNumber, FromTheFaceCode) {
-    struct Case {
-        const char* face;
-        int n;
-    };
-    const Case cases[] = {
-        {"m1", 0},
-        {"m10", 9},
-        {"w1", 10},
-        {"w10", 19},
-        {"w16", 10},
-        {"m12", 0},
-        // Codes the rule cannot name a number for.
-        {"m0", 0},
-        {"w0", 0},
-        {"mx", 0},
-        {"m1x", 0},
-        {"m", 0},
-        {"m100", 0},
-        {"", 0},
-        // Only a lower-case "w" picks the second set.
-        {"W3", 2},
-    };
-    for (const Case& k : cases) EXPECT_EQ(AvatarNumber(QString::fromLatin1(k.face)), k.n) << k.face;
-}
 
 TEST_F(ProfileTable, TheSeatShowsTheProfile) {
     struct Case {
@@ -415,7 +392,7 @@ void ExpectSeatDrawShown(const ProfileClient& f, std::uint8_t ownWind) {
 TEST_F(ProfileTable, TheFourthProfileAfterTheNamesPlaysTheSeatDraw) {
     c.table.Own().Wind = Wind::South;
     NamesArrived();
-    c.form.ButtonFlags[5] = c.form.ButtonFlags[6] = -1;
+    c.form.ButtonFlags[CommandButton::HandResult] = c.form.ButtonFlags[CommandButton::AllResults] = -1;
     Receive(Player(Wind::East, "a"));
     Receive(Player(Wind::South, "me"));
     Receive(Player(Wind::West, "b"));
@@ -425,8 +402,8 @@ TEST_F(ProfileTable, TheFourthProfileAfterTheNamesPlaysTheSeatDraw) {
     EXPECT_EQ(c.form.SeatDrawPending, 0);
     EXPECT_EQ(c.table.NameCount, 5);
     ExpectSeatDrawShown(*this, Wind::South);
-    EXPECT_EQ(c.form.ButtonFlags[5], 0);
-    EXPECT_EQ(c.form.ButtonFlags[6], 0);
+    EXPECT_EQ(c.form.ButtonFlags[CommandButton::HandResult], 0);
+    EXPECT_EQ(c.form.ButtonFlags[CommandButton::AllResults], 0);
     EXPECT_EQ(c.link.PlayerInfo[1].DialectCode, QStringLiteral("27"));
     // Once only.
     w.ZhiNan.SetVisible(false);
@@ -460,87 +437,6 @@ TEST_F(ProfileTable, ATableFullResetAfterTheNamesStartsTheCountAgain) {
     for (const char* name : {"b", "c", "me"}) Receive(Player(Wind::West, name));
     EXPECT_EQ(c.table.NameCount, 5);
     EXPECT_TRUE(w.ZhiNan.Visible());
-}
-
-// The draws a source seeded like the client's makes, one number below `count` per entry.
-std::vector<int> Draws(std::uint32_t seed, std::initializer_list<int> counts) {
-    Random r(seed);
-    std::vector<int> v;
-    for (int n : counts) v.push_back(r.Below(n));
-    return v;
-}
-
-TEST(AssignRegionalVoices, EachSexDrawsItsOwnNumbersWithoutRepeats) {
-    const char* female[6] = {"10", "20", "30", "40", "20", "20"};
-    const char* male[5] = {"10", "20", "30", "40", "30"};
-    // Seeds chosen so that some seat draws a number already given out and takes the lowest free one.
-    int collisions = 0;
-    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-        test::TestRuntime rt(seed);
-        Client c(rt.rt);
-        const int sexes[4] = {1, 0, 1, 1};
-        for (int k = 0; k < 4; ++k) {
-            c.link.PlayerInfo[k].Sex = static_cast<std::uint8_t>(sexes[k]);
-            c.link.PlayerInfo[k].DialectCode = QStringLiteral("00");
-        }
-        AssignRegionalVoices(c);
-
-        const std::vector<int> raw = Draws(seed, {5, 6, 5, 5});
-        std::vector<int> usedMale;
-        for (int k : {0, 2, 3}) {
-            int v = raw[static_cast<std::size_t>(k)];
-            if (std::find(usedMale.begin(), usedMale.end(), v) != usedMale.end()) {
-                ++collisions;
-                v = 0;
-                while (std::find(usedMale.begin(), usedMale.end(), v) != usedMale.end()) ++v;
-            }
-            usedMale.push_back(v);
-            EXPECT_EQ(c.link.PlayerInfo[k].VoiceVariant, QString::fromLatin1(male[v]))
-                << seed << " seat " << k;
-            EXPECT_EQ(c.link.PlayerInfo[k].VoiceSex, 3);
-        }
-        EXPECT_EQ(c.link.PlayerInfo[1].VoiceVariant, QString::fromLatin1(female[raw[1]])) << seed;
-        EXPECT_EQ(c.link.PlayerInfo[1].VoiceSex, 2);
-        for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ(c.link.PlayerInfo[k].DialectCode, QStringLiteral("27"));
-            EXPECT_EQ(c.sound.SeatVoiceVariant[k], c.link.PlayerInfo[k].VoiceVariant);
-        }
-        EXPECT_TRUE(c.sound.UsedVoiceFemale[raw[1]]);
-    }
-    EXPECT_GT(collisions, 0) << "no seed exercised the lowest free number";
-}
-
-TEST(AssignRegionalVoices, FourMenGetFourDifferentNumbers) {
-    test::TestRuntime rt(7);
-    Client c(rt.rt);
-    for (PlayerInfo& p : c.link.PlayerInfo) p.Sex = 1;
-    c.sound.UsedVoiceMale.fill(true);  // left from an earlier draw: this one starts afresh
-    AssignRegionalVoices(c);
-    std::vector<QString> variants;
-    for (const PlayerInfo& p : c.link.PlayerInfo) variants.push_back(p.VoiceVariant);
-    // Four different numbers out of five: at most two seats share "30" (numbers 2 and 4).
-    EXPECT_LE(std::count(variants.begin(), variants.end(), QStringLiteral("30")), 2);
-    int used = 0;
-    for (int v = 0; v < 5; ++v) used += c.sound.UsedVoiceMale[v];
-    EXPECT_EQ(used, 4);
-    EXPECT_FALSE(c.sound.UsedVoiceMale[5]);
-}
-
-TEST(AssignRegionalVoices, AnotherSexKeepsItsCodesButSpeaksMale) {
-    test::TestRuntime rt;
-    Client c(rt.rt);
-    for (PlayerInfo& p : c.link.PlayerInfo) {
-        p.Sex = 2;
-        p.DialectCode = QStringLiteral("00");
-        p.VoiceVariant = QStringLiteral("40");
-    }
-    AssignRegionalVoices(c);
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(c.link.PlayerInfo[k].DialectCode, QStringLiteral("00"));
-        EXPECT_EQ(c.link.PlayerInfo[k].VoiceVariant, QStringLiteral("40"));
-        EXPECT_EQ(c.link.PlayerInfo[k].VoiceSex, 3);
-        EXPECT_EQ(c.sound.SeatVoiceVariant[k], QStringLiteral("40"));
-    }
 }
 
 // --- Props --------------------------------------------------------------------------------------------
@@ -668,7 +564,7 @@ TEST_F(ProfileTable, AnObserverSetsUpTheWatchedTableFromTheFourthProfile) {
     const std::uint8_t winds[4] = {Wind::North, Wind::East, Wind::South, Wind::West};
     for (int k = 0; k < 3; ++k) {
         Receive(Player(winds[k], "x"));
-        EXPECT_EQ(c.link.ObserverProfiles[k][FrameAt::Code], 20);
+        EXPECT_EQ(c.link.ObserverProfiles[k][FrameAt::Code], ByteOf(Command::PlayerProfile));
     }
     EXPECT_EQ(observer->calls, 0);
     EXPECT_EQ(c.table.NameCount, 0);

@@ -1,0 +1,35 @@
+// The players' seats: each profile finds its seat and shows its player there (avatar, labels, ready mark),
+// the profiles that fill the table bring it up and reset it, and after the names they play the seat draw.
+#pragma once
+
+#include <QString>
+
+namespace tovrak {
+
+class Client;
+struct DecodedProfile;
+
+// One player profile received: the props gate, the reseating banner put away, the watched table's set-up
+// once its fourth profile is in, the seat the profile belongs to with its avatar and labels, the table
+// filling up, the dice and wealth rules, and the seat draw with the seats' voices after the four names. A
+// wealth multiplier of 2^31 or more throws a RuntimeError where the rules are shown (after the seat), as
+// does a fifth profile of the watched table; the dispatcher's trap then restores the lobby and ends.
+void ReceivePlayerProfile(Client& c, const DecodedProfile& profile);
+
+// The index into AvatarImageIds of an avatar code: "m1" to "m10" give 0 to 9, "w1" to "w10" 10 to 19; a
+// number above 10 gives the set's first avatar. A code that names no number (a length other than 2 or 3, a
+// character that is no digit, the number 0) gives avatar 0.
+int AvatarNumber(const QString& face);
+
+// The seat's coin label shows its player's coins.
+void ShowCoins(Client& c, int seat);
+
+// The wealth-doubling factor lbwealth shows: its caption is the smallest positive wealth of the four seats,
+// in the larger font and placed a little further right when it has fewer than three digits.
+void ShowWealthFactor(Client& c);
+
+// After the seat draw every seat speaks the regional voice set in a voice variant drawn at random for its
+// sex, no variant number twice while free ones remain; a seat of another sex keeps its codes.
+void AssignRegionalVoices(Client& c);
+
+}  // namespace tovrak
