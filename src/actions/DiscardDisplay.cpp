@@ -1,6 +1,9 @@
-// The discard display: the spoken call, the last-discard record and another seat's tile at the centre.
+// The discard display: the sounds, the last-discard record, another seat's tile at the centre with its
+// announcement bubble, and the seen-tile count.
 #include "actions/DiscardDisplay.h"
 
+#include "actions/SeenTiles.h"
+#include "client/Client.h"
 #include "client/Traps.h"
 #include "client/Waits.h"
 #include "platform/Arith.h"
@@ -8,7 +11,6 @@
 #include "sound/SoundPlayback.h"
 #include "sound/SpokenCall.h"
 #include "table/Helpers.h"
-#include "client/Client.h"
 
 namespace tovrak {
 
@@ -22,6 +24,42 @@ void SpeakDiscard(Client& c, int seat, std::int16_t tile) {
     const PlayerInfo& voice = c.link.PlayerInfo[static_cast<std::size_t>(seat)];
     const QString clip = DiscardClip(tile, DiscardSuitsExchangedFor(voice.DialectCode));
     PlaySoundFile(c.sound, SpokenCallName(c.sound.VoiceFolder, voice, clip), false);
+}
+
+// The announcement bubble beside the opponent r (1 to 3) who discarded, and no other bubble.
+void ShowAnnouncementBubble(Client& c, int r) {
+    TableControls& w = c.controls;
+    const float sx = c.table.ScaleX;
+    const float sy = c.table.ScaleY;
+    Sprite& bubble = w.tsSpeak[r - 1];
+    switch (r) {
+        case LeftSeat:
+            bubble.Move(8 * sx, 280 * sy);
+            break;
+        case TopSeat: {
+            const Sprite& avatar = w.Tou[TopSeat];
+            bubble.Move(avatar.Left() + 0.8f * avatar.Width() - 60 * sy,
+                        avatar.Top() + 0.8f * avatar.Height() + 65 * sy);
+            break;
+        }
+        default:
+            bubble.Move(936 * sx, 280 * sy);
+            break;
+    }
+    LoadGifResource(*c.pictureSource, c.pictures.DiscardBubbleImageIds(r - 1), bubble);
+    w.Speak[r - 1].SetVisible(false);
+    bubble.BringToFront();
+    bubble.SetVisible(true);
+
+    SchedulerState& s = c.scheduler;
+    s.SpeechBubbleShown = -1;
+    s.TaskTicks[Task::ActionBubbles] = 0;
+    s.SpeechBubbleSeat = static_cast<std::int16_t>(r - 1);
+    for (int other = 0; other <= 2; ++other) {
+        if (other == r - 1) continue;
+        w.Speak[other].SetVisible(false);
+        w.tsSpeak[other].SetVisible(false);
+    }
 }
 
 }  // namespace
@@ -60,6 +98,22 @@ void ShowDiscard(Client& c, std::uint8_t seat, std::int16_t tile) {
             image.BringToFront();
         --s.ConcealedCount;
     });
+}
+
+void ReceiveDiscard(Client& c, std::uint8_t seat, std::int16_t tile, bool announced) {
+    PlayEffect(c.sound, Sound::Discard);
+    if (c.modes.ObserverMode) {
+        c.observer->ShowWatchedDiscard(c, seat, tile, c.table.LastDiscardImage);
+        return;
+    }
+    ShowDiscard(c, seat, tile);
+
+    if (announced) {
+        const int r = c.table.SeatOfWind(seat);
+        if (r != OwnSeat) ShowAnnouncementBubble(c, r);
+    }
+    BringBubblesToFront(c.controls);
+    CountSeenDiscard(c.table, tile);
 }
 
 }  // namespace tovrak

@@ -1,5 +1,5 @@
-// The discard display: a discard the server announces is spoken in the discarder's voice, recorded as the
-// last discard and, for another seat, turned face up at the table centre.
+// The discard display: a discard the server announces is heard, spoken in the discarder's voice, recorded as
+// the last discard, for another seat turned face up at the table centre with its bubble, and counted as seen.
 #pragma once
 
 #include <cstdint>
@@ -14,5 +14,11 @@ class Client;
 // player's own discard is already at the centre: it is only spoken and recorded. A seat whose hand holds no
 // image to take restores the lobby window and ends the program.
 void ShowDiscard(Client& c, std::uint8_t seat, std::int16_t tile);
+
+// A discard of `tile` by the seat of wind bit `seat`, as the server announces it: the discard sound, then
+// ShowDiscard; an `announced` discard of another seat puts that seat's announcement bubble up (and takes the
+// others down); the bubbles stay above the tile, and a suited tile is counted as seen. A watched table
+// draws the discard its own way after the sound, and nothing else happens.
+void ReceiveDiscard(Client& c, std::uint8_t seat, std::int16_t tile, bool announced);
 
 }  // namespace tovrak

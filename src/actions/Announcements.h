@@ -1,0 +1,26 @@
+// The announcements of a hand in play: an action the server announces (chi, peng, gang, hu) with its meld's
+// tiles counted as seen, and a flower set aside and replaced.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "server/ServerFrame.h"
+
+namespace tovrak {
+
+class Client;
+
+// An action (an ActionCode) by the seat of wind bit `seat` with its meld's three tile words and the
+// announcement's extra value: the meld's tiles are counted as seen, an own chi with more than five concealed
+// tiles bars the claimed tile and its other end, and TableActions::ShowAction shows it; a watched table
+// shows it its own way instead, counting nothing. The bubbles stay on top. A meld tile of a rank above 9 is a
+// RuntimeError before anything is shown.
+void AnnounceAction(Client& c, std::int16_t action, std::uint8_t seat, std::array<std::int16_t, 3> tiles,
+                    std::int16_t extra);
+
+// A flower set aside and replaced, handed to TableActions::OnFlowerReplacement with the copy of its frame
+// that it reads (and may rewrite); the bubbles stay on top.
+void AnnounceFlowerReplacement(Client& c, ServerFrame& frame);
+
+}  // namespace tovrak
