@@ -18,13 +18,13 @@ constexpr int ClaimPicture(int button, int state) {
 }
 
 FrameBuilder Discard(std::uint8_t seat, int tile, int word0 = 0) {
-    return std::move(FrameBuilder(2).Seat(seat).Words(word0, 0, 0, tile));
+    return std::move(FrameBuilder(Command::Discard).Seat(seat).Words(word0, 0, 0, tile));
 }
 FrameBuilder Options(std::uint8_t seat, int options, int seconds) {
-    return std::move(FrameBuilder(6).Seat(seat).Words(options).U8(100, seconds));
+    return std::move(FrameBuilder(Command::ClaimOptions).Seat(seat).Words(options).U8(100, seconds));
 }
 FrameBuilder Action(std::uint8_t seat, int action, int t0, int t1, int t2) {
-    return std::move(FrameBuilder(7).Seat(seat).Words(action, t0, t1, t2));
+    return std::move(FrameBuilder(Command::ActionResult).Seat(seat).Words(action, t0, t1, t2));
 }
 
 // --- Command 2 --------------------------------------------------------------------------------------------
@@ -320,10 +320,11 @@ TEST(ClaimOptionsCommand, WithNoConcealedTileThePlayerPassesAndDiscardsNothing) 
 
         const std::vector<ServerFrame> sent = tt.TakeSent();
         ASSERT_EQ(sent.size(), k.emptyDiscard ? 2u : 1u);
-        const ServerFrame pass = FrameBuilder(7).Seat(own).Words(1, 0, 0, 0).Session(0x12, 0x34);
+        const ServerFrame pass =
+            FrameBuilder(Command::ActionRequest).Seat(own).Words(1, 0, 0, 0).Session(0x12, 0x34);
         EXPECT_EQ(sent[0], pass);
         if (k.emptyDiscard) {
-            EXPECT_EQ(sent[1], FrameBuilder(2).Seat(own).Session(0x12, 0x34).Frame());
+            EXPECT_EQ(sent[1], FrameBuilder(Command::DiscardRequest).Seat(own).Session(0x12, 0x34).Frame());
         }
         EXPECT_EQ(c.table.ConsumedSpecial[OwnSeat], k.emptyDiscard ? 2 : 1);
         EXPECT_EQ(c.scheduler.RequestPending, -1);
@@ -482,19 +483,20 @@ TEST(FlowerReplacementCommand, HandsOnACopyOfTheWholeFrame) {
     TurnTable tt;
     Client& c = tt.client;
     c.controls.tsSpeak[1].SetVisible(true);
-    tt.Dispatch(FrameBuilder(8).Seat(tt.WindOf(LeftSeat)).U8(13, 0x03).U8(15, 0x47));
+    tt.Dispatch(FrameBuilder(Command::FlowerReplacement).Seat(tt.WindOf(LeftSeat)).U8(13, 0x03).U8(15, 0x47));
     EXPECT_EQ(tt.log.lines, std::vector<std::string>{"OnFlowerReplacement 4 3 47"});
     EXPECT_EQ(tt.Z(c.controls.tsSpeak[1]), c.controls.Pic1.SpriteCount() - 1);
 
     tt.log.lines.clear();
     c.modes.ObserverMode = -1;
-    tt.Dispatch(FrameBuilder(8).Seat(tt.WindOf(TopSeat)).U8(13, 0x05).U8(15, 0x11));
+    tt.Dispatch(FrameBuilder(Command::FlowerReplacement).Seat(tt.WindOf(TopSeat)).U8(13, 0x05).U8(15, 0x11));
     EXPECT_EQ(tt.log.lines, std::vector<std::string>{"OnFlowerReplacement 2 5 11"});
 }
 
 TEST(RevealHandCommand, LaysTheHandOpenWithItsSignedWords) {
     TurnTable tt;
-    tt.Dispatch(FrameBuilder(15).Seat(0x20 | tt.WindOf(TopSeat)).Words(-2, 0x1234, 0x7FFF, -32768));
+    tt.Dispatch(
+        FrameBuilder(Command::RevealHand).Seat(0x20 | tt.WindOf(TopSeat)).Words(-2, 0x1234, 0x7FFF, -32768));
     EXPECT_EQ(tt.log.lines, std::vector<std::string>{"RevealHand 2 fffe 1234 7fff 8000"});
 }
 
@@ -518,7 +520,7 @@ TEST(RevealHandCommand, TheFirstRevealOfAHandListsTheWallsNextTiles) {
         TableState& t = tt.client.table;
         t.WallBack = static_cast<std::int16_t>(k.wallBack);
         t.WallFront = static_cast<std::int16_t>(k.wallFront);
-        FrameBuilder frame(15);
+        FrameBuilder frame(Command::RevealHand);
         frame.Seat(tt.WindOf(LeftSeat));
         for (int i = 0; i < 5; ++i) frame.U8(16 + i, k.bytes[i]);
 
@@ -535,13 +537,18 @@ TEST(RevealHandCommand, TheListIsFilledOncePerHand) {
     TableState& t = tt.client.table;
     t.WallBack = 20;
     t.WallFront = 40;
-    tt.Dispatch(FrameBuilder(15).Seat(tt.WindOf(LeftSeat)).U8(16, 0x11).U8(17, 0x12).U8(18, 0x13));
+    tt.Dispatch(
+        FrameBuilder(Command::RevealHand).Seat(tt.WindOf(LeftSeat)).U8(16, 0x11).U8(17, 0x12).U8(18, 0x13));
     const auto tiles = t.RevealTiles;
     const auto images = t.RevealImages;
 
     t.WallBack = 60;
-    tt.Dispatch(
-        FrameBuilder(15).Seat(tt.WindOf(TopSeat)).U8(16, 0x21).U8(17, 0x22).U8(18, 0x23).U8(19, 0x24));
+    tt.Dispatch(FrameBuilder(Command::RevealHand)
+                    .Seat(tt.WindOf(TopSeat))
+                    .U8(16, 0x21)
+                    .U8(17, 0x22)
+                    .U8(18, 0x23)
+                    .U8(19, 0x24));
     EXPECT_EQ(t.RevealCount, 3);
     EXPECT_EQ(t.RevealTiles, tiles);
     EXPECT_EQ(t.RevealImages, images);
