@@ -10,6 +10,7 @@
 #include "sound/SoundPlayback.h"
 #include "actions/HandStartAnimations.h"
 #include "actions/NewHandReset.h"
+#include "actions/WallPointers.h"
 #include "client/Client.h"
 
 namespace tovrak {
@@ -75,15 +76,6 @@ void Deliver(Client& c, std::uint8_t seat, std::uint8_t count, std::array<std::i
 }
 
 }  // namespace
-
-WallPointers WallPointersFor(int dealerSeat, const std::array<std::int16_t, 4>& dice) {
-    const int d0 = dice[0], d1 = dice[1], d2 = dice[2], d3 = dice[3];
-    // The stack the dealer's count ends on, as a side (the dealer's own side counted first) and a stack of
-    // it; a difference below 0 still gives its residue 0 to 3.
-    const int t = ((dealerSeat + 13 - d0 - d1) & 3) * 17 + d0 + d1 + d2 + d3;
-    const auto front = static_cast<std::int16_t>(t * 2 % TileCount);
-    return {front, static_cast<std::int16_t>((front + TileCount - 2) % TileCount)};
-}
 
 int DealGroups(int tilesPerSeat) {
     const auto last = static_cast<int>(RoundHalfEven(tilesPerSeat / 4.0 - 1));

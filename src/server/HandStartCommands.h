@@ -19,13 +19,6 @@ void OnDealerAndState(Client& c, CommandRecord& record);  // 41
 void OnDeal(Client& c, CommandRecord& record);            // 1
 void OnDraw(Client& c, CommandRecord& record);            // 5
 
-// Where the hand's first tile is drawn from the front of the wall, from the dealer's relative seat and the
-// dice of both rolls; the back pointer lies two images before it.
-struct WallPointers {
-    std::int16_t front, back;
-};
-WallPointers WallPointersFor(int dealerSeat, const std::array<std::int16_t, 4>& dice);
-
 // The deal groups of a deal frame that says `tilesPerSeat` (data word 1): never more than the twelve tile
 // words of the frame make.
 int DealGroups(int tilesPerSeat);

@@ -55,36 +55,7 @@ struct HandStart {
     Client& c = s.c;
 };
 
-// --- Wall pointers ------------------------------------------------------------------------------------
-
-TEST(WallPointersFor, CountsFromTheDealersSideByBothRolls) {
-    struct Case {
-        int dealer;
-        std::array<std::int16_t, 4> dice;
-        std::int16_t front, back;
-    };
-    // clang-format off
-    const Case cases[] = {
-        {0, {1, 1, 1, 1}, 110, 108},  // the worked values: t = 3 x 17 + 4
-        {2, {6, 5, 3, 4}, 36, 34},    // t = 0 x 17 + 18
-        {0, {3, 4, 2, 5}, 96, 94},    // the same dice from each seat
-        {1, {3, 4, 2, 5}, 130, 128},
-        {2, {3, 4, 2, 5}, 28, 26},
-        {3, {3, 4, 2, 5}, 62, 60},
-        {0, {6, 6, 6, 6}, 82, 80},    // 0 + 13 - 12 = 1
-        {1, {6, 6, 1, 1}, 96, 94},    // 1 + 13 - 12 = 2
-        {0, {9, 9, 1, 1}, 142, 140},  // a difference below 0 still counts round: -5 gives 3
-        {0, {5, 5, 6, 5}, 0, 142},    // t = 72: the front wraps to 0, the back to 142
-        {0, {5, 5, 6, 6}, 2, 0},      // past the end of the wall
-    };
-    // clang-format on
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.dealer);
-        const WallPointers w = WallPointersFor(k.dealer, k.dice);
-        EXPECT_EQ(w.front, k.front);
-        EXPECT_EQ(w.back, k.back);
-    }
-}
+// --- The hand start -----------------------------------------------------------------------------------
 
 TEST(HandStart, MarksTheDealerRollsTheDiceAndPlacesTheWallPointers) {
     struct Case {
