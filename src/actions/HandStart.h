@@ -1,0 +1,54 @@
+// What setting a hand up does to the table: the seats given their winds by the players' names, the hand
+// started with its wall, dice and doublings, the wild tile, the dealer and state, the deal and the draw.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tovrak {
+
+class Client;
+struct TableState;
+
+// The twelve tile words of a deal, four per group.
+inline constexpr int DealTileWords = 12;
+using DealWords = std::array<std::int16_t, DealTileWords>;
+
+// One more name has come: the keep-alive stops at a player's table (a full table needs none), the ready
+// marks go and the hand count starts again. The fourth name readies the start button and gives every seat
+// its wind and name from the one our account's name came with (the higher wind should two carry it; with
+// none the seats stay as they are); a running plug-in forgets the other three seats.
+void SeatPlayersByName(Client& c);
+
+// A hand starts: the held plug-in frames go out, the hand's flags are set (a watched table is reset here,
+// a player's was reset with the ready), the wall is built and shown. The seat whose wind is `dealerWind`
+// becomes the dealer, rolls `dice` and places the wall pointers; with none, the dice and the pointers stay
+// as they were. A die of 0 becomes 1 in `dice` itself. Then the dice doubling (`diceDoubling`, 0 for none)
+// and the wealth doubling are shown, the dealer marker comes to the front, the seen tiles are cleared and
+// the claim buttons reset.
+void StartHand(Client& c, std::uint8_t dealerWind, std::array<std::int16_t, 4>& dice,
+               std::uint8_t diceDoubling);
+
+// The hand's wild tile and the tile that names it.
+void SetWildTile(TableState& t, std::int16_t wildTile, std::int16_t wildIndicatorTile);
+
+// The table is reset for a new hand with its command buttons back to their first pictures, taking no
+// clicks; the dealer marker shows the wind of wind bit `dealer`, and the dealer, the wild tile with its
+// indicator and the first roll's dice are recorded.
+void SetDealerAndState(Client& c, std::uint8_t dealer, const std::array<std::int16_t, 2>& dice,
+                       std::int16_t wildTile, std::int16_t wildIndicatorTile);
+
+// The deal of the seat of wind bit `dealtSeat`: `groups` rounds (at most three) in which every seat, the own
+// one first and then by rising wind index (right, top, left), gets four tiles with the draw sound, at the
+// player's table or the watched one. `tiles` are the frame's words; only the own seat's deal carries codes,
+// another seat's goes out as words of 0 (backs). Each delivery is made from `seat` and `words`, which the
+// delivery may rewrite and which keep the last delivery's.
+void DealTiles(Client& c, std::uint8_t dealtSeat, int groups, const DealWords& tiles, std::uint8_t& seat,
+               std::array<std::int16_t, 4>& words);
+
+// One tile drawn by the seat of wind bit `seat` (its code in word 3 for the own seat; the words may be
+// rewritten), at the player's table or the watched one; the ready count-down stops and the speech bubbles
+// stay above the new tile.
+void DrawTile(Client& c, std::uint8_t seat, std::array<std::int16_t, 4>& tiles);
+
+}  // namespace tovrak
