@@ -70,6 +70,10 @@ void Deliver(Client& c, std::uint8_t seat, std::uint8_t count, std::array<std::i
 
 }  // namespace
 
+void StorePlayerName(TableState& t, std::uint8_t wind, const QByteArray& name) {
+    t.NamesByWind[BitIndex(wind)].append(name);
+}
+
 void SeatPlayersByName(Client& c) {
     WindowState& form = c.form;
     TableState& t = c.table;

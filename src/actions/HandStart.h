@@ -1,7 +1,8 @@
-// What setting a hand up does to the table: the seats given their winds by the players' names, the hand
-// started with its wall, dice and doublings, the wild tile, the dealer and state, the deal and the draw.
+// What setting a hand up does to the table: the players' names stored and the seats given their winds, the
+// hand started with its wall, dice and doublings, the wild tile, the dealer and state, the deal and the draw.
 #pragma once
 
+#include <QByteArray>
 #include <array>
 #include <cstdint>
 
@@ -13,6 +14,10 @@ struct TableState;
 // The twelve tile words of a deal, four per group.
 inline constexpr int DealTileWords = 12;
 using DealWords = std::array<std::int16_t, DealTileWords>;
+
+// Appends `name` to the name of wind bit `wind`. Not emptied first: the hand reset empties the names before
+// the four name frames come.
+void StorePlayerName(TableState& t, std::uint8_t wind, const QByteArray& name);
 
 // One more name has come: the keep-alive stops at a player's table (a full table needs none), the ready
 // marks go and the hand count starts again. The fourth name readies the start button and gives every seat

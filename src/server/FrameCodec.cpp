@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/Gbk.h"
-#include "server/Commands.h"
+#include "actions/HandStart.h"
 #include "chat/ReceivedChat.h"
 #include "client/Client.h"
+#include "platform/Gbk.h"
+#include "server/Commands.h"
 
 namespace tovrak {
 
@@ -97,9 +98,7 @@ void ReadFrame(Client& client) {
     const CommandRecord& rx = link.RxCommand;
 
     if (rx.Code == CodeOf(Command::PlayerName)) {
-        // Not emptied first: the hand reset empties the names before the four name frames come.
-        client.table.NamesByWind[BitIndex(rx.Seat)].append(
-            FieldBytes(link.FrameBuffer.data() + FrameAt::Body, 16));
+        StorePlayerName(client.table, rx.Seat, FieldBytes(link.FrameBuffer.data() + FrameAt::Body, 16));
     } else if (rx.Code == CodeOf(Command::Chat)) {
         const ServerFrame& f = link.FrameBuffer;
         const std::uint32_t marker = std::uint32_t{f[FrameAt::PluginMarker]} << 24 |
