@@ -10,7 +10,8 @@ void ResetClaimButtons(Client& c, unsigned how) {
         Sprite& button = c.controls.Operation[i];
         if (how & ClaimReset::Hide) button.SetVisible(false);
         if (how & ClaimReset::Disable) button.SetEnabled(false);
-        if (how & ClaimReset::Plain) LoadGifResource(*c.pictureSource, c.pictures.ClaimButtonImageIds(3 * i), button);
+        if (how & ClaimReset::Plain)
+            LoadGifResource(*c.pictureSource, c.pictures.ClaimButtonImageIds(3 * i), button);
     }
 }
 

@@ -9,9 +9,9 @@ class Client;
 // What a reset does to each claim button; the parts combine with |.
 namespace ClaimReset {
 enum : unsigned {
-    Plain = 1,     // back to its plain (unlit) picture
-    Hide = 2,      // hidden
-    Disable = 4,   // takes no clicks
+    Plain = 1,    // back to its plain (unlit) picture
+    Hide = 2,     // hidden
+    Disable = 4,  // takes no clicks
 };
 }  // namespace ClaimReset
 

@@ -2,14 +2,12 @@
 // when there is nothing to decide.
 #include "actions/ClaimOffers.h"
 
-#include <QColor>
-
 #include "actions/ClaimButtons.h"
 #include "actions/OwnTurn.h"
+#include "actions/TurnClock.h"
 #include "client/Client.h"
 #include "server/Commands.h"
 #include "server/FrameCodec.h"
-#include "window/Countdowns.h"
 
 namespace tovrak {
 
@@ -23,25 +21,6 @@ constexpr std::int16_t AwayTurnSeconds = 1;
 
 constexpr std::int16_t GangOptions =
     ActionCode::ExposedGang | ActionCode::ConcealedGang | ActionCode::AddedGang;
-
-// The clock and its count-down label go together, shown or not: a clock left up by another seat's turn must
-// not leave its digits behind.
-void PlaceClock(Client& c, float left, float top) {
-    TableControls& w = c.controls;
-    w.Time_Img.Move(left, top);
-    w.Number.Move(w.Time_Img.Left() + 48 * c.table.ScaleX, w.Time_Img.Top() + 5 * c.table.ScaleY);
-}
-
-void ShowCountdown(Client& c) {
-    TableControls& w = c.controls;
-    w.Number.SetCaption(QString::number(c.scheduler.CountdownSeconds));
-    w.Number.SetForeColor(QColor::fromRgb(CountdownGreen));
-    w.Time_Img.SetVisible(true);
-    w.Time_Img.BringToFront();
-    w.Number.SetVisible(true);
-    w.Number.BringToFront();
-    c.scheduler.Arm(Task::TurnCountdown);
-}
 
 void LightButton(Client& c, int button) {
     Sprite& b = c.controls.Operation[button];

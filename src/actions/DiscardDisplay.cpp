@@ -6,6 +6,7 @@
 #include "client/Client.h"
 #include "client/Traps.h"
 #include "client/Waits.h"
+#include "observer/ObserverServices.h"
 #include "platform/Arith.h"
 #include "server/LobbyWindow.h"
 #include "sound/SoundPlayback.h"

@@ -1,6 +1,7 @@
 // The hands laid open, and the list of the wall's next tiles kept from a hand's first reveal.
 #include "actions/HandReveal.h"
 
+#include "actions/TableActions.h"
 #include "client/Client.h"
 
 namespace tovrak {

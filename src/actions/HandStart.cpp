@@ -5,11 +5,15 @@
 #include "actions/ClaimButtons.h"
 #include "actions/HandStartAnimations.h"
 #include "actions/NewHandReset.h"
+#include "actions/TableActions.h"
 #include "actions/WallPointers.h"
 #include "client/Client.h"
+#include "observer/ObserverServices.h"
 #include "platform/Arith.h"
+#include "props/PropsServices.h"
 #include "server/HoldBack.h"
 #include "sound/SoundPlayback.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "client/Client.h"
 #include "client/Traps.h"
 #include "client/Waits.h"
 #include "platform/Arith.h"
@@ -13,7 +14,6 @@
 #include "server/LobbyWindow.h"
 #include "sound/SoundPlayback.h"
 #include "table/Helpers.h"
-#include "client/Client.h"
 
 namespace tovrak {
 

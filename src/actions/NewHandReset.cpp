@@ -3,11 +3,12 @@
 #include "actions/NewHandReset.h"
 
 #include "actions/ClaimButtons.h"
+#include "chat/ChatServices.h"
+#include "client/Client.h"
 #include "platform/Arith.h"
 #include "server/FrameCodec.h"
 #include "sound/SpokenCall.h"
 #include "table/Helpers.h"
-#include "client/Client.h"
 
 namespace tovrak {
 

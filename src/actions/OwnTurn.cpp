@@ -1,13 +1,13 @@
 // The own turn's moves shared by the tile click, the claim buttons and the time-out play.
 #include "actions/OwnTurn.h"
 
+#include "client/Client.h"
 #include "platform/Arith.h"
-#include "server/FrameCodec.h"
 #include "server/Commands.h"
+#include "server/FrameCodec.h"
 #include "table/HandSort.h"
 #include "table/Helpers.h"
 #include "table/PictureTables.h"
-#include "client/Client.h"
 
 namespace tovrak {
 

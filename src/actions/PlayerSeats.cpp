@@ -7,12 +7,16 @@
 
 #include "actions/HandStartAnimations.h"
 #include "actions/NewHandReset.h"
+#include "actions/ResultWindows.h"
 #include "client/Client.h"
+#include "observer/ObserverServices.h"
 #include "platform/Runtime.h"
+#include "props/PropsServices.h"
 #include "server/LobbyWindow.h"
 #include "server/ProfileDecoder.h"
 #include "sound/SpokenCall.h"
 #include "table/Helpers.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 

@@ -6,6 +6,7 @@
 
 #include "actions/Rivers.h"
 #include "actions/WallPointers.h"
+#include "client/Client.h"
 #include "client/Traps.h"
 #include "client/Waits.h"
 #include "platform/Arith.h"
@@ -13,7 +14,6 @@
 #include "table/HandSort.h"
 #include "table/Helpers.h"
 #include "table/PictureTables.h"
-#include "client/Client.h"
 
 namespace tovrak {
 

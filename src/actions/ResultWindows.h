@@ -1,6 +1,6 @@
 // The two result windows, Score (the board of one hand) and Hero (the table's history), as far as the
-// player profiles fill them in: each seat's avatar and name. The score-sheet work brings the windows; until
-// then the plain form keeps what it was given.
+// player profiles fill them in: each seat's avatar and name. No window shows them: the plain form keeps
+// what it was given.
 #pragma once
 
 #include <QString>

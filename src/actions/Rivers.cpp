@@ -2,10 +2,10 @@
 // next tiles are delivered, and blinks there.
 #include "actions/Rivers.h"
 
+#include "client/Client.h"
 #include "client/Waits.h"
 #include "platform/Arith.h"
 #include "table/Helpers.h"
-#include "client/Client.h"
 
 namespace tovrak {
 

@@ -1,6 +1,6 @@
 // The table actions and results that the dispatcher and the scheduler call: the dealt and drawn tiles, the
-// action announcement, the hand reveal and the flower replacement, and the end-of-hand score sheet, which
-// the results work brings (until then the sheet shows nothing). Tests put a recording one in place.
+// action announcement, the hand reveal and the flower replacement, and the end-of-hand score sheet. The
+// plain form only delivers the tiles; it shows no sheet. Tests put a recording one in place.
 #pragma once
 
 #include <array>

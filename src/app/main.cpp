@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "client/Client.h"
 #include "platform/QtServices.h"
 #include "platform/SystemClock.h"
 #include "webengine/WebEnginePane.h"
-#include "client/Client.h"
 #include "window/MainForm.h"
 #include "window/StartUp.h"
 

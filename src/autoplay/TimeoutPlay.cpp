@@ -5,11 +5,12 @@
 #include <exception>
 
 #include "actions/ClaimButtons.h"
+#include "actions/OwnTurn.h"
+#include "autoplay/AutoPlay.h"
+#include "client/Client.h"
 #include "client/Traps.h"
 #include "server/LobbyWindow.h"
 #include "table/PictureTables.h"
-#include "client/Client.h"
-#include "actions/OwnTurn.h"
 
 namespace tovrak {
 

@@ -5,8 +5,10 @@
 #include <QDebug>
 #include <exception>
 
-#include "table/Helpers.h"
+#include "chat/ChatServices.h"
 #include "client/Client.h"
+#include "table/Helpers.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 

@@ -5,25 +5,13 @@
 #include <memory>
 
 #include "actions/HandResults.h"
-#include "actions/ResultWindows.h"
-#include "actions/TableActions.h"
-#include "autoplay/AutoPlay.h"
-#include "chat/ChatServices.h"
-#include "observer/ObserverServices.h"
 #include "platform/BrowserPane.h"
 #include "platform/InstanceLock.h"
-#include "platform/PictureSource.h"
 #include "platform/Runtime.h"
-#include "platform/SdlAudioDevice.h"
-#include "platform/TcpSocket.h"
 #include "props/PropsData.h"
-#include "props/PropsServices.h"
-#include "server/CommandBranches.h"
 #include "server/ConnectionState.h"
-#include "server/LinkServices.h"
 #include "server/LinkState.h"
 #include "server/LobbyLink.h"
-#include "server/ProxyConnect.h"
 #include "server/ProxyRing.h"
 #include "sound/SoundState.h"
 #include "table/PictureTables.h"
@@ -31,16 +19,31 @@
 #include "table/TableModel.h"
 #include "window/Modes.h"
 #include "window/SchedulerState.h"
-#include "window/TableInput.h"
 #include "window/TableTimers.h"
-#include "window/WindowServices.h"
 #include "window/WindowState.h"
 
 namespace tovrak {
 
+// The services the client holds behind their interfaces; whoever calls one includes its header.
+class AutoPlay;
+class ChatServices;
+class CommandBranches;
+class LinkServices;
+class ObserverServices;
+class PropsServices;
+class ProxyConnector;
+class ResultWindows;
+class SocketControl;
+class TableActions;
+class TableInput;
+class WindowServices;
+
 class Client {
 public:
-    explicit Client(Runtime& runtime) : rt(runtime) {}
+    // Every service starts as the program's own (the real socket, the player's branches, ...); tests put
+    // fakes in their place.
+    explicit Client(Runtime& runtime);
+    ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
@@ -56,15 +59,15 @@ public:
 
     // Sound: the switches, file table and buffer, and how the device is opened (tests put a fake here).
     SoundState sound;
-    AudioDeviceFactory openAudioDevice = OpenSdlAudioDevice;
+    AudioDeviceFactory openAudioDevice;
 
     // Game server link: frame rings, the last frame received, hold-back, profiles.
     LinkState link;
     SchedulerState scheduler;
     PropsData props;
     // The chat's and the window's services; tests put recording ones in their place.
-    std::unique_ptr<ChatServices> chat = std::make_unique<PlainChatServices>();
-    std::unique_ptr<WindowServices> window = std::make_unique<PlainWindowServices>();
+    std::unique_ptr<ChatServices> chat;
+    std::unique_ptr<WindowServices> window;
 
     // Pictures by resource id (tests put a fake source here), the id tables, and the table window's controls.
     std::unique_ptr<PictureSource> pictureSource = std::make_unique<ResourcePictureSource>();
@@ -78,27 +81,27 @@ public:
     // procedures behind their interfaces.
     ModeState modes;
     ConnectionState connection;
-    std::unique_ptr<SocketControl> Winsock1 = std::make_unique<QtSocketControl>();
+    std::unique_ptr<SocketControl> Winsock1;
     WindowState form;
     TableTimers timers{rt.clock};
     InstanceLock instanceLock;
-    std::unique_ptr<ProxyConnector> proxy = std::make_unique<NoProxyConnector>();
-    std::unique_ptr<PropsServices> propsServices = std::make_unique<PlainPropsServices>();
+    std::unique_ptr<ProxyConnector> proxy;
+    std::unique_ptr<PropsServices> propsServices;
 
     // The scheduler and the dispatcher: the SOCKS5 replies' ring, and the subsystems they call (the game
     // branches of the dispatcher, leaving and reconnecting, the score sheet, the time-out play, the input
     // handlers), each behind its interface.
     ProxyRingState proxyRing;
-    std::unique_ptr<CommandBranches> branches = std::make_unique<GameCommandBranches>();
-    std::unique_ptr<LinkServices> linkServices = std::make_unique<PlainLinkServices>();
-    std::unique_ptr<TableActions> tableActions = std::make_unique<PlainTableActions>();
-    std::unique_ptr<AutoPlay> autoPlay = std::make_unique<GameAutoPlay>();
-    std::unique_ptr<TableInput> input = std::make_unique<PlainTableInput>();
+    std::unique_ptr<CommandBranches> branches;
+    std::unique_ptr<LinkServices> linkServices;
+    std::unique_ptr<TableActions> tableActions;
+    std::unique_ptr<AutoPlay> autoPlay;
+    std::unique_ptr<TableInput> input;
 
     // What the player profiles fill in of the result windows.
-    std::unique_ptr<ResultWindows> resultWindows = std::make_unique<PlainResultWindows>();
+    std::unique_ptr<ResultWindows> resultWindows;
     // The observer table: the watched table's drawing and set-up.
-    std::unique_ptr<ObserverServices> observer = std::make_unique<PlainObserverServices>();
+    std::unique_ptr<ObserverServices> observer;
 };
 
 }  // namespace tovrak

@@ -12,7 +12,9 @@
 namespace tovrak {
 
 // Nearest integer, halves to the even neighbour (the default floating-point rounding mode).
-inline double RoundHalfEven(double v) { return std::nearbyint(v); }
+inline double RoundHalfEven(double v) {
+    return std::nearbyint(v);
+}
 
 // CInt: rounds and converts to 16 bits; a value that does not fit is an overflow RuntimeError.
 inline std::int16_t CInt(double v) {

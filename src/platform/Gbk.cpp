@@ -27,7 +27,8 @@ public:
         char* inPtr = const_cast<char*>(in);
         char* outPtr = buf;
         size_t outLeft = sizeof buf;
-        if (iconv(cd_, &inPtr, &inLen, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLen != 0) return false;
+        if (iconv(cd_, &inPtr, &inLen, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLen != 0)
+            return false;
         out.append(buf, static_cast<qsizetype>(outPtr - buf));
         return true;
     }
@@ -114,6 +115,8 @@ QByteArray FieldBytes(const std::uint8_t* field, int size) {
     return QByteArray(reinterpret_cast<const char*>(field), len);
 }
 
-QString FieldText(const std::uint8_t* field, int size) { return FromAnsi(FieldBytes(field, size)); }
+QString FieldText(const std::uint8_t* field, int size) {
+    return FromAnsi(FieldBytes(field, size));
+}
 
 }  // namespace tovrak

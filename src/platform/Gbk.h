@@ -10,7 +10,9 @@
 namespace tovrak {
 
 // A byte of 0x80 or more begins a two-byte character (0x80 too, though no GBK pair starts with it).
-inline bool IsLeadByte(std::uint8_t b) { return b >= 0x80; }
+inline bool IsLeadByte(std::uint8_t b) {
+    return b >= 0x80;
+}
 
 // Characters the code page cannot hold become '?', as the system conversion did.
 QByteArray ToAnsi(const QString& text);
@@ -18,7 +20,9 @@ QByteArray ToAnsi(const QString& text);
 QString FromAnsi(QByteArrayView bytes);
 
 // Bytes the text takes in the code page (a double-byte character counts two).
-inline int AnsiLength(const QString& text) { return static_cast<int>(ToAnsi(text).size()); }
+inline int AnsiLength(const QString& text) {
+    return static_cast<int>(ToAnsi(text).size());
+}
 
 // The longest prefix of at most maxBytes bytes that does not end on half a double-byte character.
 QByteArrayView WholeCharsPrefix(QByteArrayView bytes, qsizetype maxBytes);

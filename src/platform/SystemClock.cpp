@@ -46,9 +46,13 @@ private:
 
 }  // namespace
 
-SystemClock::SystemClock() { elapsed_.start(); }
+SystemClock::SystemClock() {
+    elapsed_.start();
+}
 
-std::int64_t SystemClock::NowMs() const { return elapsed_.elapsed(); }
+std::int64_t SystemClock::NowMs() const {
+    return elapsed_.elapsed();
+}
 
 void SystemClock::SleepBlocking(int ms) {
     if (BeforeBlockingSleep) BeforeBlockingSleep();
@@ -73,6 +77,8 @@ void SystemClock::ProcessEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-std::unique_ptr<Timer> SystemClock::CreateTimer() { return std::make_unique<QtTimer>(); }
+std::unique_ptr<Timer> SystemClock::CreateTimer() {
+    return std::make_unique<QtTimer>();
+}
 
 }  // namespace tovrak

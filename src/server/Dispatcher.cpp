@@ -3,11 +3,11 @@
 
 #include <QDebug>
 
+#include "client/Client.h"
 #include "client/Traps.h"
 #include "server/CommandBranches.h"
 #include "server/LobbyWindow.h"
 #include "server/SessionCommands.h"
-#include "client/Client.h"
 
 namespace tovrak {
 

@@ -2,10 +2,10 @@
 // between a hand-over and the next hand start, and a player-left frame while the hand's end is shown.
 #include "server/HoldBack.h"
 
-#include "server/Commands.h"
-#include "platform/Clock.h"
-#include "server/FrameCodec.h"
 #include "client/Client.h"
+#include "platform/Clock.h"
+#include "server/Commands.h"
+#include "server/FrameCodec.h"
 
 namespace tovrak {
 

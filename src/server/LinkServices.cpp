@@ -3,8 +3,10 @@
 
 #include <QDebug>
 
-#include "server/FrameCodec.h"
 #include "client/Client.h"
+#include "platform/SocketControl.h"
+#include "props/PropsServices.h"
+#include "server/FrameCodec.h"
 
 namespace tovrak {
 

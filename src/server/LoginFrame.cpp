@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "server/Commands.h"
 #include "platform/Gbk.h"
 #include "platform/Runtime.h"
+#include "server/Commands.h"
 
 namespace tovrak {
 

@@ -7,10 +7,12 @@
 #include "client/Client.h"
 #include "client/Traps.h"
 #include "platform/Gbk.h"
+#include "props/PropsServices.h"
 #include "server/HoldBack.h"
 #include "server/LobbyLink.h"
 #include "server/LobbyWindow.h"
 #include "server/ProfileDecoder.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 

@@ -14,7 +14,6 @@ namespace tovrak {
 // The full volume, and the span below it in hundredths of a decibel.
 inline constexpr std::int32_t FullSoundVolume = 3000;
 
-
 // Fills SoundFiles 1-6 with the effect files of the shared music folder and sets the first VoiceFolder.
 void InitSoundFiles(SoundState& sound, const QString& programFolder);
 

@@ -3,9 +3,9 @@
 
 #include <array>
 
+#include "client/Client.h"
 #include "platform/Runtime.h"
 #include "table/PictureTables.h"
-#include "client/Client.h"
 
 namespace tovrak {
 

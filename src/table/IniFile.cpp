@@ -15,7 +15,9 @@ namespace {
 constexpr qsizetype kValueBytes = 1023;
 
 // Blanks the profile reader trims around names and values.
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 QByteArray TrimBlanks(QByteArrayView v) {
     qsizetype b = 0, e = v.size();
@@ -26,10 +28,10 @@ QByteArray TrimBlanks(QByteArrayView v) {
 
 // One line of the file, kept as its raw bytes so that a write leaves every other line as it was.
 struct Line {
-    QByteArray raw;         // without its line end
+    QByteArray raw;  // without its line end
     bool isSection = false;
-    QString name;           // section name, or key name for a key line
-    QByteArray value;       // trimmed value of a key line
+    QString name;      // section name, or key name for a key line
+    QByteArray value;  // trimmed value of a key line
     bool isKey = false;
 };
 
@@ -52,7 +54,9 @@ Line ParseLine(const QByteArray& raw) {
     return line;
 }
 
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool SameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 struct IniText {
     std::vector<Line> lines;
@@ -103,12 +107,15 @@ struct IniText {
     qsizetype FindKey(qsizetype header, const QString& key) const {
         const qsizetype end = SectionEnd(header);
         for (qsizetype i = header + 1; i < end; ++i)
-            if (lines[static_cast<size_t>(i)].isKey && SameName(lines[static_cast<size_t>(i)].name, key)) return i;
+            if (lines[static_cast<size_t>(i)].isKey && SameName(lines[static_cast<size_t>(i)].name, key))
+                return i;
         return -1;
     }
 };
 
-QByteArray KeyLine(const QString& key, const QString& value) { return ToAnsi(key) + '=' + ToAnsi(value); }
+QByteArray KeyLine(const QString& key, const QString& value) {
+    return ToAnsi(key) + '=' + ToAnsi(value);
+}
 
 }  // namespace
 
@@ -139,7 +146,8 @@ void classIniFile::WriteIniKey(const QString& section, const QString& key, const
     const QByteArray line = KeyLine(key, value);
     qsizetype header = text.FindSection(section);
     if (header < 0) {
-        if (!text.lines.empty() && !TrimBlanks(text.lines.back().raw).isEmpty()) text.lines.push_back(ParseLine({}));
+        if (!text.lines.empty() && !TrimBlanks(text.lines.back().raw).isEmpty())
+            text.lines.push_back(ParseLine({}));
         text.lines.push_back(ParseLine('[' + ToAnsi(section) + ']'));
         text.lines.push_back(ParseLine(line));
         text.Save(INIFileName);

@@ -1,11 +1,14 @@
 // The turn and ready count-downs of the scheduler.
 #include "window/Countdowns.h"
 
+#include "actions/NewHandReset.h"
+#include "actions/TurnClock.h"
+#include "autoplay/AutoPlay.h"
+#include "client/Client.h"
 #include "server/Commands.h"
 #include "server/FrameCodec.h"
 #include "sound/SoundPlayback.h"
-#include "actions/NewHandReset.h"
-#include "client/Client.h"
+#include "window/TableInput.h"
 
 namespace tovrak {
 
@@ -112,16 +115,6 @@ void ReadyCountdownTask(Client& c) {
     } else {
         ReadyTimedOut(c);
     }
-}
-
-void HideClock(Client& c) {
-    c.controls.Time_Img.SetVisible(false);
-    c.controls.Number.SetVisible(false);
-}
-
-void StopTurnCountdown(Client& c) {
-    c.scheduler.TaskFlag[Task::TurnCountdown] = 0;
-    c.scheduler.CountdownSeconds = c.modes.TurnLimit;
 }
 
 }  // namespace tovrak

@@ -6,11 +6,6 @@ namespace tovrak {
 
 class Client;
 
-// The digits of the label Number: red in the last five seconds, green before.
-inline constexpr unsigned CountdownRed = 0xFF0000;
-inline constexpr unsigned CountdownGreen = 0x00FF00;
-inline constexpr int CountdownRedFrom = 5;
-
 // The F1 key: pressed for the player after too many consecutive time-outs.
 inline constexpr int AwayKey = 112;
 
@@ -20,10 +15,5 @@ void TurnCountdownTask(Client& c);
 // Task 8 when it is due: one step of the ready count-down; at 0 the table is reset once and ready is sent
 // every second until another command switches the task off.
 void ReadyCountdownTask(Client& c);
-
-// The clock and its digits are hidden.
-void HideClock(Client& c);
-// The turn count-down stops and is wound back to the turn limit.
-void StopTurnCountdown(Client& c);
 
 }  // namespace tovrak

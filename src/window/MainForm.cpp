@@ -11,6 +11,7 @@
 #include "client/Client.h"
 #include "window/ListWidgetBox.h"
 #include "window/StartUp.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 

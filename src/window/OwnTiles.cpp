@@ -2,13 +2,15 @@
 #include "window/OwnTiles.h"
 
 #include "actions/ClaimButtons.h"
+#include "actions/OwnTurn.h"
+#include "actions/TurnClock.h"
+#include "client/Client.h"
 #include "client/Traps.h"
 #include "server/LobbyWindow.h"
 #include "table/HandSort.h"
 #include "table/PictureTables.h"
-#include "client/Client.h"
 #include "window/Countdowns.h"
-#include "actions/OwnTurn.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 

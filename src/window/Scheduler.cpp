@@ -2,18 +2,22 @@
 // the hook-up of the timers and socket events.
 #include "window/Scheduler.h"
 
+#include "actions/NewHandReset.h"
+#include "client/Client.h"
+#include "platform/SocketControl.h"
+#include "props/PropsServices.h"
 #include "server/Commands.h"
 #include "server/Dispatcher.h"
 #include "server/FrameCodec.h"
 #include "server/HoldBack.h"
+#include "server/LinkServices.h"
 #include "server/LobbyLink.h"
 #include "server/LobbyWindow.h"
-#include "actions/NewHandReset.h"
-#include "client/Client.h"
 #include "window/Countdowns.h"
 #include "window/OwnTiles.h"
 #include "window/PropsMailbox.h"
 #include "window/SocketEvents.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 

@@ -3,11 +3,13 @@
 
 #include <QDebug>
 
+#include "client/Client.h"
 #include "client/Traps.h"
+#include "platform/SocketControl.h"
 #include "server/FrameCodec.h"
 #include "server/LobbyWindow.h"
+#include "server/ProxyConnect.h"
 #include "server/ProxyRing.h"
-#include "client/Client.h"
 
 namespace tovrak {
 

@@ -4,21 +4,26 @@
 
 #include <QDebug>
 
+#include "chat/ChatServices.h"
+#include "client/Client.h"
 #include "client/Traps.h"
 #include "observer/WatchedCommandBranches.h"
 #include "platform/Gbk.h"
+#include "platform/SocketControl.h"
+#include "props/PropsServices.h"
 #include "server/FrameCodec.h"
 #include "server/LobbyLink.h"
 #include "server/LobbyWindow.h"
 #include "server/LoginFrame.h"
+#include "server/ProxyConnect.h"
 #include "sound/SoundPlayback.h"
 #include "table/PictureTables.h"
 #include "table/TableLayout.h"
-#include "client/Client.h"
 #include "window/CommandLine.h"
 #include "window/FormWindow.h"
 #include "window/Scheduler.h"
 #include "window/ScreenFit.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 

@@ -4,10 +4,11 @@
 
 #include <vector>
 
+#include "actions/NewHandReset.h"
+#include "actions/TableActions.h"
 #include "server/CommandBranches.h"
 #include "support/LobbySimProcess.h"
 #include "support/ScriptRun.h"
-#include "actions/NewHandReset.h"
 
 namespace tovrak {
 namespace {

@@ -396,8 +396,8 @@ TEST(ResetSeatsAndNetBuffers, DropsEveryQueuedAndUnreadFrame) {
     Client& c = f.client;
     DirtyHand(c);
     // Two frames arrived that the scheduler has not dispatched yet, and one waits to be sent.
-    f.Arrive(FrameBuilder(5).Words(1, 2, 3, 4));
-    f.Arrive(FrameBuilder(6));
+    f.Arrive(FrameBuilder(Command::Draw).Words(1, 2, 3, 4));
+    f.Arrive(FrameBuilder(Command::ClaimOptions));
     CommandRecord ready{.Code = 16, .Seat = Wind::East, .Data = {0, 0, 0, 1}};
     ASSERT_TRUE(SendCmd(c, ready));
     ASSERT_EQ(c.link.ReceiveUnread(), 2 * FrameSize);
@@ -413,12 +413,12 @@ TEST(ResetSeatsAndNetBuffers, DropsEveryQueuedAndUnreadFrame) {
     EXPECT_EQ(c.table.Winner, -1);
 
     // The next frame from the server is the next one read.
-    f.Receive(FrameBuilder(41).Words(8, 3, 4, 0));
+    f.Receive(FrameBuilder(Command::DealerAndState).Words(8, 3, 4, 0));
     EXPECT_EQ(c.link.RxCommand.Code, 41);
     EXPECT_EQ(c.link.ReceiveUnread(), 0);
 
     // ResetSeats alone leaves the rings as they are.
-    f.Arrive(FrameBuilder(5));
+    f.Arrive(FrameBuilder(Command::Draw));
     ResetSeats(c);
     EXPECT_EQ(c.link.ReceiveUnread(), FrameSize);
 }
@@ -426,10 +426,10 @@ TEST(ResetSeatsAndNetBuffers, DropsEveryQueuedAndUnreadFrame) {
 TEST(ResetSeatsAndNetBuffers, KeepsTheBeginningOfAFrameStillArriving) {
     test::FakeClient f;
     Client& c = f.client;
-    f.Receive(FrameBuilder(5));
-    f.Receive(FrameBuilder(5));
-    const QByteArray next = FrameBuilder(41).Words(8, 3, 4, 0).ToBytes();
-    f.Arrive(FrameBuilder(6));
+    f.Receive(FrameBuilder(Command::Draw));
+    f.Receive(FrameBuilder(Command::Draw));
+    const QByteArray next = FrameBuilder(Command::DealerAndState).Words(8, 3, 4, 0).ToBytes();
+    f.Arrive(FrameBuilder(Command::ClaimOptions));
     f.Arrive(next.first(100));
     ASSERT_EQ(c.link.ReceiveUnread(), FrameSize + 100);
 

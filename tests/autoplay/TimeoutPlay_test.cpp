@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "autoplay/AutoPlay.h"
+#include "platform/SocketControl.h"
 #include "support/OwnHandTable.h"
 #include "support/SessionClient.h"
 #include "window/OwnTiles.h"

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "chat/ChatServices.h"
 #include "frames/FrameBuilder.h"
 #include "support/FakeClient.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {
@@ -64,7 +66,8 @@ TEST_F(ChatTable, TextEndsAtTheFirstZeroWithinTwoHundredBytes) {
     f.Receive(FrameBuilder(Command::Chat).Seat(Wind::South).Bytes(16, QByteArray("ab\0cd", 5)));
     EXPECT_EQ(Shown().last(), QStringLiteral("ab"));
     // Bytes past [215] are not text.
-    f.Receive(FrameBuilder(Command::Chat).Seat(Wind::South).Bytes(16, QByteArray(200, 'x')).Bytes(216, "tail"));
+    f.Receive(
+        FrameBuilder(Command::Chat).Seat(Wind::South).Bytes(16, QByteArray(200, 'x')).Bytes(216, "tail"));
     EXPECT_EQ(Shown().last(), QString(200, 'x'));
 }
 

@@ -56,9 +56,9 @@ TEST(Layers, EachFolderIncludesOnlyTheLayersItMay) {
         {"videoctl", {}},
         {"table", {"server", "window", "app"}},
     };
-    const std::vector<std::string> all = {"actions", "app",      "autoplay", "chat",   "client",   "observer",
-                                          "platform", "props",   "server",   "sound",  "table",    "videoctl",
-                                          "webengine", "window"};
+    const std::vector<std::string> all = {"actions",  "app",      "autoplay",  "chat",   "client",
+                                          "observer", "platform", "props",     "server", "sound",
+                                          "table",    "videoctl", "webengine", "window"};
     for (const Rule& rule : rules) {
         const std::vector<std::string>& forbidden = rule.forbidden.empty() ? all : rule.forbidden;
         for (const Source& source : SourcesIn(rule.folder)) {
@@ -75,7 +75,8 @@ TEST(Layers, EffectsNeverReadTheReceivedFrame) {
     for (const std::string folder : {"actions", "chat", "sound", "table"})
         for (const Source& source : SourcesIn(folder)) {
             EXPECT_EQ(source.text.find("FrameBuffer"), std::string::npos)
-                << source.path << " reads FrameBuffer; its branch decodes the frame and hands it typed values";
+                << source.path
+                << " reads FrameBuffer; its branch decodes the frame and hands it typed values";
             EXPECT_EQ(source.text.find("RxCommand"), std::string::npos) << source.path << " reads RxCommand";
         }
 }

@@ -10,9 +10,9 @@
 #include <functional>
 #include <vector>
 
+#include "client/Client.h"
 #include "sound/SoundPlayback.h"
 #include "support/TestRuntime.h"
-#include "client/Client.h"
 
 namespace tovrak {
 namespace {

@@ -6,10 +6,12 @@
 
 #include "frames/FrameBuilder.h"
 #include "platform/Gbk.h"
+#include "server/CommandBranches.h"
 #include "server/FrameCodec.h"
 #include "support/FrameDelivery.h"
 #include "support/LobbySimProcess.h"
 #include "support/SessionClient.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {
@@ -158,7 +160,9 @@ struct Login {
 TEST(LoginReply, AcceptedActivatesTheTable) {
     Login l;
     Client& c = l.s.c;
-    Dispatch(l.s, FrameBuilder(Command::LoginReply).Words(3, 0x1A, 0, 1).Text(16, QStringLiteral("http://ads.example/t1")));
+    Dispatch(l.s, FrameBuilder(Command::LoginReply)
+                      .Words(3, 0x1A, 0, 1)
+                      .Text(16, QStringLiteral("http://ads.example/t1")));
     ASSERT_FALSE(l.s.trt.Ended());
     l.ExpectSessionReset();
     EXPECT_EQ(c.connection.TableActive, -1);

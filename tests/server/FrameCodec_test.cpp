@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chat/ChatServices.h"
 #include "frames/FrameBuilder.h"
 #include "frames/FrameReader.h"
 #include "platform/Gbk.h"
@@ -224,9 +225,11 @@ TEST(FrameCodec, PlayerNamesAreAppendedByWind) {
     f.Receive(FrameBuilder(Command::PlayerName).Seat(Wind::South).Bytes(16, QByteArray("alice\0junk", 10)));
     EXPECT_EQ(f.client.table.NamesByWind[BitIndex(Wind::South)], QByteArray("oldalice"));
     // A name filling all 16 bytes, with a double-byte character kept as raw bytes.
-    f.Receive(FrameBuilder(Command::PlayerName).Seat(0xF8).Bytes(16,
-                                               "\xc4\xe3"
-                                               "abcdefghijklmnopq"));
+    f.Receive(FrameBuilder(Command::PlayerName)
+                  .Seat(0xF8)
+                  .Bytes(16,
+                         "\xc4\xe3"
+                         "abcdefghijklmnopq"));
     EXPECT_EQ(f.client.table.NamesByWind[BitIndex(Wind::East)], QByteArray("\xc4\xe3"
                                                                            "abcdefghijklmn"));
 }
@@ -235,7 +238,10 @@ TEST(FrameCodec, PlugInChatFramesAreNotShown) {
     for (const std::uint32_t marker : {272u, 260u}) {
         // Plug-in off: dropped.
         FakeClient off;
-        off.Receive(FrameBuilder(Command::Chat).Seat(Wind::East).Text(16, QStringLiteral("hidden")).BE32(236, marker));
+        off.Receive(FrameBuilder(Command::Chat)
+                        .Seat(Wind::East)
+                        .Text(16, QStringLiteral("hidden"))
+                        .BE32(236, marker));
         EXPECT_TRUE(off.chat->filtered.isEmpty());
         EXPECT_EQ(off.chat->talk.ListCount(), 0);
         EXPECT_EQ(off.client.link.ReceiveRead, FrameSize);
@@ -243,7 +249,8 @@ TEST(FrameCodec, PlugInChatFramesAreNotShown) {
         // Plug-in running: it gets the whole frame.
         FakeClient on;
         auto& plugin = on.StartProps();
-        const ServerFrame frame = FrameBuilder(Command::Chat).Text(16, QStringLiteral("hidden")).BE32(236, marker);
+        const ServerFrame frame =
+            FrameBuilder(Command::Chat).Text(16, QStringLiteral("hidden")).BE32(236, marker);
         on.Receive(frame);
         ASSERT_EQ(plugin.received.size(), 1u);
         EXPECT_EQ(plugin.received[0], frame);

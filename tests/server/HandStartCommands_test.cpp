@@ -7,6 +7,7 @@
 
 #include "frames/FrameBuilder.h"
 #include "platform/Gbk.h"
+#include "server/CommandBranches.h"
 #include "server/Dispatcher.h"
 #include "server/FrameCodec.h"
 #include "sound/SoundPlayback.h"
@@ -14,13 +15,14 @@
 #include "support/FrameDelivery.h"
 #include "support/LobbySimProcess.h"
 #include "support/SessionClient.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {
 
 using frames::FrameBuilder;
 
-// A laid-out client with the real hand-start branches, the recording stand-ins of later work, every sound
+// A laid-out client with the real hand-start branches, recording stand-ins for the rest, every sound
 // effect playable, and four seats whose winds are known: own East, left South, top West, right North.
 struct HandStart {
     HandStart() {
@@ -70,7 +72,7 @@ TEST(HandStart, MarksTheDealerRollsTheDiceAndPlacesTheWallPointers) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.seat);
         HandStart h;
-        h.Dispatch(FrameBuilder(4).Seat(k.wind).Words(3, 4, 2, 5));
+        h.Dispatch(FrameBuilder(Command::HandStart).Seat(k.wind).Words(3, 4, 2, 5));
         for (int r = 0; r < 4; ++r) EXPECT_EQ(h.c.table.Seats[r].IsDealer, r == k.seat ? -1 : 0) << r;
         EXPECT_EQ(h.c.table.WallFront, k.front);
         EXPECT_EQ(h.c.table.WallBack, k.back);
@@ -82,7 +84,7 @@ TEST(HandStart, MarksTheDealerRollsTheDiceAndPlacesTheWallPointers) {
 
 TEST(HandStart, ADieOfZeroCountsAsOneForTheWallToo) {
     HandStart h;
-    h.Dispatch(FrameBuilder(4).Seat(Wind::East).Words(0, 0, 2, 3));
+    h.Dispatch(FrameBuilder(Command::HandStart).Seat(Wind::East).Words(0, 0, 2, 3));
     EXPECT_EQ(h.c.link.RxCommand.Data, (std::array<std::int16_t, 4>{1, 1, 2, 3}));
     // t = ((0 + 13 - 2) And 3) x 17 + 7 = 58.
     EXPECT_EQ(h.c.table.WallFront, 116);
@@ -97,7 +99,7 @@ TEST(HandStart, WithoutASeatOfTheDealersWindNothingIsRolledAndThePointersStay) {
         h.c.table.WallFront = 77;
         h.c.table.WallBack = 75;
         h.c.controls.Operation[1].SetVisible(true);
-        h.Dispatch(FrameBuilder(4).Seat(seatByte).Words(3, 4, 2, 5));
+        h.Dispatch(FrameBuilder(Command::HandStart).Seat(seatByte).Words(3, 4, 2, 5));
         for (int r = 0; r < 4; ++r) EXPECT_EQ(h.c.table.Seats[r].IsDealer, 0) << r;
         EXPECT_EQ(h.c.table.WallFront, 77);
         EXPECT_EQ(h.c.table.WallBack, 75);
@@ -127,7 +129,7 @@ TEST(HandStart, SetsTheHandsFlagsBuildsTheWallAndResetsTheClaimButtons) {
         c.controls.Operation[i].SetEnabled(true);
     }
 
-    h.Dispatch(FrameBuilder(4).Seat(Wind::South).Words(1, 2, 3, 4));
+    h.Dispatch(FrameBuilder(Command::HandStart).Seat(Wind::South).Words(1, 2, 3, 4));
 
     EXPECT_EQ(c.link.HoldLeaveFrames, 0);
     EXPECT_EQ(c.form.GameStarted, 1);
@@ -162,16 +164,16 @@ TEST(HandStart, SendsTheHeldPluginFramesWhoseHoldIsOverWithTheOwnWind) {
     HandStart h;
     LinkState& link = h.c.link;
     link.SessionBytes = {0x12, 0x34};
-    link.HeldFrameA = FrameBuilder(45).Seat(Wind::North).Words(1033);
+    link.HeldFrameA = FrameBuilder(Command::PluginRequest).Seat(Wind::North).Words(1033);
     link.HoldFlagA = 0;  // caught, hold over: goes out
-    link.HeldFrameB = FrameBuilder(45).Seat(Wind::North).Words(3090);
+    link.HeldFrameB = FrameBuilder(Command::PluginRequest).Seat(Wind::North).Words(3090);
     link.HoldFlagB = -1;  // still held
 
-    h.Dispatch(FrameBuilder(4).Seat(Wind::East).Words(1, 1, 1, 1).Session(0x12, 0x34));
+    h.Dispatch(FrameBuilder(Command::HandStart).Seat(Wind::East).Words(1, 1, 1, 1).Session(0x12, 0x34));
 
     ServerFrame sent{};
     ASSERT_TRUE(TakeSendFrame(link, sent));
-    EXPECT_EQ(sent[3], 45);
+    EXPECT_EQ(sent[3], ByteOf(Command::PluginRequest));
     EXPECT_EQ(sent[6], Wind::East);
     EXPECT_EQ(sent[260], 0x12);
     EXPECT_FALSE(TakeSendFrame(link, sent));
@@ -186,7 +188,7 @@ TEST(HandStart, AWatchedTableIsResetHere) {
     h.c.modes.ObserverMode = -1;
     h.c.table.Seats[2].IsDealer = -1;
     h.c.table.NamesByWind[1] = "bob";
-    h.Dispatch(FrameBuilder(4).Seat(Wind::East).Words(1, 1, 1, 1));
+    h.Dispatch(FrameBuilder(Command::HandStart).Seat(Wind::East).Words(1, 1, 1, 1));
     EXPECT_EQ(h.c.form.NewHandResetDone, -1);
     EXPECT_TRUE(h.c.table.NamesByWind[1].isEmpty());
     EXPECT_EQ(h.c.table.Seats[2].IsDealer, 0);
@@ -196,7 +198,7 @@ TEST(HandStart, AWatchedTableIsResetHere) {
 TEST(HandStart, TheDiceDoublingShowsTheSecondRollAndItsSum) {
     HandStart h;
     Client& c = h.c;
-    h.Dispatch(FrameBuilder(4).Seat(Wind::East).Words(2, 5, 3, 4).U8(20, 1));
+    h.Dispatch(FrameBuilder(Command::HandStart).Seat(Wind::East).Words(2, 5, 3, 4).U8(20, 1));
     EXPECT_EQ(c.table.DiceDoubling, 1);
     EXPECT_EQ(c.controls.lblDifen.Caption(), QStringLiteral("7"));
     EXPECT_TRUE(c.controls.lblDifen.Visible());
@@ -208,7 +210,7 @@ TEST(HandStart, TheDiceDoublingShowsTheSecondRollAndItsSum) {
 
     // Without it, the rule labels take the panel's place (still hidden until a profile shows them).
     HandStart plain;
-    plain.Dispatch(FrameBuilder(4).Seat(Wind::East).Words(2, 5, 3, 4));
+    plain.Dispatch(FrameBuilder(Command::HandStart).Seat(Wind::East).Words(2, 5, 3, 4));
     const TableControls& w = plain.c.controls;
     for (const Sprite* s : {&w.lblDifen, &w.imgBeishu, &w.imgsezi[0], &w.imgsezi[1]})
         EXPECT_FALSE(s->Visible());
@@ -220,7 +222,7 @@ TEST(HandStart, TheDiceDoublingShowsTheSecondRollAndItsSum) {
 TEST(HandStart, DoublingDiceWithoutAFaceShowTheNearestFace) {
     // No seat has the dealer's wind, so nothing turns the 0 into 1 before the small dice are shown.
     HandStart h;
-    h.Dispatch(FrameBuilder(4).Seat(0x0C).Words(2, 5, 9, 0).U8(20, 1));
+    h.Dispatch(FrameBuilder(Command::HandStart).Seat(0x0C).Words(2, 5, 9, 0).U8(20, 1));
     EXPECT_FALSE(h.s.trt.Ended());
     EXPECT_EQ(h.c.controls.lblDifen.Caption(), QStringLiteral("9"));
     EXPECT_EQ(h.c.controls.imgsezi[0].PictureId(), h.c.pictures.SmallDiceImageIds(5));
@@ -231,7 +233,7 @@ TEST(HandStart, TheWealthDoublingTakesItsFactorFromTheLabel) {
     HandStart h;
     h.c.table.WealthDoubling = 20;
     h.c.controls.lbwealth.SetCaption(QStringLiteral("20"));
-    h.Dispatch(FrameBuilder(4).Seat(Wind::East).Words(1, 1, 1, 1));
+    h.Dispatch(FrameBuilder(Command::HandStart).Seat(Wind::East).Words(1, 1, 1, 1));
     // The wall's reset has put the label back to 1 by then.
     EXPECT_EQ(h.c.table.WealthText, QStringLiteral("1"));
     EXPECT_EQ(h.c.controls.lbwealth.Caption(), QStringLiteral("1"));
@@ -241,7 +243,7 @@ TEST(HandStart, TheWealthDoublingTakesItsFactorFromTheLabel) {
     HandStart none;
     none.c.controls.Imgwealth.SetVisible(true);
     none.c.controls.lbwealth.SetVisible(true);
-    none.Dispatch(FrameBuilder(4).Seat(Wind::East).Words(1, 1, 1, 1));
+    none.Dispatch(FrameBuilder(Command::HandStart).Seat(Wind::East).Words(1, 1, 1, 1));
     EXPECT_FALSE(none.c.controls.Imgwealth.Visible());
     EXPECT_FALSE(none.c.controls.lbwealth.Visible());
 }
@@ -249,7 +251,7 @@ TEST(HandStart, TheWealthDoublingTakesItsFactorFromTheLabel) {
 // --- Names and winds ----------------------------------------------------------------------------------
 
 ServerFrame NameFrame(std::uint8_t wind, const QByteArray& name) {
-    return FrameBuilder(3).Seat(wind).Bytes(16, name);
+    return FrameBuilder(Command::PlayerName).Seat(wind).Bytes(16, name);
 }
 
 TEST(PlayerName, TheFourthNameGivesEverySeatItsWindAndName) {
@@ -336,7 +338,7 @@ TEST(PlayerName, AWatchedTableKeepsItsKeepAliveAndTheRunningPluginForgetsTheOthe
 
 TEST(WildTile, NamesTheWildTileAndItsIndicatorAndDrawsNothing) {
     HandStart h;
-    h.Dispatch(FrameBuilder(14).Words(0, 0, 0x125, 0x0224));
+    h.Dispatch(FrameBuilder(Command::WildTile).Words(0, 0, 0x125, 0x0224));
     EXPECT_EQ(h.c.table.WildTile, 0x25);
     EXPECT_EQ(h.c.table.WildIndicatorTile, 0x24);
     EXPECT_FALSE(h.c.controls.DN_Image.Visible());
@@ -355,7 +357,7 @@ TEST(DealerAndState, ResetsTheTableAndRecordsTheDealerTheDiceAndTheWildTile) {
         c.table.Seats[1].IsDealer = -1;
         c.table.NamesByWind[2] = "bob";
         c.controls.MJ_Image[7].SetVisible(true);
-        h.Dispatch(FrameBuilder(41).Seat(k.seatByte).Words(5, 6, 0x17, 0x16));
+        h.Dispatch(FrameBuilder(Command::DealerAndState).Seat(k.seatByte).Words(5, 6, 0x17, 0x16));
         for (int i = 0; i <= 2; ++i) {
             EXPECT_EQ(c.form.ButtonFlags[i], -1);
             EXPECT_FALSE(c.controls.AnNiu[i].Enabled());
@@ -474,7 +476,7 @@ TEST(Draw, HandsTheTileOnStopsTheReadyCountdownAndKeepsBubblesOnTop) {
     c.controls.tsSpeak[2].SetVisible(true);
     for (int i = 0; i < TileCount; ++i) c.controls.MJ_Image[i].BringToFront();
 
-    h.Dispatch(FrameBuilder(5).Seat(Wind::North).Words(0, 0, 0, 0x27));
+    h.Dispatch(FrameBuilder(Command::Draw).Seat(Wind::North).Words(0, 0, 0, 0x27));
 
     EXPECT_EQ(h.Deliveries(), std::vector<std::string>{"ReceiveTiles 1 1 0 0 0 27"});
     EXPECT_EQ(c.form.KoupaiShown, 0);
@@ -487,7 +489,7 @@ TEST(Draw, HandsTheTileOnStopsTheReadyCountdownAndKeepsBubblesOnTop) {
 
     HandStart watched;
     watched.c.modes.ObserverMode = -1;
-    watched.Dispatch(FrameBuilder(5).Seat(Wind::East).Words(0, 0, 0, 0x11));
+    watched.Dispatch(FrameBuilder(Command::Draw).Seat(Wind::East).Words(0, 0, 0, 0x11));
     EXPECT_EQ(watched.Deliveries(), std::vector<std::string>{"ReceiveWatchedTiles 8 1 0 0 0 11"});
 }
 

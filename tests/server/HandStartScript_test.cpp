@@ -2,6 +2,7 @@
 // the seats' winds and names, the dealer and the wall pointers, the dice doubling, the wild tile, the deal.
 #include <gtest/gtest.h>
 
+#include "actions/TableActions.h"
 #include "platform/Gbk.h"
 #include "server/CommandBranches.h"
 #include "support/LobbySimProcess.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chat/ChatServices.h"
 #include "frames/FrameBuilder.h"
 #include "frames/FrameReader.h"
 #include "support/FakeClient.h"
@@ -14,7 +15,10 @@ using frames::FrameReader;
 using test::FakeClient;
 
 ServerFrame PluginFrame(int word, int tag = 0) {
-    return FrameBuilder(Command::PluginRequest).Seat(Wind::South).Word(0, word).LE32(16, static_cast<std::uint32_t>(tag));
+    return FrameBuilder(Command::PluginRequest)
+        .Seat(Wind::South)
+        .Word(0, word)
+        .LE32(16, static_cast<std::uint32_t>(tag));
 }
 
 // The send task's decision for each frame queued so far: the tags of the frames that went to the socket.

@@ -4,12 +4,12 @@
 
 #include <QTemporaryDir>
 
+#include "client/Client.h"
 #include "server/LobbyLink.h"
 #include "server/LobbyWindow.h"
 #include "support/LobbySimProcess.h"
 #include "support/RecordingLobbyHandler.h"
 #include "support/TestRuntime.h"
-#include "client/Client.h"
 
 namespace tovrak {
 namespace {

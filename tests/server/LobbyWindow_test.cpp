@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <thread>
 
+#include "client/Client.h"
 #include "server/LobbyWindow.h"
 #include "support/LobbySimProcess.h"
 #include "support/TestRuntime.h"
-#include "client/Client.h"
 
 namespace tovrak {
 namespace {

@@ -10,7 +10,9 @@
 
 #include "actions/HandStartAnimations.h"
 #include "actions/ResultWindows.h"
+#include "observer/ObserverServices.h"
 #include "platform/WindowLink.h"
+#include "props/PropsServices.h"
 #include "server/Commands.h"
 #include "server/Dispatcher.h"
 #include "server/FrameCodec.h"
@@ -21,6 +23,7 @@
 #include "table/Helpers.h"
 #include "table/PictureTables.h"
 #include "table/TableControls.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {

@@ -160,7 +160,7 @@ TEST(ReadPlayerInfo, AccountStaysRawBytes) {
 }
 
 TEST(ReadPlayerInfo, EmptyFaceIsM1) {
-    EXPECT_EQ(Decode(FrameBuilder(20)).Face, QStringLiteral("m1"));
+    EXPECT_EQ(Decode(FrameBuilder(Command::PlayerProfile)).Face, QStringLiteral("m1"));
 }
 
 TEST(ReadPlayerInfo, Amounts) {

@@ -9,11 +9,14 @@
 #include <QThread>
 
 #include "frames/FrameBuilder.h"
+#include "platform/SocketControl.h"
+#include "server/CommandBranches.h"
 #include "server/LoginFrame.h"
 #include "support/LobbySimProcess.h"
 #include "support/ScriptRun.h"
 #include "support/SessionClient.h"
 #include "support/TableSimProcess.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {

@@ -7,6 +7,7 @@
 #include "server/CommandBranches.h"
 #include "support/LobbySimProcess.h"
 #include "support/ScriptRun.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {

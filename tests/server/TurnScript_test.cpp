@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "actions/TableActions.h"
+#include "server/CommandBranches.h"
 #include "sound/SoundPlayback.h"
 #include "support/FakeAudioDevice.h"
 #include "support/LobbySimProcess.h"
@@ -155,7 +157,7 @@ TEST(TurnScript, AHandsFirstTurnsPlayHeadless) {
         {Wind::East, ownClock, "10", {0, 0, 0, 0, 0}},
         {Wind::North, {w.Darno.Left(), w.Darno.Top() + w.Darno.Height()}, "10", {0, 0, 0, 0, 0}},
         {Wind::East, ownClock, "8", {0, 1, 0, 0, 1}},
-        // What an offer lit stays lit until the player's answer puts it back (later work): no offer does.
+        // What an offer lit stays lit until the player's answer puts it back (none here): no offer does.
         {Wind::West, {w.Tou[TopSeat].Left() - 20, w.Host.Top() - 40}, "10", {0, -1, 0, 0, -1}},
         {Wind::South, {w.Host.Left(), w.Host.Top() + w.Host.Height() + 20}, "0", {0, -1, 0, 0, -1}},
         {Wind::East, ownClock, "8", {0, -1, 0, 0, 1}},
@@ -211,7 +213,7 @@ TEST(TurnScript, AHandsFirstTurnsPlayHeadless) {
     EXPECT_EQ(t.SeenTiles[3][5], 1);
     EXPECT_EQ(t.SeenTiles[2][7], 1);
 
-    // The client answered nothing but the login and keep-alives: the time-out play is later work.
+    // The client answered nothing but the login and keep-alives: the time-out play is a recording stand-in.
     for (const ServerFrame& f : turns.run.server.Recorded())
         EXPECT_TRUE(f[3] == 18 || f[3] == 24) << int(f[3]);
     EXPECT_FALSE(turns.run.s.trt.Ended());

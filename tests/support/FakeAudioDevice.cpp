@@ -1,8 +1,8 @@
 // The recording sound device of the tests.
 #include "support/FakeAudioDevice.h"
 
-#include "sound/SoundPlayback.h"
 #include "client/Client.h"
+#include "sound/SoundPlayback.h"
 
 namespace tovrak::test {
 

@@ -5,11 +5,12 @@
 #include <QByteArrayView>
 #include <memory>
 
+#include "client/Client.h"
 #include "server/FrameCodec.h"
 #include "support/RecordingChat.h"
 #include "support/RecordingProps.h"
 #include "support/TestRuntime.h"
-#include "client/Client.h"
+#include "window/WindowServices.h"
 
 namespace tovrak::test {
 

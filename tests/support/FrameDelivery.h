@@ -5,9 +5,9 @@
 #include <QByteArrayView>
 #include <stdexcept>
 
+#include "client/Client.h"
 #include "server/Dispatcher.h"
 #include "server/FrameCodec.h"
-#include "client/Client.h"
 
 namespace tovrak::test {
 

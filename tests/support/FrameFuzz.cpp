@@ -5,13 +5,14 @@
 #include <QByteArrayView>
 #include <algorithm>
 
+#include "client/Client.h"
 #include "server/FrameCodec.h"
 #include "server/HoldBack.h"
 #include "support/ManualClock.h"
 #include "support/RecordingChat.h"
 #include "support/RecordingProps.h"
 #include "support/TestRuntime.h"
-#include "client/Client.h"
+#include "window/WindowServices.h"
 
 namespace tovrak::test {
 

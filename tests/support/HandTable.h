@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
+#include "actions/NewHandReset.h"
 #include "platform/Arith.h"
 #include "support/TestClient.h"
-#include "actions/NewHandReset.h"
 #include "table/TableLayout.h"
 
 namespace tovrak::test {

@@ -39,9 +39,13 @@ ManualClock::~ManualClock() {
     for (ManualTimer* t : timers_) t->clock_ = nullptr;
 }
 
-void ManualClock::Register(ManualTimer* t) { timers_.push_back(t); }
+void ManualClock::Register(ManualTimer* t) {
+    timers_.push_back(t);
+}
 
-void ManualClock::Unregister(ManualTimer* t) { std::erase(timers_, t); }
+void ManualClock::Unregister(ManualTimer* t) {
+    std::erase(timers_, t);
+}
 
 void ManualClock::SleepBlocking(int ms) {
     if (BeforeBlockingSleep) BeforeBlockingSleep();
@@ -64,7 +68,9 @@ void ManualClock::ProcessEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
-std::unique_ptr<Timer> ManualClock::CreateTimer() { return std::make_unique<ManualTimer>(this); }
+std::unique_ptr<Timer> ManualClock::CreateTimer() {
+    return std::make_unique<ManualTimer>(this);
+}
 
 void ManualClock::Advance(std::int64_t ms) {
     const std::int64_t target = now_ + ms;

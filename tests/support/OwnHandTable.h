@@ -6,12 +6,12 @@
 #include <initializer_list>
 #include <vector>
 
+#include "actions/NewHandReset.h"
 #include "frames/FrameBuilder.h"
 #include "platform/Arith.h"
 #include "server/FrameCodec.h"
 #include "support/RecordingFormWindow.h"
 #include "support/TestClient.h"
-#include "actions/NewHandReset.h"
 #include "table/TableLayout.h"
 #include "window/StartUp.h"
 
@@ -96,10 +96,16 @@ struct OwnHandTable {
     }
     // The frames the own seat's pass and discard requests are, byte for byte.
     static ServerFrame Pass() {
-        return frames::FrameBuilder(Command::ActionRequest).Seat(Wind::East).Words(1, 0, 0, 0).Session(Session0, Session1);
+        return frames::FrameBuilder(Command::ActionRequest)
+            .Seat(Wind::East)
+            .Words(1, 0, 0, 0)
+            .Session(Session0, Session1);
     }
     static ServerFrame Discard(int word) {
-        return frames::FrameBuilder(Command::DiscardRequest).Seat(Wind::East).Words(0, 0, 0, word).Session(Session0, Session1);
+        return frames::FrameBuilder(Command::DiscardRequest)
+            .Seat(Wind::East)
+            .Words(0, 0, 0, word)
+            .Session(Session0, Session1);
     }
 
     TestClient tc;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/SocketControl.h"
 #include "server/ProxyConnect.h"
 
 namespace tovrak::test {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "platform/SocketControl.h"
 #include "server/LoginFrame.h"
 #include "support/LobbySimProcess.h"
 #include "support/SessionClient.h"

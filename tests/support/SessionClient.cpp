@@ -3,10 +3,16 @@
 
 #include <unistd.h>
 
+#include "actions/TableActions.h"
+#include "autoplay/AutoPlay.h"
+#include "platform/SocketControl.h"
+#include "props/PropsServices.h"
+#include "server/LinkServices.h"
 #include "support/LobbySimProcess.h"
 #include "support/RecordingLobbyWindow.h"
 #include "table/TableLayout.h"
 #include "window/Scheduler.h"
+#include "window/WindowServices.h"
 
 namespace tovrak::test {
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "client/Client.h"
+#include "platform/SocketControl.h"
 #include "platform/WindowLink.h"
 #include "server/ServerFrame.h"
 #include "support/FakeBrowserPane.h"
@@ -17,7 +19,7 @@
 #include "support/RecordingProps.h"
 #include "support/RecordingSocket.h"
 #include "support/TestRuntime.h"
-#include "client/Client.h"
+#include "window/WindowServices.h"
 
 namespace tovrak::test {
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "client/Client.h"
 #include "server/FrameCodec.h"
 #include "support/FakeAudioDevice.h"
 #include "support/FakePictureSource.h"
@@ -13,7 +14,6 @@
 #include "support/TestRuntime.h"
 #include "table/PictureTables.h"
 #include "table/TableLayout.h"
-#include "client/Client.h"
 #include "window/StartUp.h"
 
 namespace tovrak::test {

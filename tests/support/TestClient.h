@@ -3,10 +3,10 @@
 
 #include <memory>
 
+#include "client/Client.h"
 #include "support/FakePictureSource.h"
 #include "support/TestRuntime.h"
 #include "table/PictureTables.h"
-#include "client/Client.h"
 
 namespace tovrak::test {
 

@@ -5,12 +5,13 @@
 
 #include <vector>
 
+#include "actions/NewHandReset.h"
+#include "actions/TableActions.h"
 #include "server/Dispatcher.h"
 #include "server/FrameCodec.h"
 #include "sound/SpokenCall.h"
 #include "support/RecordingLaterWork.h"
 #include "support/TableClient.h"
-#include "actions/NewHandReset.h"
 
 namespace tovrak::test {
 

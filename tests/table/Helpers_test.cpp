@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace tovrak {
 namespace {
 
@@ -17,11 +16,17 @@ TEST(AddWrappedText, WrapsByColumnsOfTheCodePage) {
     const Case cases[] = {
         {"eleven single bytes", ten + "k", 10, {" abcdefghij", " k"}},
         {"exactly the width", ten, 10, {" abcdefghij"}},
-        {"ends on a double-byte character", "abcdefghi" + QString::fromUtf8("中"), 10,
+        {"ends on a double-byte character",
+         "abcdefghi" + QString::fromUtf8("中"),
+         10,
          {" abcdefghi" + QString::fromUtf8("中")}},
-        {"double byte straddles the edge", "abcdefghi" + QString::fromUtf8("中文"), 10,
+        {"double byte straddles the edge",
+         "abcdefghi" + QString::fromUtf8("中文"),
+         10,
          {" abcdefghi" + QString::fromUtf8("中"), " " + QString::fromUtf8("文")}},
-        {"all double byte", QString::fromUtf8("一二三四五六"), 4,
+        {"all double byte",
+         QString::fromUtf8("一二三四五六"),
+         4,
          {" " + QString::fromUtf8("一二"), " " + QString::fromUtf8("三四"), " " + QString::fromUtf8("五六")}},
         {"width one", "ab" + QString::fromUtf8("中"), 1, {" a", " b", " " + QString::fromUtf8("中")}},
         {"cut at NUL", QString("ab") + QChar(0) + "cd", 10, {" ab"}},
@@ -57,8 +62,12 @@ TEST(Helpers, MinPositiveWealth) {
         std::array<std::int32_t, 4> values;
         std::int32_t expected;
     };
-    for (const Case& c : {Case{{0, 3, 2, 0}, 2}, {{5, 0, 8, 3}, 3}, {{0, 0, 0, 0}, 0}, {{-4, -1, 0, -9}, 0},
-                          {{7, -2, 0, 0}, 7}, {{0, 0, 0, 1}, 1}}) {
+    for (const Case& c : {Case{{0, 3, 2, 0}, 2},
+                          {{5, 0, 8, 3}, 3},
+                          {{0, 0, 0, 0}, 0},
+                          {{-4, -1, 0, -9}, 0},
+                          {{7, -2, 0, 0}, 7},
+                          {{0, 0, 0, 1}, 1}}) {
         TableState t;
         t.WealthBySeat = c.values;
         EXPECT_EQ(MinPositiveWealth(t), c.expected);

@@ -86,9 +86,10 @@ TEST_F(IniFileTest, DeletesKeysAndSections) {
 }
 
 TEST_F(IniFileTest, ADamagedFileIsReadAsFarAsItMakesSenseAndWritesKeepTheRest) {
-    SetBytes(QByteArray("garbage before any section\n[Phrase1\nnum = 2 \n1=\"  quoted  \"\n\xff\xfe\x00zz\n"
-                        "[Phrase2]\nnum=1\nno equals sign\n[",
-                        95));
+    SetBytes(
+        QByteArray("garbage before any section\n[Phrase1\nnum = 2 \n1=\"  quoted  \"\n\xff\xfe\x00zz\n"
+                   "[Phrase2]\nnum=1\nno equals sign\n[",
+                   95));
     EXPECT_EQ(ini.GetIniKey("Phrase1", "num"), "2");
     EXPECT_EQ(ini.GetIniKey("Phrase1", "1"), "quoted");
     EXPECT_EQ(ini.GetIniKey("Phrase2", "num"), "1");

@@ -88,10 +88,10 @@ TEST(InitImageIds, EveryEntryNamesAPictureExceptTheKnownGaps) {
         scan("DiscardBubble", t.DiscardBubbleImageIds);
         scan("SmallDice", t.SmallDiceImageIds);
         const QStringList expected = {
-            "Tile(188)",       "Tile(197)",        "Tile(206)",        "Tile(215)",        "Tile(224)",
-            "ClaimButton(2)",  "ClaimButton(5)",   "ClaimButton(8)",   "ClaimButton(11)",  "ClaimButton(14)",
-            "ClaimButton(15)", "ClaimButton(16)",  "Koupai(0)",        "Koupai(1)",        "Koupai(2)",
-            "Koupai(3)",
+            "Tile(188)",       "Tile(197)",       "Tile(206)",       "Tile(215)",
+            "Tile(224)",       "ClaimButton(2)",  "ClaimButton(5)",  "ClaimButton(8)",
+            "ClaimButton(11)", "ClaimButton(14)", "ClaimButton(15)", "ClaimButton(16)",
+            "Koupai(0)",       "Koupai(1)",       "Koupai(2)",       "Koupai(3)",
         };
         EXPECT_EQ(gaps, expected) << "scale " << scale;
     }

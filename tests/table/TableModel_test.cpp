@@ -37,7 +37,8 @@ TEST(TableModel, RelativeSeatForEveryWindPair) {
         }
 
     // An own wind not yet known counts as North.
-    for (int w = 0; w < 4; ++w) EXPECT_EQ(RelativeSeat(Wind::None, winds[w]), RelativeSeat(Wind::North, winds[w]));
+    for (int w = 0; w < 4; ++w)
+        EXPECT_EQ(RelativeSeat(Wind::None, winds[w]), RelativeSeat(Wind::North, winds[w]));
 
     TableState t;
     t.Seats[OwnSeat].Wind = Wind::East;
@@ -50,7 +51,8 @@ TEST(TableModel, WallImageIndexCoversEveryTileOnce) {
     std::array<int, TileCount> seen{};
     for (int side = 0; side < 4; ++side)
         for (int stack = 0; stack < 18; ++stack)
-            for (int layer = 0; layer < 2; ++layer) ++seen[static_cast<size_t>(WallImageIndex(side, stack, layer))];
+            for (int layer = 0; layer < 2; ++layer)
+                ++seen[static_cast<size_t>(WallImageIndex(side, stack, layer))];
     for (int n : seen) EXPECT_EQ(n, 1);
     EXPECT_EQ(WallImageIndex(3, 0, 0), 108);
 }

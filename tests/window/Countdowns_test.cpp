@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "autoplay/AutoPlay.h"
 #include "frames/FrameBuilder.h"
 #include "sound/SoundPlayback.h"
 #include "support/FakeAudioDevice.h"

@@ -7,9 +7,9 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "client/Client.h"
 #include "platform/WindowLink.h"
 #include "support/TestRuntime.h"
-#include "client/Client.h"
 #include "window/MainForm.h"
 
 namespace tovrak {

@@ -11,6 +11,7 @@
 #include "support/FakeBrowserPane.h"
 #include "support/TestClient.h"
 #include "table/TableLayout.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/OwnHandTable.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {

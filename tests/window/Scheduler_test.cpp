@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "frames/FrameBuilder.h"
+#include "platform/SocketControl.h"
+#include "server/CommandBranches.h"
 #include "server/FrameCodec.h"
 #include "support/LobbySimProcess.h"
 #include "support/SessionClient.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {
@@ -78,7 +81,8 @@ TEST(Scheduler, DispatchesABurstOfTenOnePerTick) {
 TEST(Scheduler, DispatchesAFrameSplitOverArrivalsOnceWhole) {
     SessionClient s;
     s.StartScheduler();
-    const QByteArray frame = FrameBuilder(Command::Discard).Seat(4).Words(0, 0, 0, 0x18).Session(7, 9).ToBytes();
+    const QByteArray frame =
+        FrameBuilder(Command::Discard).Seat(4).Words(0, 0, 0, 0x18).Session(7, 9).ToBytes();
     s.Arrive(frame.left(101));
     s.Tick(3);
     s.Arrive(frame.mid(101, 170));

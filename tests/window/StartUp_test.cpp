@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "client/Client.h"
+#include "platform/SocketControl.h"
 #include "platform/WindowLink.h"
 #include "server/LobbyWindow.h"
 #include "sound/SoundPlayback.h"
@@ -18,8 +20,8 @@
 #include "support/RecordingSocket.h"
 #include "support/TestRuntime.h"
 #include "table/TableControls.h"
-#include "client/Client.h"
 #include "window/StartUp.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {

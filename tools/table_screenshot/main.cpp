@@ -11,7 +11,10 @@
 #include <cstdio>
 #include <functional>
 
+#include "actions/HandStartAnimations.h"
+#include "actions/NewHandReset.h"
 #include "actions/ReceiveTiles.h"
+#include "client/Client.h"
 #include "frames/FrameBuilder.h"
 #include "platform/Gbk.h"
 #include "platform/QtServices.h"
@@ -19,14 +22,12 @@
 #include "server/CommandBranches.h"
 #include "server/Dispatcher.h"
 #include "server/FrameCodec.h"
-#include "actions/HandStartAnimations.h"
-#include "actions/NewHandReset.h"
 #include "table/TableLayout.h"
 #include "tablesim/SimScript.h"
-#include "client/Client.h"
 #include "window/MainForm.h"
 #include "window/OwnTiles.h"
 #include "window/StartUp.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {
@@ -189,11 +190,11 @@ void StartHand(Client& c) {
     const QString names[4] = {QStringLiteral("东风小王"), QStringLiteral("南山老李"),
                               QStringLiteral("西湖雅客"), QStringLiteral("北斗星")};
     const std::uint8_t winds[4] = {Wind::East, Wind::South, Wind::West, Wind::North};
-    for (int i = 0; i < 4; ++i) dispatch(FrameBuilder(3).Seat(winds[i]).Text(16, names[i]));
+    for (int i = 0; i < 4; ++i) dispatch(FrameBuilder(Command::PlayerName).Seat(winds[i]).Text(16, names[i]));
     ShowCompass(c);
-    dispatch(FrameBuilder(41).Seat(Wind::East).Words(3, 4, 0x25, 0x24));
-    dispatch(FrameBuilder(4).Seat(Wind::East).Words(3, 4, 2, 5).U8(20, 1));
-    dispatch(FrameBuilder(14).Words(0, 0, 0x25, 0x24));
+    dispatch(FrameBuilder(Command::DealerAndState).Seat(Wind::East).Words(3, 4, 0x25, 0x24));
+    dispatch(FrameBuilder(Command::HandStart).Seat(Wind::East).Words(3, 4, 2, 5).U8(20, 1));
+    dispatch(FrameBuilder(Command::WildTile).Words(0, 0, 0x25, 0x24));
 }
 
 // The table as tablesim's table-fills script fills it, its frames through the client's own dispatcher: the

@@ -1,0 +1,38 @@
+// The client object with the program's own services.
+#include "client/Client.h"
+
+#include "actions/ResultWindows.h"
+#include "actions/TableActions.h"
+#include "autoplay/AutoPlay.h"
+#include "chat/ChatServices.h"
+#include "observer/ObserverServices.h"
+#include "platform/SdlAudioDevice.h"
+#include "platform/TcpSocket.h"
+#include "props/PropsServices.h"
+#include "server/CommandBranches.h"
+#include "server/LinkServices.h"
+#include "server/ProxyConnect.h"
+#include "window/TableInput.h"
+#include "window/WindowServices.h"
+
+namespace tovrak {
+
+Client::Client(Runtime& runtime)
+    : rt(runtime),
+      openAudioDevice(OpenSdlAudioDevice),
+      chat(std::make_unique<PlainChatServices>()),
+      window(std::make_unique<PlainWindowServices>()),
+      Winsock1(std::make_unique<QtSocketControl>()),
+      proxy(std::make_unique<NoProxyConnector>()),
+      propsServices(std::make_unique<PlainPropsServices>()),
+      branches(std::make_unique<GameCommandBranches>()),
+      linkServices(std::make_unique<PlainLinkServices>()),
+      tableActions(std::make_unique<PlainTableActions>()),
+      autoPlay(std::make_unique<GameAutoPlay>()),
+      input(std::make_unique<PlainTableInput>()),
+      resultWindows(std::make_unique<PlainResultWindows>()),
+      observer(std::make_unique<PlainObserverServices>()) {}
+
+Client::~Client() = default;
+
+}  // namespace tovrak
