@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config clang-format
     qt6-base-dev qt6-webengine-dev libgl-dev
     libsdl2-mixer-dev libturbojpeg0-dev libjpeg62-turbo-dev libv4l-dev
     fonts-wqy-microhei
