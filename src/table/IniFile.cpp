@@ -26,18 +26,21 @@ QByteArray TrimBlanks(QByteArrayView v) {
     return v.sliced(b, e - b).toByteArray();
 }
 
-// One line of the file, kept as its raw bytes so that a write leaves every other line as it was.
+// One line of the file, kept as its raw bytes and its own line end so that a write leaves every other line
+// as it was, in a file whose lines end in a mix of LF and CR LF too.
 struct Line {
     QByteArray raw;  // without its line end
+    QByteArray eol;  // "\n", "\r\n", or "" for a last line that had none
     bool isSection = false;
     QString name;      // section name, or key name for a key line
     QByteArray value;  // trimmed value of a key line
     bool isKey = false;
 };
 
-Line ParseLine(const QByteArray& raw) {
+Line ParseLine(const QByteArray& raw, const QByteArray& eol) {
     Line line;
     line.raw = raw;
+    line.eol = eol;
     const QByteArray t = TrimBlanks(raw);
     if (t.isEmpty() || t.startsWith(';')) return line;
     if (t.startsWith('[')) {
@@ -60,34 +63,41 @@ bool SameName(const QString& a, const QString& b) {
 
 struct IniText {
     std::vector<Line> lines;
+    // The end a new line takes: CR LF, unless the file has LF ends only.
     QByteArray eol = "\r\n";
 
-    static std::optional<IniText> Load(const QString& path) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-        const QByteArray all = f.readAll();
+    static IniText Parse(const QByteArray& all) {
         IniText text;
         if (!all.contains("\r\n") && all.contains('\n')) text.eol = "\n";
         qsizetype start = 0;
         while (start < all.size()) {
             qsizetype nl = all.indexOf('\n', start);
-            if (nl < 0) nl = all.size();
+            QByteArray eol = "\n";
+            if (nl < 0) {
+                nl = all.size();
+                eol.clear();
+            }
             QByteArray raw = all.sliced(start, nl - start);
-            if (raw.endsWith('\r')) raw.chop(1);
-            text.lines.push_back(ParseLine(raw));
+            if (!eol.isEmpty() && raw.endsWith('\r')) {
+                raw.chop(1);
+                eol = "\r\n";
+            }
+            text.lines.push_back(ParseLine(raw, eol));
             start = nl + 1;
         }
         return text;
     }
 
-    bool Save(const QString& path) const {
+    Line NewLine(const QByteArray& raw) const { return ParseLine(raw, eol); }
+
+    QByteArray Bytes() const {
         QByteArray all;
-        for (const Line& l : lines) all += l.raw + eol;
-        // Written beside and renamed over the old file, so a failed write never loses the other sections.
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly)) return false;
-        f.write(all);
-        return f.commit();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            all += lines[i].raw;
+            // A last line without an end keeps none, unless a line now follows it.
+            all += lines[i].eol.isEmpty() && i + 1 < lines.size() ? eol : lines[i].eol;
+        }
+        return all;
     }
 
     // The section's header line, or -1. Reads and writes use the first section of that name.
@@ -117,16 +127,32 @@ QByteArray KeyLine(const QString& key, const QString& value) {
     return ToAnsi(key) + '=' + ToAnsi(value);
 }
 
+// The file's text, or nullopt when it cannot be opened.
+std::optional<IniText> Load(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return IniText::Parse(f.readAll());
+}
+
+// Written beside and renamed over the old file, so a failed write never loses the other sections.
+void Store(const IniText& text, const QString& path) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write(text.Bytes());
+    f.commit();
+}
+
 }  // namespace
 
 QString classIniFile::GetIniKey(const QString& section, const QString& key) const {
-    const auto text = IniText::Load(INIFileName);
-    if (!text) return {};
-    const qsizetype header = text->FindSection(section);
+    const std::optional<IniText> loaded = Load(INIFileName);
+    if (!loaded) return {};
+    const IniText& text = *loaded;
+    const qsizetype header = text.FindSection(section);
     if (header < 0) return {};
-    const qsizetype k = text->FindKey(header, key);
+    const qsizetype k = text.FindKey(header, key);
     if (k < 0) return {};
-    QByteArray value = text->lines[static_cast<size_t>(k)].value;
+    QByteArray value = text.lines[static_cast<size_t>(k)].value;
     // The profile reader drops one pair of enclosing quotes.
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
@@ -142,49 +168,49 @@ QString classIniFile::GetIniKey(const QString& section, const QString& key) cons
 }
 
 void classIniFile::WriteIniKey(const QString& section, const QString& key, const QString& value) const {
-    IniText text = IniText::Load(INIFileName).value_or(IniText{});
+    IniText text = Load(INIFileName).value_or(IniText{});
     const QByteArray line = KeyLine(key, value);
     qsizetype header = text.FindSection(section);
     if (header < 0) {
         if (!text.lines.empty() && !TrimBlanks(text.lines.back().raw).isEmpty())
-            text.lines.push_back(ParseLine({}));
-        text.lines.push_back(ParseLine('[' + ToAnsi(section) + ']'));
-        text.lines.push_back(ParseLine(line));
-        text.Save(INIFileName);
+            text.lines.push_back(text.NewLine({}));
+        text.lines.push_back(text.NewLine('[' + ToAnsi(section) + ']'));
+        text.lines.push_back(text.NewLine(line));
+        Store(text, INIFileName);
         return;
     }
     const qsizetype k = text.FindKey(header, key);
     if (k >= 0) {
         // The key keeps the spelling it has in the file; only its value changes.
         auto& old = text.lines[static_cast<size_t>(k)];
-        old = ParseLine(KeyLine(old.name, value));
+        old = ParseLine(KeyLine(old.name, value), old.eol);
     } else {
         // After the section's last non-blank line, so the blank line before the next section stays.
         qsizetype at = text.SectionEnd(header);
         while (at > header + 1 && TrimBlanks(text.lines[static_cast<size_t>(at - 1)].raw).isEmpty()) --at;
-        text.lines.insert(text.lines.begin() + at, ParseLine(line));
+        text.lines.insert(text.lines.begin() + at, text.NewLine(line));
     }
-    text.Save(INIFileName);
+    Store(text, INIFileName);
 }
 
 void classIniFile::DelIniKey(const QString& section, const QString& key) const {
-    auto text = IniText::Load(INIFileName);
+    auto text = Load(INIFileName);
     if (!text) return;
     const qsizetype header = text->FindSection(section);
     if (header < 0) return;
     const qsizetype k = text->FindKey(header, key);
     if (k < 0) return;
     text->lines.erase(text->lines.begin() + k);
-    text->Save(INIFileName);
+    Store(*text, INIFileName);
 }
 
 void classIniFile::DelIniSec(const QString& section) const {
-    auto text = IniText::Load(INIFileName);
+    auto text = Load(INIFileName);
     if (!text) return;
     const qsizetype header = text->FindSection(section);
     if (header < 0) return;
     text->lines.erase(text->lines.begin() + header, text->lines.begin() + text->SectionEnd(header));
-    text->Save(INIFileName);
+    Store(*text, INIFileName);
 }
 
 QString classIniFile::JoinPath(const QString& folder, const QString& file) {

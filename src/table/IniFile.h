@@ -11,8 +11,8 @@ public:
     // The file's full path; stored unchanged, with no check.
     QString INIFileName;
 
-    // Replaces the key in place or appends it to its section, creating the section or the file. A failure
-    // (a folder that does not exist) is silent.
+    // Replaces the key in place or appends it to its section, creating the section or the file; every other
+    // line keeps its bytes and its line end. A failure (a folder that does not exist) is silent.
     void WriteIniKey(const QString& section, const QString& key, const QString& value) const;
     // The value, at most 1023 bytes, without leading and trailing blanks; "" when the file, the section or
     // the key is missing.

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <vector>
 
 #include "platform/Gbk.h"
 
@@ -99,6 +101,43 @@ TEST_F(IniFileTest, ADamagedFileIsReadAsFarAsItMakesSenseAndWritesKeepTheRest) {
     EXPECT_EQ(ini.GetIniKey("Phrase1", "num"), "2");
     EXPECT_EQ(ini.GetIniKey("Phrase2", "num"), "3");
     EXPECT_TRUE(Bytes().startsWith("garbage before any section\n[Phrase1\n"));
+}
+
+TEST_F(IniFileTest, EachLineKeepsItsOwnEndAndNewLinesTakeTheFiles) {
+    using Op = std::function<void(const classIniFile&)>;
+    const Op writeAk9 = [](const classIniFile& i) { i.WriteIniKey("A", "k", "9"); };
+    const Op writeAn3 = [](const classIniFile& i) { i.WriteIniKey("A", "n", "3"); };
+    struct Case {
+        const char* what;
+        QByteArray before;
+        Op op;
+        QByteArray after;
+    };
+    const std::vector<Case> cases = {
+        {"LF file, value replaced", "[A]\nk=1\nj=2\n", writeAk9, "[A]\nk=9\nj=2\n"},
+        {"LF file, key appended", "[A]\nk=1\n\n[B]\nx=1\n", writeAn3, "[A]\nk=1\nn=3\n\n[B]\nx=1\n"},
+        {"CR LF file, new section", "[A]\r\nk=1\r\n",
+         [](const classIniFile& i) { i.WriteIniKey("B", "x", "v"); }, "[A]\r\nk=1\r\n\r\n[B]\r\nx=v\r\n"},
+        {"mixed, LF line replaced", "[A]\r\nk=1\nj=2\r\n", writeAk9, "[A]\r\nk=9\nj=2\r\n"},
+        {"mixed, CR LF line replaced", "[A]\r\nk=1\nj=2\r\n",
+         [](const classIniFile& i) { i.WriteIniKey("A", "j", "8"); }, "[A]\r\nk=1\nj=8\r\n"},
+        {"mixed, a new key ends in CR LF", "[A]\nk=1\nj=2\r\n", writeAn3, "[A]\nk=1\nj=2\r\nn=3\r\n"},
+        {"mixed, key deleted", "[A]\r\nk=1\nj=2\r\n[B]\nx=1\n",
+         [](const classIniFile& i) { i.DelIniKey("A", "j"); }, "[A]\r\nk=1\n[B]\nx=1\n"},
+        {"mixed, section deleted", "[A]\r\nk=1\nj=2\r\n[B]\nx=1\r\n",
+         [](const classIniFile& i) { i.DelIniSec("A"); }, "[B]\nx=1\r\n"},
+        {"a CR before the end stays", "[A]\n; note\r\r\nk=1\n", writeAk9, "[A]\n; note\r\r\nk=9\n"},
+        {"a CR inside a line stays", "[A]\nc=a\rb\nk=1\n", writeAk9, "[A]\nc=a\rb\nk=9\n"},
+        {"last line without an end, replaced", "[A]\nk=1", writeAk9, "[A]\nk=9"},
+        {"last line without an end, key appended", "[A]\nk=1", writeAn3, "[A]\nk=1\nn=3\n"},
+        {"no line end at all", "[A]", writeAn3, "[A]\r\nn=3\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetBytes(c.before);
+        c.op(ini);
+        EXPECT_EQ(Bytes(), c.after);
+    }
 }
 
 TEST(IniJoinPath, OneSeparatorAtTheJoint) {
