@@ -1,8 +1,13 @@
 // An INI file read and written key by key with the private-profile rules, over ANSI code page bytes.
 #include "table/IniFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -127,27 +132,111 @@ QByteArray KeyLine(const QString& key, const QString& value) {
     return ToAnsi(key) + '=' + ToAnsi(value);
 }
 
-// The file's text, or nullopt when it cannot be opened.
-std::optional<IniText> Load(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return IniText::Parse(f.readAll());
+// What the path holds: the file's text, nothing, or something this class neither reads nor writes over.
+struct Loaded {
+    enum class Kind { Read, Absent, Refused };
+    Kind kind = Kind::Absent;
+    IniText text;  // empty unless Read
+    QString why;   // for Refused
+};
+
+Loaded Refused(const QString& why) {
+    return {Loaded::Kind::Refused, {}, why};
 }
 
-// Written beside and renamed over the old file, so a failed write never loses the other sections.
+// Why the file is not one to read, or nullopt when it is.
+std::optional<QString> Unfit(const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) return QStringLiteral("it is a folder");
+    if (S_ISFIFO(st.st_mode)) return QStringLiteral("it is a FIFO");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return QStringLiteral("it is a device");
+    if (!S_ISREG(st.st_mode)) return QStringLiteral("it is not a regular file");
+    if (st.st_size > classIniFile::MaxFileBytes)
+        return QStringLiteral("it is larger than %1 bytes").arg(classIniFile::MaxFileBytes);
+    return std::nullopt;
+}
+
+struct FdCloser {
+    int fd;
+    ~FdCloser() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Looks at the path before opening it, so that an open never waits on a FIFO nor wakes a device, and again
+// at the open file in case the path changed in between. The open does not block either way.
+Loaded Load(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty()) return {};
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) {
+        const int e = errno;
+        return e == ENOENT || e == ENOTDIR ? Loaded{} : Refused(qt_error_string(e));
+    }
+    if (auto why = Unfit(st)) return Refused(*why);
+    const FdCloser file{::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0) {
+        const int e = errno;
+        return e == ENOENT ? Loaded{} : Refused(qt_error_string(e));
+    }
+    if (::fstat(file.fd, &st) != 0) return Refused(qt_error_string(errno));
+    if (auto why = Unfit(st)) return Refused(*why);
+    // The size is checked again as the bytes come, for a file that grows while it is read.
+    QByteArray all;
+    all.reserve(static_cast<qsizetype>(st.st_size));
+    char chunk[16 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(file.fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Refused(qt_error_string(errno));
+        if (n == 0) break;
+        all.append(chunk, n);
+        if (all.size() > classIniFile::MaxFileBytes)
+            return Refused(QStringLiteral("it is larger than %1 bytes").arg(classIniFile::MaxFileBytes));
+    }
+    return {Loaded::Kind::Read, IniText::Parse(all), {}};
+}
+
+void LogRefusal(const QString& path, const char* what, const QString& why) {
+    qWarning("tovrak: INI file \"%s\" %s: %s", qPrintable(path), what, qPrintable(why));
+}
+
+// Written beside and renamed over the old file, so a failed write never loses the other sections. A text
+// grown past the read limit is not written: the file would read as missing from then on.
 void Store(const IniText& text, const QString& path) {
+    const QByteArray all = text.Bytes();
+    if (all.size() > classIniFile::MaxFileBytes) {
+        LogRefusal(path, "left as it was",
+                   QStringLiteral("the write would take it over %1 bytes").arg(classIniFile::MaxFileBytes));
+        return;
+    }
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return;
-    f.write(text.Bytes());
+    f.write(all);
     f.commit();
+}
+
+// The file to change, or nullopt when there is none or it is not one to write over (logged).
+std::optional<IniText> LoadForChange(const QString& path, bool orNew) {
+    Loaded loaded = Load(path);
+    switch (loaded.kind) {
+        case Loaded::Kind::Read:
+            return std::move(loaded.text);
+        case Loaded::Kind::Absent:
+            return orNew ? std::optional<IniText>(IniText{}) : std::nullopt;
+        case Loaded::Kind::Refused:
+            LogRefusal(path, "left as it was", loaded.why);
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 QString classIniFile::GetIniKey(const QString& section, const QString& key) const {
-    const std::optional<IniText> loaded = Load(INIFileName);
-    if (!loaded) return {};
-    const IniText& text = *loaded;
+    const Loaded loaded = Load(INIFileName);
+    if (loaded.kind == Loaded::Kind::Refused) LogRefusal(INIFileName, "read as missing", loaded.why);
+    if (loaded.kind != Loaded::Kind::Read) return {};
+    const IniText& text = loaded.text;
     const qsizetype header = text.FindSection(section);
     if (header < 0) return {};
     const qsizetype k = text.FindKey(header, key);
@@ -168,7 +257,9 @@ QString classIniFile::GetIniKey(const QString& section, const QString& key) cons
 }
 
 void classIniFile::WriteIniKey(const QString& section, const QString& key, const QString& value) const {
-    IniText text = Load(INIFileName).value_or(IniText{});
+    std::optional<IniText> loaded = LoadForChange(INIFileName, true);
+    if (!loaded) return;
+    IniText& text = *loaded;
     const QByteArray line = KeyLine(key, value);
     qsizetype header = text.FindSection(section);
     if (header < 0) {
@@ -194,7 +285,7 @@ void classIniFile::WriteIniKey(const QString& section, const QString& key, const
 }
 
 void classIniFile::DelIniKey(const QString& section, const QString& key) const {
-    auto text = Load(INIFileName);
+    auto text = LoadForChange(INIFileName, false);
     if (!text) return;
     const qsizetype header = text->FindSection(section);
     if (header < 0) return;
@@ -205,7 +296,7 @@ void classIniFile::DelIniKey(const QString& section, const QString& key) const {
 }
 
 void classIniFile::DelIniSec(const QString& section) const {
-    auto text = Load(INIFileName);
+    auto text = LoadForChange(INIFileName, false);
     if (!text) return;
     const qsizetype header = text->FindSection(section);
     if (header < 0) return;

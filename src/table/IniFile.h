@@ -11,8 +11,14 @@ public:
     // The file's full path; stored unchanged, with no check.
     QString INIFileName;
 
+    // Only a regular file (or a link to one) of at most MaxFileBytes is read. Anything else at the path (a
+    // FIFO, a device, a folder, a larger file) reads as missing and is never written over; each call that
+    // meets one logs one line.
+    static constexpr qint64 MaxFileBytes = 1024 * 1024;
+
     // Replaces the key in place or appends it to its section, creating the section or the file; every other
-    // line keeps its bytes and its line end. A failure (a folder that does not exist) is silent.
+    // line keeps its bytes and its line end. A failure (a folder that does not exist) is silent. A write that
+    // would take the file over MaxFileBytes is refused with one log line, so the file stays readable.
     void WriteIniKey(const QString& section, const QString& key, const QString& value) const;
     // The value, at most 1023 bytes, without leading and trailing blanks; "" when the file, the section or
     // the key is missing.

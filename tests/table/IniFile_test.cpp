@@ -1,11 +1,19 @@
 #include "table/IniFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <vector>
 
 #include "platform/Gbk.h"
@@ -138,6 +146,152 @@ TEST_F(IniFileTest, EachLineKeepsItsOwnEndAndNewLinesTakeTheFiles) {
         c.op(ini);
         EXPECT_EQ(Bytes(), c.after);
     }
+}
+
+// The log lines written while it lives.
+class CapturedLog {
+public:
+    CapturedLog() {
+        Lines().clear();
+        old_ = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& m) { Lines() << m; });
+    }
+    ~CapturedLog() { qInstallMessageHandler(old_); }
+    // Takes the lines logged so far.
+    QStringList Take() {
+        QStringList got;
+        got.swap(Lines());
+        return got;
+    }
+
+private:
+    static QStringList& Lines() {
+        static QStringList lines;
+        return lines;
+    }
+    QtMessageHandler old_;
+};
+
+// What is at a path, without following a link: its type and a link's target.
+QString Shape(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return "missing";
+    return QString::number(st.st_mode & S_IFMT, 8) + ' ' + QFileInfo(path).symLinkTarget();
+}
+
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Runs call; when it is still blocked on the FIFO after a long while, opens the FIFO's other end so that the
+// call can return, and fails. A call that returns at once never waits here.
+void ReturnsWithoutWaitingOn(const QString& fifo, const std::function<void()>& call) {
+    auto done = std::async(std::launch::async, call);
+    if (done.wait_for(std::chrono::seconds(30)) == std::future_status::ready) return done.get();
+    ADD_FAILURE() << "blocked on " << qPrintable(fifo);
+    const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    done.get();
+}
+
+TEST_F(IniFileTest, OnlyARegularFileIsReadAndAnythingElseIsLeftAlone) {
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    struct Case {
+        const char* what;
+        QString path;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", fifo},
+        {"a folder", dir.filePath("folder")},
+        {"a link to /dev/zero", dir.filePath("zero.ini")},
+        {"a link to a FIFO", dir.filePath("fifo.ini")},
+        {"a link to a folder", dir.filePath("folder.ini")},
+    };
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.ini")));
+    ASSERT_TRUE(QFile::link(fifo, dir.filePath("fifo.ini")));
+    ASSERT_TRUE(QFile::link(dir.filePath("folder"), dir.filePath("folder.ini")));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString shape = Shape(c.path);
+        const QStringList entries = Entries(dir.path());
+        const classIniFile odd{c.path};
+        CapturedLog log;
+        const std::vector<std::function<void()>> calls = {
+            [&] { EXPECT_EQ(odd.GetIniKey("s", "k"), ""); },
+            [&] { odd.WriteIniKey("s", "k", "v"); },
+            [&] { odd.DelIniKey("s", "k"); },
+            [&] { odd.DelIniSec("s"); },
+        };
+        for (const auto& call : calls) {
+            ReturnsWithoutWaitingOn(fifo, call);
+            const QStringList lines = log.Take();
+            ASSERT_EQ(lines.size(), 1) << qPrintable(lines.join('\n'));
+            EXPECT_TRUE(lines[0].contains(c.path)) << qPrintable(lines[0]);
+        }
+        EXPECT_EQ(Shape(c.path), shape);
+        EXPECT_EQ(Entries(dir.path()), entries);  // no temporary file left beside it
+    }
+    EXPECT_TRUE(Entries(dir.path() + "/folder").isEmpty());
+}
+
+TEST_F(IniFileTest, AFileOverOneMebibyteReadsAsMissingAndIsNeverWritten) {
+    SetBytes("[s]\nk=v\n");
+    // Grown sparse: the rest of the file is one long line of NUL bytes.
+    ASSERT_TRUE(QFile::resize(ini.INIFileName, classIniFile::MaxFileBytes));
+    CapturedLog log;
+    EXPECT_EQ(ini.GetIniKey("s", "k"), "v");
+    EXPECT_TRUE(log.Take().isEmpty());
+
+    ASSERT_TRUE(QFile::resize(ini.INIFileName, classIniFile::MaxFileBytes + 1));
+    const QByteArray big = Bytes();
+    const std::vector<std::function<void()>> calls = {
+        [&] { EXPECT_EQ(ini.GetIniKey("s", "k"), ""); },
+        [&] { ini.WriteIniKey("s", "k", "w"); },
+        [&] { ini.DelIniKey("s", "k"); },
+        [&] { ini.DelIniSec("s"); },
+    };
+    for (const auto& call : calls) {
+        call();
+        EXPECT_EQ(log.Take().size(), 1);
+        EXPECT_TRUE(Bytes() == big);
+    }
+
+    // A link to it reads as missing too.
+    const classIniFile link{dir.filePath("link.ini")};
+    ASSERT_TRUE(QFile::link(ini.INIFileName, link.INIFileName));
+    EXPECT_EQ(link.GetIniKey("s", "k"), "");
+    EXPECT_EQ(log.Take().size(), 1);
+}
+
+TEST_F(IniFileTest, AWriteThatWouldPassOneMebibyteIsRefused) {
+    SetBytes("[s]\nk=v\n");
+    ASSERT_TRUE(QFile::resize(ini.INIFileName, classIniFile::MaxFileBytes - 1));
+    CapturedLog log;
+    ini.WriteIniKey("s", "k", "w");  // the same size: written
+    EXPECT_EQ(ini.GetIniKey("s", "k"), "w");
+    ini.WriteIniKey("s", "k", "ww");  // exactly at the limit: written
+    EXPECT_EQ(ini.GetIniKey("s", "k"), "ww");
+    EXPECT_TRUE(log.Take().isEmpty());
+
+    const QByteArray full = Bytes();
+    ASSERT_EQ(full.size(), classIniFile::MaxFileBytes);
+    ini.WriteIniKey("s", "k", "www");
+    EXPECT_EQ(log.Take().size(), 1);
+    EXPECT_TRUE(Bytes() == full);
+    EXPECT_EQ(ini.GetIniKey("s", "k"), "ww");
+}
+
+TEST_F(IniFileTest, ALinkToARegularFileIsFollowed) {
+    const classIniFile link{dir.filePath("link.ini")};
+    SetBytes("[s]\r\nk=v\r\n");
+    ASSERT_TRUE(QFile::link(ini.INIFileName, link.INIFileName));
+    EXPECT_EQ(link.GetIniKey("S", "K"), "v");
+    link.WriteIniKey("s", "k", "w");
+    EXPECT_EQ(Bytes(), "[s]\r\nk=w\r\n");
+    EXPECT_TRUE(QFileInfo(link.INIFileName).isSymLink());
 }
 
 TEST(IniJoinPath, OneSeparatorAtTheJoint) {
