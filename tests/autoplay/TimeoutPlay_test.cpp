@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <ostream>
+#include <vector>
+
 #include "autoplay/AutoPlay.h"
 #include "platform/SocketControl.h"
 #include "support/OwnHandTable.h"
@@ -19,11 +23,11 @@ using test::OwnHandTable;
 constexpr int kFirst = 4;
 
 // Thirteen tiles: another seat's discard is on offer, no discard due.
-constexpr std::initializer_list<int> kWaiting = {0x81, 0x82, 0x83, 0x84, 0x85, 0x42, 0x43,
-                                                 0x44, 0x27, 0x28, 0x29, 0x11, 0x15};
+constexpr std::array<int, 13> kWaiting = {0x81, 0x82, 0x83, 0x84, 0x85, 0x42, 0x43,
+                                          0x44, 0x27, 0x28, 0x29, 0x11, 0x15};
 // Fourteen: the own turn.
-constexpr std::initializer_list<int> kTurn = {0x81, 0x82, 0x83, 0x84, 0x85, 0x42, 0x43,
-                                              0x44, 0x27, 0x28, 0x29, 0x11, 0x15, 0x17};
+constexpr std::array<int, 14> kTurn = {0x81, 0x82, 0x83, 0x84, 0x85, 0x42, 0x43,
+                                       0x44, 0x27, 0x28, 0x29, 0x11, 0x15, 0x17};
 
 void ShowClaimChoices(Client& c) {
     for (int i = 0; i < 5; ++i) {
@@ -112,9 +116,14 @@ TEST(TimeoutPlay, OnTheSmallScreenTheTileLiesAtTheCentreInTheSmallSize) {
 struct BarredCase {
     const char* name;
     std::array<std::int16_t, 3> barred;
-    std::initializer_list<int> hand;
+    std::vector<int> hand;
     int discarded;  // position in the row
 };
+
+// Test names and failures show the case's name, not its bytes.
+void PrintTo(const BarredCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TimeoutBarred : public ::testing::TestWithParam<BarredCase> {};
 
@@ -136,11 +145,16 @@ TEST_P(TimeoutBarred, StepsBackOverBarredTilesButNotOutOfTheRow) {
     EXPECT_EQ(h.c.table.BarredTiles, (std::array<std::int16_t, 3>{}));
 }
 
+// The own turn's tiles less the last `fewer`, for the case table to own.
+std::vector<int> TurnHand(int fewer = 0) {
+    return std::vector<int>(kTurn.begin(), kTurn.end() - fewer);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimeoutBarred,
-    ::testing::Values(BarredCase{"LastBarred", {1, 0x17, 0}, kTurn, 12},
-                      BarredCase{"LastTwoBarred", {1, 0x15, 0x17}, kTurn, 11},
-                      BarredCase{"RestrictionOff", {0, 0x17, 0x15}, kTurn, 13},
+    ::testing::Values(BarredCase{"LastBarred", {1, 0x17, 0}, TurnHand(), 12},
+                      BarredCase{"LastTwoBarred", {1, 0x15, 0x17}, TurnHand(), 11},
+                      BarredCase{"RestrictionOff", {0, 0x17, 0x15}, TurnHand(), 13},
                       // Every tile of the row barred: the newest goes rather than a slot before the row.
                       BarredCase{"EveryTileBarred", {1, 0x25, 0x26}, {0x25, 0x26}, 1},
                       BarredCase{

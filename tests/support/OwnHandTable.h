@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "actions/NewHandReset.h"
@@ -44,6 +45,9 @@ struct OwnHandTable {
     // Deals the tiles into the own concealed row from its first slot, on images FirstHandImage on, standing
     // side by side as the deal leaves them.
     void DealOwn(std::initializer_list<int> tiles) {
+        DealOwn(std::span<const int>(tiles.begin(), tiles.size()));
+    }
+    void DealOwn(std::span<const int> tiles) {
         TableState& t = c.table;
         SeatState& own = t.Own();
         int slot = own.FirstConcealedSlot;

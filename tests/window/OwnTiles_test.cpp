@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <ostream>
+#include <vector>
+
 #include "support/OwnHandTable.h"
 #include "window/WindowServices.h"
 
@@ -14,8 +18,8 @@ namespace {
 using test::OwnHandTable;
 
 // Fourteen tiles in sorted order: dots 1-5, characters 2-4, bamboo 7-9, East, Red, White.
-constexpr std::initializer_list<int> kHand = {0x81, 0x82, 0x83, 0x84, 0x85, 0x42, 0x43,
-                                              0x44, 0x27, 0x28, 0x29, 0x11, 0x15, 0x17};
+constexpr std::array<int, 14> kHand = {0x81, 0x82, 0x83, 0x84, 0x85, 0x42, 0x43,
+                                       0x44, 0x27, 0x28, 0x29, 0x11, 0x15, 0x17};
 constexpr int kFirst = 4;  // the own row's first slot after the seat reset
 
 std::vector<int> Without(std::vector<int> tiles, int index) {
@@ -27,6 +31,11 @@ struct DiscardCase {
     const char* name;
     int at;  // position in the row
 };
+
+// Test names and failures show the case's name, not its bytes.
+void PrintTo(const DiscardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DiscardClick : public ::testing::TestWithParam<DiscardCase> {};
 
@@ -115,6 +124,11 @@ struct RefusedCase {
     const char* name;
     void (*set)(OwnHandTable&);
 };
+
+// Test names and failures show the case's name, not its bytes.
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RefusedClick : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -247,6 +261,11 @@ struct NoHoverCase {
     const char* name;
     void (*set)(OwnHandTable&);
 };
+
+// Test names and failures show the case's name, not its bytes.
+void PrintTo(const NoHoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NoHover : public ::testing::TestWithParam<NoHoverCase> {};
 
