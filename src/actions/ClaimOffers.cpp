@@ -30,10 +30,14 @@ void LightButton(Client& c, int button) {
 }
 
 // With no concealed tile and nothing but a pass or peng on offer there is nothing to decide: the player
-// passes at once and, unless peng was offered, discards nothing so the server's turn moves on.
+// passes at once and, unless peng was offered, discards nothing so the server's turn moves on. A count-down
+// that another seat's turn started stops with the clock, or its time-out would play and count against a
+// player who had nothing to decide.
 void GiveUpTurn(Client& c) {
     TableState& t = c.table;
     const std::uint8_t own = t.Own().Wind;
+    StopTurnCountdown(c);
+    HideClock(c);
     ResetClaimButtons(c, ClaimReset::Plain | ClaimReset::Disable);
     SendPassRequest(c);
     if (t.ClaimOffer[ClaimButton::Peng] == 0) {

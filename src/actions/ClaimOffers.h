@@ -25,10 +25,10 @@ struct TurnOffer {
 
 // The own turn: the offered claim buttons are lit and, while the player holds a concealed tile or a gang or
 // hu is offered, all five shown with the clock beside the wealth panel counting down from the turn's
-// seconds (8 for fewer than 2). With nothing to decide the clock only moves there, and the player passes
-// at once and, unless peng was offered, sends an empty discard. Another seat's turn: the clock moves beside
-// that seat and counts down from the seconds as given. A player who is away gets 1 second either way. The
-// bubbles stay above the clock.
+// seconds (8 for fewer than 2). With nothing to decide the clock moves there and is put away with its
+// count-down stopped, and the player passes at once and, unless peng was offered, sends an empty discard.
+// Another seat's turn: the clock moves beside that seat and counts down from the seconds as given. A player
+// who is away gets 1 second either way. The bubbles stay above the clock.
 void OfferClaims(Client& c, const TurnOffer& offer);
 
 }  // namespace tovrak

@@ -359,6 +359,36 @@ TEST(ClaimOptionsCommand, WithNothingToDecideTheClockStillMovesWithItsDigits) {
     }
 }
 
+TEST(ClaimOptionsCommand, WithNothingToDecideAnotherSeatsCountDownStopsAndNeverTimesOut) {
+    TurnTable tt;
+    Client& c = tt.client;
+    c.autoPlay = std::make_unique<test::RecordingAutoPlay>(tt.log);
+    c.input = std::make_unique<test::RecordingTableInput>(tt.log);
+    c.modes.TurnLimit = 8;
+    c.scheduler.TimeoutLimit = 1;  // a single time-out would switch away mode on
+    tt.GiveHand(OwnSeat, 0, 0);
+    tt.Dispatch(Options(tt.WindOf(TopSeat), 0x01, 5));
+    ASSERT_EQ(c.scheduler.TaskFlag[Task::TurnCountdown], -1);
+
+    tt.Dispatch(Options(tt.WindOf(OwnSeat), 0x01, 5));
+
+    EXPECT_EQ(c.scheduler.TaskFlag[Task::TurnCountdown], 0);
+    EXPECT_EQ(c.scheduler.CountdownSeconds, 8);
+    EXPECT_FALSE(c.controls.Time_Img.Visible());
+    EXPECT_FALSE(c.controls.Number.Visible());
+    tt.log.lines.clear();
+    for (int second = 0; second < 10; ++second) {
+        tt.runtime.clock.Advance(1000);
+        TurnCountdownTask(c);
+    }
+    EXPECT_EQ(tt.log.lines, std::vector<std::string>{});
+    EXPECT_EQ(c.scheduler.TimeoutCount, 0);
+    EXPECT_EQ(c.scheduler.ActionState, 0);
+    EXPECT_EQ(c.modes.AwayMode, 0);
+    EXPECT_EQ(c.scheduler.CountdownSeconds, 8);
+    EXPECT_FALSE(c.controls.Number.Visible());
+}
+
 TEST(ClaimOptionsCommand, WithNoConcealedTileAGangOrHuIsStillOffered) {
     for (int options : {0x10, 0x20, 0x40, 0x80}) {
         TurnTable tt;
