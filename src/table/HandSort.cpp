@@ -11,6 +11,9 @@ namespace tovrak {
 
 namespace {
 
+// The code of a slot that holds no tile.
+constexpr std::int16_t NoTile = 0;
+
 struct SortKey {
     int suit, rank;
 };
@@ -63,6 +66,8 @@ void SortHand(Client& c, int seat, int count) {
 
     const bool onlyChanged = seat == OwnSeat && c.table.WildTile >= 1;
     for (int i = first; i <= last; ++i) {
+        // An empty slot has no face to show; its image stays as it is.
+        if (s.Slots[i].Tile == NoTile) continue;
         if (onlyChanged && s.Slots[i].Tile == before[i]) continue;
         SetTileImage(c, s.Slots[i].Image, RowPicture(seat, s.Slots[i].Tile));
     }

@@ -1,7 +1,10 @@
+// Sorting a seat's concealed row and redrawing its faces, and finding the own tile a clicked tile image
+// shows.
 #include "table/HandSort.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "support/TestClient.h"
@@ -138,6 +141,30 @@ TEST_F(HandSortTest, CountsZeroAndOneAndAShortRange) {
     SortHand(tc.c, OwnSeat, 2);
     EXPECT_EQ(Row(OwnSeat, 3), (std::vector<int>{0x29, 0x11, 0x81}));
     EXPECT_EQ(Shown(OwnSeat, 3)[2], -1);
+}
+
+TEST_F(HandSortTest, EmptySlotsKeepTheirImage) {
+    struct Case {
+        int seat;
+        std::int16_t wild;
+        std::vector<int> before, after;
+        std::vector<int> ids;  // as Shown gives them: -1 for the untouched, hidden image
+    };
+    const Case cases[] = {
+        {OwnSeat, NoWildTile, {0x29, 0x81, 0}, {0x81, 0x29, 0}, {372, 362, -1}},
+        {TopSeat, NoWildTile, {0x29, 0x81, 0}, {0x81, 0x29, 0}, {300, 290, -1}},
+        // With a wild tile named the slot the empty code moved into changed, and still is not redrawn.
+        {OwnSeat, 0x25, {0, 0x81}, {0x81, 0}, {372, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("seat " + std::to_string(c.seat) + ", wild tile " + std::to_string(c.wild));
+        table().WildTile = c.wild;
+        SetRow(c.seat, c.before);
+        const int count = static_cast<int>(c.before.size());
+        SortHand(tc.c, c.seat, count);
+        EXPECT_EQ(Row(c.seat, count), c.after);
+        EXPECT_EQ(Shown(c.seat, count), c.ids);
+    }
 }
 
 TEST_F(HandSortTest, RangesOutsideTheSeatRecordAreErrors) {
