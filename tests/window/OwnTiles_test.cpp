@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/OwnHandTable.h"
+#include "window/Countdowns.h"
 #include "window/WindowServices.h"
 
 namespace tovrak {
@@ -123,6 +124,7 @@ TEST(DiscardClickFrames, OnTheSmallScreenTheTileLiesAtTheCentreInTheSmallSize) {
 struct RefusedCase {
     const char* name;
     void (*set)(OwnHandTable&);
+    std::vector<ServerFrame> timeout;  // what the turn count-down's time-out sends afterwards
 };
 
 // Test names and failures show the case's name, not its bytes.
@@ -132,7 +134,8 @@ void PrintTo(const RefusedCase& c, std::ostream* os) {
 
 class RefusedClick : public ::testing::TestWithParam<RefusedCase> {};
 
-// A click that may not discard sends nothing and leaves the hand, the turn and the count-down as they were.
+// A click that may not discard sends nothing and leaves the hand, the turn and the count-down as they were,
+// so the turn is left to the time-out as if the click had never come.
 TEST_P(RefusedClick, ChangesNothing) {
     OwnHandTable h;
     h.DealOwn(kHand);
@@ -152,22 +155,37 @@ TEST_P(RefusedClick, ChangesNothing) {
     EXPECT_EQ(h.c.scheduler.ActionState, state);
     EXPECT_EQ(h.c.scheduler.RequestPending, 0);
     EXPECT_EQ(h.c.scheduler.TaskFlag[Task::TurnCountdown], -1);
+    EXPECT_EQ(h.c.scheduler.CountdownSeconds, 6);
     EXPECT_TRUE(h.c.controls.Operation[4].Visible());
+
+    // The offer's 6 seconds, the time-out, and a second more in which nothing else happens.
+    for (int second = 0; second < 8; ++second) {
+        h.tc.t.clock.Advance(1000);
+        TurnCountdownTask(h.c);
+    }
+    EXPECT_EQ(h.TakeSent(), GetParam().timeout);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedClick,
-    ::testing::Values(RefusedCase{"TimedOut", [](OwnHandTable& h) { h.c.scheduler.ActionState = 3; }},
-                      RefusedCase{"TableInactive", [](OwnHandTable& h) { h.c.connection.TableActive = 0; }},
-                      RefusedCase{"NoDiscardDue", [](OwnHandTable& h) { h.c.table.DiscardDue = 0; }},
-                      RefusedCase{"Barred",
-                                  [](OwnHandTable& h) {
-                                      h.c.table.BarredTiles = {1, 0x17, 0};
-                                  }},
-                      // The row does not hold 3n + 2 tiles once the empty discard is counted: the server
-                      // expects no discard, so none is made (it used to leave the table without telling it).
-                      RefusedCase{"DiscardTestFails",
-                                  [](OwnHandTable& h) { h.c.table.ConsumedSpecial[OwnSeat] = 1; }}),
+    ::testing::Values(
+        // A time-out already played the turn, and an inactive table holds the count-down.
+        RefusedCase{"TimedOut", [](OwnHandTable& h) { h.c.scheduler.ActionState = 3; }, {}},
+        RefusedCase{"TableInactive", [](OwnHandTable& h) { h.c.connection.TableActive = 0; }, {}},
+        RefusedCase{"NoDiscardDue",
+                    [](OwnHandTable& h) { h.c.table.DiscardDue = 0; },
+                    {OwnHandTable::Pass(), OwnHandTable::Discard(0x4017)}},
+        RefusedCase{"Barred",
+                    [](OwnHandTable& h) {
+                        h.c.table.BarredTiles = {1, 0x17, 0};
+                    },
+                    {OwnHandTable::Pass(), OwnHandTable::Discard(0x4015)}},
+        // The row does not hold 3n + 2 tiles once the empty discard is counted: the server expects no
+        // discard, so the click sends none, not even the pass, and the time-out answers the turn with the
+        // pass alone.
+        RefusedCase{"DiscardTestFails",
+                    [](OwnHandTable& h) { h.c.table.ConsumedSpecial[OwnSeat] = 1; },
+                    {OwnHandTable::Pass()}}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(RightClickPass, OnAWallTileForAnotherSeatsDiscardStopsTheCountdownAndPasses) {
