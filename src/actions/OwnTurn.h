@@ -10,7 +10,8 @@ class Client;
 struct TableState;
 
 // The own seat is due to discard: its concealed row, less the empty discards it was made to send, holds
-// 3n + 2 tiles (negative multiples of 3 count too, as the remainder keeps the dividend's sign).
+// 3n + 2 tiles (negative multiples of 3 count too, as the remainder keeps the dividend's sign). The seat's
+// gang count takes no part: it only shifts where the row is drawn.
 bool DiscardTestPasses(const TableState& t);
 
 // The pass (command 7, action 1), sent only while no request has gone out for the current offer; one has

@@ -118,6 +118,9 @@ struct BarredCase {
     std::array<std::int16_t, 3> barred;
     std::vector<int> hand;
     int discarded;  // position in the row
+    // The own seat's empty discards (which the turn test subtracts) and gangs (which it does not).
+    std::int16_t emptyDiscards = 0;
+    std::int16_t gangs = 0;
 };
 
 // Test names and failures show the case's name, not its bytes.
@@ -132,6 +135,8 @@ TEST_P(TimeoutBarred, StepsBackOverBarredTilesButNotOutOfTheRow) {
     const BarredCase& k = GetParam();
     h.DealOwn(k.hand);
     h.c.table.BarredTiles = k.barred;
+    h.c.table.ConsumedSpecial[OwnSeat] = k.emptyDiscards;
+    h.c.table.GangCountBySeat[OwnSeat] = k.gangs;
     h.c.scheduler.RequestPending = -1;
     const std::vector<int> before = h.RowTiles();
     const int tile = before[static_cast<std::size_t>(k.discarded)];
@@ -157,8 +162,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BarredCase{"RestrictionOff", {0, 0x17, 0x15}, TurnHand(), 13},
                       // Every tile of the row barred: the newest goes rather than a slot before the row.
                       BarredCase{"EveryTileBarred", {1, 0x25, 0x26}, {0x25, 0x26}, 1},
-                      BarredCase{
-                          "EveryTileBarredOfFive", {1, 0x25, 0x22}, {0x22, 0x22, 0x25, 0x25, 0x25}, 4}),
+                      BarredCase{"EveryTileBarredOfFive", {1, 0x25, 0x22}, {0x22, 0x22, 0x25, 0x25, 0x25}, 4},
+                      // The turn test subtracts the empty discards the seat sent and nothing for its gangs,
+                      // which only shift where the row is drawn: 14 tiles beside a gang are a turn, and so
+                      // are 12 after an empty discard.
+                      BarredCase{"GangsTakeNoPartInTheTurnTest", {0, 0, 0}, TurnHand(), 13, 0, 1},
+                      BarredCase{"AnEmptyDiscardCountsInTheTurnTest", {0, 0, 0}, TurnHand(2), 11, 1, 0}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(TimeoutPlay, AFaultRestoresTheLobbyAndEnds) {
