@@ -1,10 +1,34 @@
-// The library's shared types: the byte array and the error.
+// The library's shared types and its entry points: the byte array, the error, creating a control by name
+// and the count of live controls.
 #include "tembo/Pellox.h"
 
+#include <QWidget>
+#include <atomic>
 #include <cstring>
 #include <limits>
 
+#include "ControlSupport.h"
+#include "tembo/P2PSocket.h"
+#include "tembo/Sorvel.h"
+#include "tembo/Tembo.h"
+
 namespace pellox {
+
+namespace {
+std::atomic<int> liveControls{0};
+}  // namespace
+
+void AddLiveControl() {
+    ++liveControls;
+}
+
+void RemoveLiveControl() {
+    --liveControls;
+}
+
+int liveControlCount() {
+    return liveControls.load();
+}
 
 ByteArray ByteArray::FromData(QByteArrayView data) {
     if (data.size() >= std::numeric_limits<std::int32_t>::max())
@@ -35,5 +59,12 @@ TemboError::TemboError(ErrorKind kind, const QString& message)
     : std::runtime_error(message.toStdString()), kind_(kind) {}
 
 TemboError::~TemboError() = default;
+
+QObject* createControl(const QString& name, QWidget* parent) {
+    if (name == QLatin1String("Pellox.Tembo")) return new Tembo(parent);
+    if (name == QLatin1String("Pellox.Sorvel")) return new Sorvel(parent);
+    if (name == QLatin1String("Pellox.P2PSocket")) return new P2PSocket(parent);
+    throw TemboError(ErrorKind::UnknownControl, QStringLiteral("No control is named \"%1\"").arg(name));
+}
 
 }  // namespace pellox

@@ -1,4 +1,5 @@
-// The library's shared types: the byte array its members take and give, its error, and the export mark.
+// The library's shared types and entry points: the byte array its members take and give, its error, the
+// export mark, and creating a control by name with the count of controls alive.
 #pragma once
 
 #include <QByteArray>
@@ -8,6 +9,9 @@
 #include <stdexcept>
 
 #define TEMBO_EXPORT __attribute__((visibility("default")))
+
+class QObject;
+class QWidget;
 
 namespace pellox {
 
@@ -42,10 +46,10 @@ private:
 };
 
 enum class ErrorKind {
-    Overflow,             // a number too large for where it goes
-    InvalidValue,         // a value the member cannot take
-    SubscriptOutOfRange,  // an index outside its array
-    NotAvailable,         // a member this build of the library cannot carry out
+    Overflow,        // a number that does not fit where it goes
+    InvalidValue,    // a value the member cannot take
+    UnknownControl,  // createControl with a name the library does not know
+    NotAvailable,    // a member whose frame source, image codec or UDP endpoint the library lacks
 };
 
 // A failed call. Only members the host calls throw it; the library's own event, timer and socket handlers
@@ -59,5 +63,13 @@ public:
 private:
     ErrorKind kind_;
 };
+
+// Creates a control by its name, "Pellox.Tembo", "Pellox.Sorvel" or "Pellox.P2PSocket", with the given
+// parent, which owns it (without a parent the caller does). Any other name throws
+// TemboError(ErrorKind::UnknownControl) and creates nothing.
+TEMBO_EXPORT QObject* createControl(const QString& name, QWidget* parent = nullptr);
+
+// How many Tembo, Sorvel and P2PSocket controls are alive in the process; 0 means the library holds none.
+TEMBO_EXPORT int liveControlCount();
 
 }  // namespace pellox
