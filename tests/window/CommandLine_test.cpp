@@ -95,6 +95,30 @@ TEST(CommandLine, PortsAreUnsigned16Bit) {
     EXPECT_FALSE(f.Error);
     EXPECT_EQ(f.ServerPort, 65535);
     EXPECT_EQ(f.ProxyPort, 40000);
+
+    // Both port fields name any port, past where a signed 16-bit number would stop; one more is refused.
+    const struct {
+        const char* field;
+        int port;  // -1: refused
+    } cases[] = {{"0", 0},           {"32767", 32767}, {"32768", 32768}, {"65535", 65535}, {" 65535 ", 65535},
+                 {"65535.4", 65535}, {"65536", -1},    {"65535.5", -1},  {"99999", -1},    {"-1", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const QString port = QString::fromLatin1(c.field);
+        const CommandLineFields server = ReadCommandLine(QStringLiteral("a$k$h$%1$").arg(port));
+        const CommandLineFields proxy = ReadCommandLine(QStringLiteral("a$k$h$1$t$5$p$%1$").arg(port));
+        if (c.port < 0) {
+            EXPECT_TRUE(server.Error);
+            EXPECT_EQ(server.FieldsRead, 3);
+            EXPECT_TRUE(proxy.Error);
+            EXPECT_EQ(proxy.FieldsRead, 7);
+        } else {
+            EXPECT_FALSE(server.Error);
+            EXPECT_EQ(server.ServerPort, c.port);
+            EXPECT_FALSE(proxy.Error);
+            EXPECT_EQ(proxy.ProxyPort, c.port);
+        }
+    }
 }
 
 TEST(CommandLine, NumbersRoundHalfToEven) {

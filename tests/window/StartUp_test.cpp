@@ -148,6 +148,13 @@ TEST_F(StartUpTest, ASecondInstanceEndsAtOnceAndSilently) {
     EXPECT_TRUE(audio.log.isEmpty());
 }
 
+TEST_F(StartUpTest, TheHighestPortReachesTheSocket) {
+    Load(QStringLiteral("alice$key$127.0.0.1$65535$t$0$"));
+    ASSERT_FALSE(trt.Ended());
+    ASSERT_EQ(socket->connects.size(), 1u);
+    EXPECT_EQ(socket->connects[0].port, 65535);
+}
+
 TEST_F(StartUpTest, TheWindowFollowsTheScreen) {
     struct Case {
         int w, h;
