@@ -19,8 +19,9 @@ public:
         Unavailable,    // the folder or file cannot be used safely; nothing is known of other instances
     };
 
-    // Takes the lock file "instance.lock" in folder (created with mode 0700 when missing). A second call
-    // while the lock is held returns Acquired again.
+    // Takes the lock file "instance.lock" in folder, once the folder has passed the window link's check
+    // (PrepareWindowFolder: created with mode 0700 when missing, never a symbolic link or another user's).
+    // A second call while the lock is held returns Acquired again.
     Result Acquire(const QString& folder, QString* error = nullptr);
     bool Held() const { return fd_ >= 0; }
     void Release();

@@ -130,19 +130,25 @@ bool PrepareWindowFolder(const QString& folder, QString* error) {
         if (error) *error = why;
         return false;
     };
+    auto failErrno = [&](const char* what) {
+        return fail(QStringLiteral("cannot %1 %2: %3")
+                        .arg(QLatin1String(what), folder, QString::fromLocal8Bit(std::strerror(errno))));
+    };
     const QByteArray path = QFile::encodeName(folder);
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return fail(
-            QStringLiteral("cannot create %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
-    // In /tmp anybody may have made the folder first; only one that is really ours can be trusted.
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return failErrno("create");
+    // In /tmp anybody may have made the folder first, or put a link there; only a folder that is really ours
+    // can be trusted. The folder is opened without following a link, so what is checked and closed is the
+    // folder itself.
     struct stat st {};
-    if (::lstat(path.constData(), &st) != 0)
-        return fail(QStringLiteral("cannot inspect %1: %2")
-                        .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+    if (::lstat(path.constData(), &st) != 0) return failErrno("inspect");
+    if (S_ISLNK(st.st_mode)) return fail(QStringLiteral("%1 is a symbolic link").arg(folder));
     if (!S_ISDIR(st.st_mode)) return fail(QStringLiteral("%1 is not a folder").arg(folder));
+    const Fd dir(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (dir.Get() < 0 || ::fstat(dir.Get(), &st) != 0) return failErrno("open");
     if (st.st_uid != ::geteuid()) return fail(QStringLiteral("%1 belongs to another user").arg(folder));
-    if ((st.st_mode & 0777) != 0700 && ::chmod(path.constData(), 0700) != 0)
-        return fail(QStringLiteral("cannot close %1 to other users").arg(folder));
+    if ((st.st_mode & 07777) != 0700 && ::fchmod(dir.Get(), 0700) != 0)
+        return fail(QStringLiteral("cannot close %1 to other users: %2")
+                        .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
     return true;
 }
 
@@ -380,6 +386,8 @@ std::unique_ptr<WindowListener> WindowLink::Listen(const QString& title, WindowP
 }
 
 int WindowLink::Connect(const QString& title, pid_t* peerPid) const {
+    // A window in a folder that is not safely ours is no window of ours.
+    if (!PrepareWindowFolder(folder_, nullptr)) return -1;
     sockaddr_un addr;
     if (!FillAddress(QFile::encodeName(SocketPath(title)), &addr)) return -1;
     Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));

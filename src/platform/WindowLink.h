@@ -29,8 +29,10 @@ inline constexpr std::uint32_t SysMinimize = 0xF020;
 QString WindowFolderFor(const QByteArray& xdgRuntimeDir, uid_t uid);
 QString DefaultWindowFolder();
 
-// Creates the folder with mode 0700, or makes sure that an existing one is a real folder (not a link) of
-// this user and closes it to everybody else. False, with the reason, when it cannot be used safely.
+// The one check of the folder that every use of it passes first (finding, posting, sending, listening and
+// the instance lock): creates the folder with mode 0700, or makes sure that an existing one is a real folder
+// (not a symbolic link) of this user and closes it to everybody else. False, with the reason, when it cannot
+// be used safely; the folder is then not used at all.
 bool PrepareWindowFolder(const QString& folder, QString* error);
 
 // The socket's file name for a title: the lower-case hex SHA-1 of the title's UTF-8 bytes.
@@ -61,11 +63,12 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
-// The client side of the link, and the factory of listeners, for one folder.
+// The client side of the link, and the factory of listeners, for one folder. Each call checks the folder
+// first (PrepareWindowFolder) and does nothing through one that fails the check.
 class WindowLink {
 public:
     enum class SendStatus {
-        NoWindow,  // nothing listens under the title (or it is another user's)
+        NoWindow,  // nothing listens under the title (or it is another user's, or the folder fails its check)
         Answered,  // the window handled the message; result holds its answer
         NoAnswer,  // the window was found but gave no answer in time, or hung up without one
     };

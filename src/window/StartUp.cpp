@@ -136,12 +136,16 @@ void FormLoadSteps(Client& c, FormWindow& form, const StartUpInput& in) {
     ResetNetBuffers(c.link);
 
     QString why;
-    const InstanceLock::Result lock = c.instanceLock.Acquire(c.lobby.windows.Folder(), &why);
-    if (lock == InstanceLock::Result::HeldElsewhere) {
-        RestoreLobbyAndEnd(c);
+    switch (c.instanceLock.Acquire(c.lobby.windows.Folder(), &why)) {
+        case InstanceLock::Result::Acquired:
+            break;
+        case InstanceLock::Result::HeldElsewhere:
+            RestoreLobbyAndEnd(c);
+        case InstanceLock::Result::Unavailable:
+            // Without the lock a second client could run beside this one, and the folder that holds it is
+            // the one the lobby link needs as well.
+            throw RuntimeError("cannot take the instance lock: " + why.toStdString());
     }
-    if (lock == InstanceLock::Result::Unavailable)
-        qWarning("tovrak: cannot tell whether another instance runs: %s", qPrintable(why));
 
     c.form.StartPictureMode = True16;
     c.modes.AutoPlayMode = 0;

@@ -28,10 +28,10 @@ void FitToScreen(Client& c, FormWindow& form, int screenWidth, int screenHeight)
 // The table name in the location strip: smaller on the small screen, and smaller again when it is long.
 void ShowTableName(Client& c, const QString& name);
 
-// Refuses a second instance and an empty command line, fits the window to the screen, starts sound and
-// lays out the table, reads the command line, builds the login frame, starts the connection, checks the
-// lobby, shows the window and makes it findable by the lobby. A run-time error on the way restores the
-// lobby window and ends the program.
+// Refuses a second instance, a client that cannot take the instance lock, and an empty command line, fits the
+// window to the screen, starts sound and lays out the table, reads the command line, builds the login frame,
+// starts the connection, checks the lobby, shows the window and makes it findable by the lobby. A run-time
+// error on the way restores the lobby window and ends the program.
 void Form_Load(Client& c, FormWindow& form, const StartUpInput& input);
 
 // After a real minimise or restore, and on the first show (never on a plain change of size).

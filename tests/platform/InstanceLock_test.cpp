@@ -32,7 +32,10 @@ TEST(InstanceLock, AFolderThatIsALinkIsNotUsed) {
     InstanceLock lock;
     QString why;
     EXPECT_EQ(lock.Acquire(link, &why), InstanceLock::Result::Unavailable);
-    EXPECT_FALSE(why.isEmpty());
+    EXPECT_TRUE(why.contains(QStringLiteral("symbolic link"))) << why.toStdString();
+    EXPECT_FALSE(lock.Held());
+    // Nothing was made in the folder behind the link, so a lock there does not stand in for ours.
+    EXPECT_TRUE(QDir(real).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
 
 TEST(InstanceLock, ALockFileThatIsALinkIsNotFollowed) {

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "platform/WindowLink.h"
 #include "support/LobbySimProcess.h"
@@ -137,6 +139,57 @@ TEST(WindowFolder, IsMadePrivateAndOnlyAFolderOfOurOwnIsUsed) {
         EXPECT_FALSE(PrepareWindowFolder(theirs, &error));
         EXPECT_TRUE(error.contains("another user"));
     }
+}
+
+// A folder that fails the check is not used by any call: a lobby listening in the folder behind it is never
+// found and gets nothing, and no title can be taken there.
+TEST_F(WindowLinkTest, AFolderThatFailsTheCheckIsUsedForNothing) {
+    auto lobby = Listen(QStringLiteral("lobby"));
+    const QByteArray real = QFile::encodeName(link.Folder());
+    struct Case {
+        const char* name;
+        QString folder;
+        std::function<void()> make, undo;
+        const char* why;
+    };
+    const QString viaLink = tmp.filePath(QStringLiteral("link"));
+    std::vector<Case> cases;
+    cases.push_back(
+        {"a symbolic link to the lobby's folder", viaLink,
+         [&] { ASSERT_EQ(::symlink(real.constData(), QFile::encodeName(viaLink).constData()), 0); }, [] {},
+         "symbolic link"});
+    if (::geteuid() == 0)
+        cases.push_back({"the lobby's folder, owned by another user", link.Folder(),
+                         [&] { ASSERT_EQ(::chown(real.constData(), 65534, 65534), 0); },
+                         [&] { ASSERT_EQ(::chown(real.constData(), ::geteuid(), ::getegid()), 0); },
+                         "another user"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        const WindowLink through(c.folder);
+        EXPECT_FALSE(through.FindWindow(QStringLiteral("lobby")));
+        EXPECT_FALSE(through.PostMessage(QStringLiteral("lobby"), {0x16, 0, 0}));
+        EXPECT_EQ(through.SendMessage(QStringLiteral("lobby"), {MsgSysCommand, SysRestore, 0}).status,
+                  WindowLink::SendStatus::NoWindow);
+        QString error;
+        EXPECT_FALSE(through.Listen(QStringLiteral("table"), {}, &error));
+        EXPECT_TRUE(error.contains(QLatin1String(c.why))) << error.toStdString();
+        EXPECT_FALSE(QFile::exists(link.SocketPath(QStringLiteral("table"))));
+        c.undo();
+    }
+    PumpUntil([] { return false; }, 50);
+    EXPECT_TRUE(got.empty());
+    // The lobby's own link still reaches it.
+    EXPECT_TRUE(link.PostMessage(QStringLiteral("lobby"), {0x16, 0, 0}));
+    EXPECT_TRUE(PumpUntil([&] { return got.size() == 1; }));
+}
+
+// A folder of ours that was opened to others is closed again by the next use, a find as much as a listen.
+TEST_F(WindowLinkTest, AnyUseClosesTheFolderToOthersAgain) {
+    auto lobby = Listen(QStringLiteral("lobby"));
+    ASSERT_EQ(::chmod(QFile::encodeName(link.Folder()).constData(), 0755), 0);
+    EXPECT_TRUE(link.FindWindow(QStringLiteral("lobby")));
+    EXPECT_EQ(ModeOf(link.Folder()), 0700u);
 }
 
 TEST_F(WindowLinkTest, PostedMessagesArriveInOrderWithTheirParameters) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "sound/SoundPlayback.h"
 #include "support/FakeAudioDevice.h"
 #include "support/FakePictureSource.h"
+#include "support/LobbySimProcess.h"
 #include "support/RecordingChat.h"
 #include "support/RecordingFormWindow.h"
 #include "support/RecordingLobbyWindow.h"
@@ -146,6 +148,39 @@ TEST_F(StartUpTest, ASecondInstanceEndsAtOnceAndSilently) {
     EXPECT_TRUE(socket->connects.empty());
     EXPECT_TRUE(form.log.isEmpty());
     EXPECT_TRUE(audio.log.isEmpty());
+}
+
+// The window folder is a symbolic link to a folder where a lobby listens: the lock cannot be taken, so
+// start-up ends through the error trap with the reason, and nothing goes through the link to that lobby.
+TEST_F(StartUpTest, AnInstanceLockThatCannotBeTakenEndsStartUpWithTheReason) {
+    QTemporaryDir elsewhere;
+    WindowLink real(WindowFolderFor(elsewhere.path().toUtf8(), ::geteuid()));
+    std::vector<WindowMessage> realGot;
+    const auto realLobby = test::ListenAsLobby(real, kLobby, realGot);
+    const auto realDefault = test::ListenAsLobby(real, QStringLiteral("Darno山庄"), realGot);
+    ASSERT_EQ(::symlink(QFile::encodeName(real.Folder()).constData(),
+                        QFile::encodeName(c.lobby.windows.Folder()).constData()),
+              0);
+
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler old =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { messages << m; });
+    Load(QStringLiteral("alice$key$127.0.0.1$5555$t$0$$0$$$0$%1$$").arg(kLobby));
+    qInstallMessageHandler(old);
+
+    EXPECT_TRUE(trt.Ended());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("start-up failed: cannot take the instance lock")))
+        << qPrintable(messages[0]);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("symbolic link"))) << qPrintable(messages[0]);
+    EXPECT_FALSE(c.instanceLock.Held());
+    EXPECT_TRUE(socket->connects.empty());
+    EXPECT_TRUE(form.log.isEmpty());
+    EXPECT_TRUE(audio.log.isEmpty());
+    test::PumpUntil([] { return false; }, 50);
+    EXPECT_TRUE(realGot.empty());
+    EXPECT_FALSE(real.FindWindow(OwnWindowTitle()));
 }
 
 TEST_F(StartUpTest, TheHighestPortReachesTheSocket) {
