@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config clang-format
     qt6-base-dev qt6-webengine-dev libgl-dev
-    libsdl2-mixer-dev libturbojpeg0-dev libjpeg62-turbo-dev libv4l-dev
+    libsdl2-mixer-dev libasound2-dev libturbojpeg0-dev libjpeg62-turbo-dev libv4l-dev
     fonts-wqy-microhei
     googletest libgtest-dev libbenchmark-dev
     sox espeak-ng

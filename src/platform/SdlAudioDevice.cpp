@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
+#include <QtGlobal>
 #include <cmath>
 
 namespace tovrak {
@@ -12,6 +14,10 @@ namespace {
 
 constexpr int Channel = 0;
 constexpr int ChunkFrames = 1024;
+
+// ALSA writes every step of a failed device search to standard error; a machine without a sound card is a
+// case the client handles itself, with one line of its own.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 class SdlAudioDevice;
 
@@ -101,11 +107,17 @@ int MixerVolume(int hundredthsOfDecibel) {
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice() {
     // The client handles its own signals; audio alone needs none of SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    // SDL loads the same ALSA library, so the handler holds for its search as well.
+    snd_lib_error_set_handler(IgnoreAlsaError);
+    auto silent = [] {
+        qWarning("no sound device: running silent");
+        return nullptr;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent();
     // No changes allowed: SDL converts to this format, so what the device receives is known.
     if (Mix_OpenAudioDevice(AudioSampleRate, AUDIO_S16SYS, AudioChannels, ChunkFrames, nullptr, 0) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return silent();
     }
     Mix_AllocateChannels(1);
     return std::make_unique<SdlAudioDevice>();

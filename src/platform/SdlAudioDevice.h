@@ -12,8 +12,9 @@ namespace tovrak {
 inline constexpr int AudioSampleRate = 44100;
 inline constexpr int AudioChannels = 2;  // signed 16-bit, native byte order
 
-// Opens the default device (SDL_AUDIODRIVER chooses the driver); null when none can be opened. SDL_mixer is
-// one per process: keep at most one device open at a time.
+// Opens the default device (SDL_AUDIODRIVER chooses the driver); null, with one warning line and nothing
+// from the sound libraries on standard error, when none can be opened. SDL_mixer is one per process: keep at
+// most one device open at a time.
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice();
 
 // Linear mixer volume (0..128) for an attenuation in hundredths of a decibel.

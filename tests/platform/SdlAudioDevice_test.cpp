@@ -1,11 +1,15 @@
 #include "platform/SdlAudioDevice.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -157,13 +161,54 @@ TEST(SdlAudioDevice, OneBufferSoundsAtATimeOnTheDevice) {
     EXPECT_TRUE(sound.SoundOn);
 }
 
+// Collects the program's log lines and what is written to standard error while it lives.
+class CapturedOutput {
+public:
+    CapturedOutput() {
+        lines().clear();
+        old_ = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& m) { lines() << m; });
+        std::fflush(stderr);
+        savedStderr_ = ::dup(STDERR_FILENO);
+        const int file = ::open(QFile::encodeName(dir_.filePath("stderr")).constData(),
+                                O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        ::dup2(file, STDERR_FILENO);
+        ::close(file);
+    }
+    ~CapturedOutput() { Stop(); }
+    // Ends the capture and gives what was written to standard error.
+    QByteArray Stop() {
+        if (savedStderr_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(savedStderr_, STDERR_FILENO);
+            ::close(savedStderr_);
+            savedStderr_ = -1;
+            qInstallMessageHandler(old_);
+        }
+        QFile f(dir_.filePath("stderr"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QStringList& lines() {
+        static QStringList logged;
+        return logged;
+    }
+
+private:
+    QTemporaryDir dir_;
+    QtMessageHandler old_ = nullptr;
+    int savedStderr_ = -1;
+};
+
 TEST(SdlAudioDevice, WithoutADeviceTheClientGoesOnSilently) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     test::TestRuntime rt;
     Client client(rt.rt);
     client.sound.MusicOn = client.sound.SystemSoundsOn = client.sound.SoundOn = true;
     InitSoundFiles(client.sound, rt.rt.programFolder);
+    CapturedOutput output;
     InitSound(client.sound, client.openAudioDevice);
+    EXPECT_EQ(output.Stop(), QByteArray());
+    EXPECT_EQ(CapturedOutput::lines(), QStringList{"no sound device: running silent"});
     EXPECT_FALSE(client.sound.SoundOn);
     EXPECT_EQ(client.sound.SoundDevice, nullptr);
 
@@ -172,6 +217,18 @@ TEST(SdlAudioDevice, WithoutADeviceTheClientGoesOnSilently) {
     StopSound(client.sound);
     EXPECT_EQ(client.sound.SoundBuffer, nullptr);
     EXPECT_FALSE(rt.Ended());
+}
+
+// ALSA on a machine without a sound card: its search fails step by step, and none of that reaches standard
+// error; the one line is all that is said.
+TEST(SdlAudioDevice, AFailedSearchForASoundCardSaysOneLine) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    CapturedOutput output;
+    std::unique_ptr<AudioDevice> device = OpenSdlAudioDevice();
+    const QByteArray printed = output.Stop();
+    if (device) GTEST_SKIP() << "this machine has a sound card";
+    EXPECT_EQ(printed, QByteArray());
+    EXPECT_EQ(CapturedOutput::lines(), QStringList{"no sound device: running silent"});
 }
 
 TEST(SdlAudioDevice, FilesThatAreNoWaveLoadNothing) {
