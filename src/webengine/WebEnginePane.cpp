@@ -2,6 +2,8 @@
 // window, so a table that never shows a page never pays for it.
 #include "webengine/WebEnginePane.h"
 
+#include <unistd.h>
+
 #include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -11,6 +13,28 @@
 namespace tovrak {
 
 namespace {
+
+// The engine ends the whole process when it starts as root with its sandbox on, so it is not started then;
+// the sandbox is never switched off for it. Only the user can do that (QTWEBENGINE_DISABLE_SANDBOX, or
+// --no-sandbox among QTWEBENGINE_CHROMIUM_FLAGS).
+bool EngineCanStart() {
+    if (::getuid() != 0 && ::geteuid() != 0) return true;
+    if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) return true;
+    return qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS")
+        .split(QLatin1Char(' '), Qt::SkipEmptyParts)
+        .contains(QStringLiteral("--no-sandbox"));
+}
+
+// Asked once, before any engine object exists, and told in one line for all the panes.
+bool EngineStarts() {
+    static const bool starts = [] {
+        const bool can = EngineCanStart();
+        if (!can)
+            qWarning("browser pane: no browser engine as root with its sandbox on; the pane stays empty");
+        return can;
+    }();
+    return starts;
+}
 
 class WebEnginePane final : public BrowserPane {
 public:
@@ -29,7 +53,7 @@ public:
             if (events.NavigateError) events.NavigateError(url);
             return;
         }
-        if (frame_) View().load(address);
+        if (frame_ && EngineStarts()) View().load(address);
     }
     QString LocationURL() const override { return url_; }
     QWidget* Widget() override { return frame_.data(); }

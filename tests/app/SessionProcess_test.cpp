@@ -1,6 +1,8 @@
 // The real program at a table over loopback, as the lobby starts it: the login frame goes out byte for
 // byte, the accepted reply makes the table active (the lobby hears it), and with the lobby gone the
 // server's close ends the program.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -56,6 +58,44 @@ TEST(SessionProcess, LogsInBecomesActiveAndEndsWhenTheServerClosesWithoutALobby)
     const std::vector<ServerFrame> got = server.Recorded();
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got[0], BuildLoginFrame("player1", "devkey"));
+}
+
+// As root the browser engine would end the whole program once it started with its sandbox on (that only the
+// user may switch off): a login reply that names an ad page leaves the pane empty, says so once, and the
+// client plays on until the server closes.
+TEST(SessionProcess, AsRootAnAdPageLeavesThePaneEmptyAndTheClientGoesOn) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only as root does the browser engine refuse to start";
+    QTemporaryDir runtimeDir;
+    test::TableSimProcess server(QStringLiteral(TOVRAK_BINARY_DIR "/bin/tablesim"));
+    ASSERT_TRUE(
+        server.Start(QStringLiteral("accept within=20000\n"
+                                    "expect 18\n"
+                                    "default u8@260=0x12 u8@261=0x34\n"
+                                    "send 18 w1=0x1A w3=1 text@16=\"http://127.0.0.1:9/ad.html\"\n"
+                                    "ignore 24\n"
+                                    "wait 3000\n")))
+        << qPrintable(server.Output());
+
+    QProcess client;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+    env.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+    client.setProcessEnvironment(env);
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    client.start(QStringLiteral(TOVRAK_BINARY_DIR "/bin/tovrak"),
+                 {QStringLiteral("player1$devkey$127.0.0.1$%1$一号桌$0$").arg(server.Port())});
+    ASSERT_TRUE(client.waitForStarted(5000));
+
+    EXPECT_EQ(server.Finish(20000), 0) << qPrintable(server.Output());
+    ASSERT_TRUE(client.waitForFinished(15000));
+    const QString output = QString::fromUtf8(client.readAll());
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.exitCode(), 0) << qPrintable(output);
+    EXPECT_EQ(output.count(QStringLiteral("browser pane: ")), 1) << qPrintable(output);
+    EXPECT_FALSE(output.contains(QStringLiteral("--no-sandbox"))) << qPrintable(output);
 }
 
 }  // namespace
