@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "client/Client.h"
@@ -16,15 +17,53 @@
 
 namespace {
 
-// The lobby hands everything over as one text; more than one argument is read as the text they spell
-// together. Taken before Qt sees the arguments, and then wiped from them: the text holds the login key and
-// the proxy password, which others could otherwise read from the process list.
-QString TakeCommandLine(int argc, char** argv) {
-    QStringList parts;
+// The arguments after the program's name as the program got them, one after the other with their ending
+// zeros, copied before they were wiped; null until then.
+char* savedArgs = nullptr;
+std::size_t savedBytes = 0;
+int savedCount = 0;
+
+// The lobby's text holds the login key and the proxy password, which anybody may read in the process list
+// (/proc/<pid>/cmdline) for as long as they stand in the arguments. So they are copied and wiped before
+// anything else of the program runs: the executable's pre-initialisers run before the constructors of
+// every library (loading the browser engine's libraries alone may take seconds on a loaded machine). Only
+// plain C runs here, into storage that needs no constructor. A wiped argument keeps its length. Nothing is
+// wiped when the copy cannot be made.
+void WipeArguments(int argc, char** argv, char**) {
+    if (savedArgs || argc < 2) return;
+    std::size_t total = 0;
+    for (int i = 1; i < argc; ++i) total += std::strlen(argv[i]) + 1;
+    char* copy = static_cast<char*>(std::malloc(total));
+    if (!copy) return;
+    char* next = copy;
     for (int i = 1; i < argc; ++i) {
-        parts << QString::fromLocal8Bit(argv[i]);
-        std::memset(argv[i], 0, std::strlen(argv[i]));
+        const std::size_t length = std::strlen(argv[i]);
+        std::memcpy(next, argv[i], length + 1);
+        std::memset(argv[i], 0, length);
+        next += length + 1;
     }
+    savedArgs = copy;
+    savedBytes = total;
+    savedCount = argc - 1;
+}
+
+[[gnu::used, gnu::section(".preinit_array")]] void (*wipeArgumentsFirst)(int, char**, char**) = WipeArguments;
+
+// The lobby hands everything over as one text; more than one argument is read as the text they spell
+// together. Arguments that were not wiped before main are wiped here, before anything is set up; the copy
+// is wiped and freed once read.
+QString TakeCommandLine(int argc, char** argv) {
+    WipeArguments(argc, argv, nullptr);
+    QStringList parts;
+    const char* next = savedArgs;
+    for (int i = 0; i < savedCount; ++i) {
+        parts << QString::fromLocal8Bit(next);
+        next += std::strlen(next) + 1;
+    }
+    if (savedArgs) std::memset(savedArgs, 0, savedBytes);
+    std::free(savedArgs);
+    savedArgs = nullptr;
+    savedCount = 0;
     return parts.join(QLatin1Char(' '));
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -70,6 +71,37 @@ TEST(StartUpProcess, ASecondInstanceEndsAtOnce) {
     EXPECT_EQ(second.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.process.exitCode(), 0) << second.process.readAll().toStdString();
     EXPECT_EQ(first.process.state(), QProcess::Running);
+}
+
+// The arguments hold the key. Between the start and the program's first own code (the loader, and the
+// sanitizers' start in their build) they stand in the process list, so what is checked is that they are
+// gone before start-up's first visible step, the instance lock, and that only their length is left.
+TEST(StartUpProcess, TheKeyLeavesTheProcessListBeforeStartUpAndOnlyItsLengthStays) {
+    QTemporaryDir runtimeDir;
+    const QString program = QStringLiteral(TOVRAK_BINARY_DIR "/bin/tovrak");
+    const QString line = QStringLiteral("player1$s3cr3t-key$127.0.0.1$9$一号桌$3$$0$u$pass-w0rd$");
+    ClientProcess client(runtimeDir.path());
+    client.Start(line);
+    ASSERT_TRUE(client.process.waitForStarted(5000));
+    const WindowLink link(WindowFolderFor(runtimeDir.path().toUtf8(), ::geteuid()));
+    const QString lockFile = link.Folder() + QStringLiteral("/instance.lock");
+    const QString title = QStringLiteral("tovrak-%1").arg(client.process.processId());
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(client.process.processId()));
+    QByteArray shown;
+    bool secretAfterLock = false;
+    ASSERT_TRUE(test::PumpUntil(
+        [&] {
+            const bool locked = QFile::exists(lockFile);  // before the read, so the read comes after it
+            if (!cmdline.open(QIODevice::ReadOnly)) return false;
+            shown = cmdline.readAll();
+            cmdline.close();
+            if (locked && (shown.contains("s3cr3t") || shown.contains("w0rd"))) secretAfterLock = true;
+            return locked && link.FindWindow(title);
+        },
+        10000));
+    EXPECT_FALSE(secretAfterLock);
+    const QByteArray argument = line.toUtf8();
+    EXPECT_EQ(shown, QFile::encodeName(program) + '\0' + QByteArray(argument.size() + 1, '\0'));
 }
 
 }  // namespace
