@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "actions/HandResults.h"
+#include "autoplay/EvaluatorState.h"
 #include "platform/BrowserPane.h"
 #include "platform/InstanceLock.h"
 #include "platform/Runtime.h"
@@ -96,6 +97,8 @@ public:
     std::unique_ptr<LinkServices> linkServices;
     std::unique_ptr<TableActions> tableActions;
     std::unique_ptr<AutoPlay> autoPlay;
+    // The hand evaluator's count tables and its last claim decision, for the automatic play.
+    EvaluatorState evaluator;
     std::unique_ptr<TableInput> input;
 
     // What the player profiles fill in of the result windows.
