@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Fails, listing the files, when a C++ file of src/, tests/ or tools/ differs from what clang-format makes of it
-# with the project's .clang-format. `scripts/check-format.sh --fix` formats them instead.
+# Fails, listing the files, when a C++ file of src/, tests/, tools/ or bench/ differs from what clang-format
+# makes of it with the project's .clang-format. `scripts/check-format.sh --fix` formats them instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v clang-format >/dev/null || { echo "clang-format is not installed (scripts/install-deps.sh)" >&2; exit 1; }
 
-mapfile -t files < <(find src tests tools -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+mapfile -t files < <(find src tests tools bench -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 if [ "${1:-}" = "--fix" ]; then
     clang-format -i --style=file "${files[@]}"
     exit 0
