@@ -58,9 +58,16 @@ struct SchedulerState {
     std::int16_t ShuffleShown = 0;
     std::array<QString, 4> ShuffleTexts;
 
+    // Switches the task on; its first run comes a whole period from now.
     void Arm(int task) {
         TaskFlag[task] = -1;
         TaskTicks[task] = 0;
+    }
+    // Switches the task on, but one that is on already keeps its count: events that come more often than
+    // its period (bytes arriving at the socket) must not hold it back.
+    void Wake(int task) {
+        if (!TaskFlag[task]) TaskTicks[task] = 0;
+        TaskFlag[task] = -1;
     }
 };
 

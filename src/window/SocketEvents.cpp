@@ -20,7 +20,8 @@ void Winsock1_DataArrival(Client& c, qint64) {
             qWarning("tovrak: receive ring full");
             RestoreLobbyAndEnd(c);
         }
-        c.scheduler.Arm(Task::Receive);
+        // Wake, not Arm: steady traffic must not put the reading off.
+        c.scheduler.Wake(Task::Receive);
         return;
     }
     if (!AppendProxyBytes(c.proxyRing, bytes)) {

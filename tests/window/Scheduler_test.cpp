@@ -1,6 +1,6 @@
-// The 50 ms scheduler: one frame sent and one dispatched per tick, the connect task and the login frame, the
-// connection watch, the receive watchdog, the blink and bubble tasks, the socket's arrival into the rings,
-// and the timer switched on again after every tick.
+// The 50 ms scheduler: one frame sent and one dispatched per tick, also while bytes keep arriving, the
+// connect task and the login frame, the connection watch, the receive watchdog, the blink and bubble tasks,
+// the socket's arrival into the rings, and the timer switched on again after every tick.
 #include "window/Scheduler.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +93,69 @@ TEST(Scheduler, DispatchesAFrameSplitOverArrivalsOnceWhole) {
     ASSERT_EQ(s.branches->Names(), std::vector<std::string>{"Discard"});
     EXPECT_EQ(s.branches->calls[0].record.Data[3], 0x18);
     EXPECT_EQ(s.c.link.SessionBytes, (std::array<std::uint8_t, 2>{7, 9}));
+}
+
+// Bytes arriving at every 50 ms tick: `first` bytes before the first tick, `each` before every later one, cut
+// from a stream of draw frames numbered in word 3. A hand is in progress.
+struct TrafficCase {
+    const char* name;
+    int first;
+    int each;
+    std::vector<std::size_t> dispatched;  // frames dispatched after each tick
+    int watchdogTicks;                    // after the last tick
+};
+
+void PrintTo(const TrafficCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SteadyTraffic : public ::testing::TestWithParam<TrafficCase> {};
+
+TEST_P(SteadyTraffic, ReadsOneFramePerPeriod) {
+    const TrafficCase& t = GetParam();
+    SessionClient s;
+    s.c.table.HandInProgress = -1;
+    s.StartScheduler();
+    QByteArray stream;
+    for (int i = 0; i < 20; ++i) stream += FrameBuilder(Command::Draw).Words(0, 0, 0, i).ToBytes();
+
+    std::vector<std::size_t> dispatched;
+    qsizetype at = 0;
+    for (std::size_t tick = 0; tick < t.dispatched.size(); ++tick) {
+        const int n = tick == 0 ? t.first : t.each;
+        s.Arrive(stream.mid(at, n));
+        at += n;
+        s.Tick();
+        dispatched.push_back(s.branches->calls.size());
+    }
+    EXPECT_EQ(dispatched, t.dispatched);
+    for (std::size_t i = 0; i < s.branches->calls.size(); ++i)
+        EXPECT_EQ(s.branches->calls[i].record.Data[3], static_cast<std::int16_t>(i));
+    EXPECT_EQ(s.c.scheduler.WatchdogTicks, t.watchdogTicks);
+    EXPECT_FALSE(s.trt.Ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SteadyTraffic,
+    ::testing::Values(
+        // A frame every tick: after the first period one is read every tick, and the ring never fills.
+        TrafficCase{"AFrameEveryTick", FrameSize, FrameSize, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0},
+        // Three frames, then a byte every tick: they are read as if nothing more came, and the watchdog
+        // counts on (a run every second tick) once they are.
+        TrafficCase{"ThreeFramesThenAByteEveryTick", 3 * FrameSize, 1, {0, 1, 2, 3, 3, 3, 3, 3, 3, 3}, 3},
+        TrafficCase{"HalfAFrameEveryTick", FrameSize / 2, FrameSize / 2, {0, 1, 1, 2, 2, 3, 3, 4, 4, 5}, 0},
+        TrafficCase{"AByteEveryTick", 1, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 5}),
+    [](const auto& tp) { return tp.param.name; });
+
+TEST(Scheduler, ARefusedLoginEndsWhileBytesTrickle) {
+    SessionClient s;
+    s.StartScheduler();
+    s.Arrive(FrameBuilder(Command::LoginReply).Words(0, 0x1A, 0, 0));
+    for (int tick = 0; tick < 4 && !s.trt.Ended(); ++tick) {
+        s.Tick();
+        s.Arrive(QByteArray(1, '\0'));
+    }
+    EXPECT_TRUE(s.trt.Ended());
 }
 
 TEST(Scheduler, ConnectTaskPollsThenSendsTheLoginFrame) {
@@ -301,6 +364,13 @@ TEST(Scheduler, ArrivingBytesFillTheReceiveRingAndArmTheReceiveTask) {
     EXPECT_EQ(s.c.link.ReceiveUnread(), 135);
     EXPECT_EQ(s.c.scheduler.TaskFlag[Task::Receive], -1);
     EXPECT_EQ(s.c.scheduler.TaskTicks[Task::Receive], 0);
+
+    // Once the task is on, more bytes leave its count alone.
+    s.c.scheduler.TaskTicks[Task::Receive] = 1;
+    s.Arrive(QByteArray(10, '\x07'));
+    EXPECT_EQ(s.c.link.ReceiveUnread(), 145);
+    EXPECT_EQ(s.c.scheduler.TaskFlag[Task::Receive], -1);
+    EXPECT_EQ(s.c.scheduler.TaskTicks[Task::Receive], 1);
 }
 
 TEST(Scheduler, AFullReceiveRingRestoresTheLobbyAndEnds) {
