@@ -2,7 +2,6 @@
 // what it shows, and reports its mouse events in twips.
 #include "tembo/Sorvel.h"
 
-#include <QMouseEvent>
 #include <QPixmap>
 
 #include "ControlSupport.h"
@@ -19,7 +18,7 @@ namespace {
 
 }  // namespace
 
-Sorvel::Sorvel(QWidget* parent) : QWidget(parent) {
+Sorvel::Sorvel(QWidget* parent) : ControlWidget(parent) {
     SetUpVideoControl(*this, QStringLiteral("Sorvel"));
     AddLiveControl();
 }
@@ -50,20 +49,5 @@ void Sorvel::SaveImage(const QString& filename) {
 
 // There is never a picture to remove.
 void Sorvel::Clear() {}
-
-void Sorvel::mousePressEvent(QMouseEvent* event) {
-    const MouseArgs a = ButtonEventArgs(*event);
-    emit MouseDown(a.button, a.shift, a.x, a.y);
-}
-
-void Sorvel::mouseMoveEvent(QMouseEvent* event) {
-    const MouseArgs a = MoveEventArgs(*event);
-    emit MouseMove(a.button, a.shift, a.x, a.y);
-}
-
-void Sorvel::mouseReleaseEvent(QMouseEvent* event) {
-    const MouseArgs a = ButtonEventArgs(*event);
-    emit MouseUp(a.button, a.shift, a.x, a.y);
-}
 
 }  // namespace pellox

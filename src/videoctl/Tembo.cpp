@@ -2,8 +2,6 @@
 // properties and reports its mouse events in twips.
 #include "tembo/Tembo.h"
 
-#include <QMouseEvent>
-
 #include "ControlSupport.h"
 
 namespace pellox {
@@ -21,7 +19,7 @@ thread_local std::int16_t frameRate = 8;
 
 }  // namespace
 
-Tembo::Tembo(QWidget* parent) : QWidget(parent) {
+Tembo::Tembo(QWidget* parent) : ControlWidget(parent) {
     SetUpVideoControl(*this, QStringLiteral("Tembo"));
     frameRate = 8;
     AddLiveControl();
@@ -99,21 +97,6 @@ void Tembo::CallFrame(const ByteArray&) {
 
 void Tembo::CallNewFrame(const ByteArray&, const ByteArray&) {
     NoCodec("CallNewFrame");
-}
-
-void Tembo::mousePressEvent(QMouseEvent* event) {
-    const MouseArgs a = ButtonEventArgs(*event);
-    emit MouseDown(a.button, a.shift, a.x, a.y);
-}
-
-void Tembo::mouseMoveEvent(QMouseEvent* event) {
-    const MouseArgs a = MoveEventArgs(*event);
-    emit MouseMove(a.button, a.shift, a.x, a.y);
-}
-
-void Tembo::mouseReleaseEvent(QMouseEvent* event) {
-    const MouseArgs a = ButtonEventArgs(*event);
-    emit MouseUp(a.button, a.shift, a.x, a.y);
 }
 
 }  // namespace pellox

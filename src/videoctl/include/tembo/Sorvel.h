@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "tembo/ControlWidget.h"
 #include "tembo/Pellox.h"
 
 namespace pellox {
@@ -12,7 +13,7 @@ namespace pellox {
 // The library has no image codec, so this control shows no frames: StartDecompress, both forms of Frame
 // and SaveImage throw TemboError(NotAvailable); StopDecompress and Clear do nothing. Its properties are
 // kept as written.
-class TEMBO_EXPORT Sorvel : public QWidget {
+class TEMBO_EXPORT Sorvel : public ControlWidget {
     Q_OBJECT
 public:
     // Created 160 x 120 pixels, with the background colour of the shared setting and its caption label in
@@ -35,21 +36,6 @@ public:
     void Frame(const QByteArray& VData);
     void SaveImage(const QString& filename);
     void Clear();
-
-signals:
-    // Never emitted: a click reaches the host as MouseDown and MouseUp, a double click as two of each.
-    void Click();
-    void DblClick();
-    // Button 1 left, 2 right, 4 middle (for MouseMove, the buttons held, added up); Shift 1 Shift,
-    // 2 Ctrl, 4 Alt, added up; x and y in twips from the control's top-left corner.
-    void MouseDown(std::int16_t Button, std::int16_t Shift, float x, float y);
-    void MouseMove(std::int16_t Button, std::int16_t Shift, float x, float y);
-    void MouseUp(std::int16_t Button, std::int16_t Shift, float x, float y);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     std::int16_t rate_ = 0;

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "tembo/ControlWidget.h"
 #include "tembo/Pellox.h"
 
 namespace pellox {
@@ -12,7 +13,7 @@ namespace pellox {
 // The library has no frame source, so this control never gets a capture window: Init and StartCapture
 // report failure (1), the members that act on the capture window do nothing, BitmapFormat is null, and
 // CallFrame and CallNewFrame throw TemboError(NotAvailable). Its properties are kept as written.
-class TEMBO_EXPORT Tembo : public QWidget {
+class TEMBO_EXPORT Tembo : public ControlWidget {
     Q_OBJECT
 public:
     // Created 160 x 120 pixels (2,400 x 1,800 twips), with the background colour of the shared setting
@@ -61,19 +62,6 @@ public:
 
 signals:
     void Frame(const pellox::ByteArray& data);
-    // Never emitted: a click reaches the host as MouseDown and MouseUp, a double click as two of each.
-    void Click();
-    void DblClick();
-    // Button 1 left, 2 right, 4 middle (for MouseMove, the buttons held, added up); Shift 1 Shift,
-    // 2 Ctrl, 4 Alt, added up; x and y in twips from the control's top-left corner.
-    void MouseDown(std::int16_t Button, std::int16_t Shift, float x, float y);
-    void MouseMove(std::int16_t Button, std::int16_t Shift, float x, float y);
-    void MouseUp(std::int16_t Button, std::int16_t Shift, float x, float y);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool autoResize_ = false;
