@@ -14,7 +14,7 @@ QColor FakePictureSource::ColourOf(int id) {
 
 namespace {
 
-QImage Box(QSize size, QColor colour, const QString& text) {
+QImage DrawBox(QSize size, QColor colour, const QString& text) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(colour);
     QPainter p(&image);
@@ -23,6 +23,18 @@ QImage Box(QSize size, QColor colour, const QString& text) {
     f.setPixelSize(std::max(8, std::min(size.height() / 3, 14)));
     p.setFont(f);
     p.drawText(image.rect(), Qt::AlignCenter, text);
+    return image;
+}
+
+// Every client of a test process asks for the same few hundred boxes, and drawing them is most of the cost of
+// laying a table out (the dispatch fuzz target lays out one per input): drawn once, shared since.
+QImage Box(QSize size, QColor colour, const QString& text) {
+    static QHash<QString, QImage> drawn;
+    const QString key =
+        QStringLiteral("%1x%2 %3 %4").arg(size.width()).arg(size.height()).arg(colour.rgba()).arg(text);
+    if (auto it = drawn.constFind(key); it != drawn.constEnd()) return *it;
+    const QImage image = DrawBox(size, colour, text);
+    drawn.insert(key, image);
     return image;
 }
 
