@@ -1,0 +1,65 @@
+// The receive road under arbitrary bytes: the seed corpus of the dispatch fuzz target, and a short seeded run
+// of hands with random fields, through the socket's arrival, the scheduler and the client's own branches.
+#include "support/DispatchFuzz.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <random>
+
+#include "frames/FrameBuilder.h"
+#include "server/Commands.h"
+
+namespace tovrak {
+namespace {
+
+test::DispatchRun Fuzz(const QByteArray& input) {
+    return test::FuzzDispatch(reinterpret_cast<const std::uint8_t*>(input.constData()),
+                              static_cast<std::size_t>(input.size()));
+}
+
+TEST(DispatchFuzz, SeedCorpusReplays) {
+    const QDir corpus(QStringLiteral(TOVRAK_FIXTURES "/fuzz/dispatch"));
+    const QStringList seeds = corpus.entryList(QDir::Files, QDir::Name);
+    ASSERT_GE(seeds.size(), 5);
+    for (const QString& name : seeds) {
+        QFile f(corpus.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        const test::DispatchRun run = Fuzz(f.readAll());
+        EXPECT_EQ(run.fault, "") << name.toStdString();
+        // A seed that ends early shows the fuzzer nothing past its end: only the refused login may.
+        EXPECT_EQ(run.ended, name == QStringLiteral("refused-login.bin")) << name.toStdString();
+    }
+}
+
+TEST(DispatchFuzz, RandomHandsKeepEveryErrorInTheTrap) {
+    // A short seeded run, so every test run covers more than the seeds (the sanitizers watch it too): frames
+    // of the commands a hand brings, with random seats, words and bodies.
+    constexpr std::array commands{
+        Command::Deal,          Command::Discard,      Command::PlayerName,   Command::HandStart,
+        Command::Draw,          Command::ClaimOptions, Command::ActionResult, Command::FlowerReplacement,
+        Command::HandOver,      Command::WildTile,     Command::RevealHand,   Command::TableStatus,
+        Command::HandResult,    Command::Chat,         Command::PlayerLeft,   Command::ReadyMark,
+        Command::DealerAndState};
+    std::mt19937 rng(20240612);
+    for (int i = 0; i < 30; ++i) {
+        QByteArray input;
+        input += static_cast<char>(rng() & 0x0F);  // never a closed socket: the frames should get far
+        input += static_cast<char>(rng() % 3 == 0 ? 50 + rng() % 200 : 0);
+        input += static_cast<char>(rng() % 3);
+        const int frames = 4 + static_cast<int>(rng() % 8);
+        for (int k = 0; k < frames; ++k) {
+            QByteArray body(FrameAt::Session - FrameAt::Body, '\0');
+            for (char& b : body) b = static_cast<char>(rng() % 4 == 0 ? rng() : 0);
+            frames::FrameBuilder f(commands[rng() % commands.size()]);
+            f.Bytes(FrameAt::Body, body);
+            f.Seat(1 << (rng() % 4)).Words(rng() % 256, rng() % 256, rng() % 256, rng() % 256);
+            input += f.ToBytes();
+        }
+        ASSERT_EQ(Fuzz(input).fault, "") << i;
+    }
+}
+
+}  // namespace
+}  // namespace tovrak

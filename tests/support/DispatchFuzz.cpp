@@ -1,0 +1,73 @@
+// The fuzz entry of the receive road: bytes through the socket's arrival, the scheduler's receive task and
+// DoCommand with the client's own game branches and table actions.
+#include "support/DispatchFuzz.h"
+
+#include <QByteArrayView>
+#include <algorithm>
+#include <memory>
+
+#include "actions/TableActions.h"
+#include "server/CommandBranches.h"
+#include "support/SessionClient.h"
+
+namespace tovrak::test {
+
+namespace {
+
+// Every tick reads at most one frame: enough ticks to empty a full receive ring, and then some.
+constexpr int DrainTicks = 2 * RingSize / FrameSize + 4;
+constexpr int TicksPerSecond = 20;
+
+// What the runtime says about an error that got past every trap; empty while none did.
+QString escaped;
+
+void KeepEscapes(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg && escaped.isEmpty()) escaped = text;
+}
+
+}  // namespace
+
+DispatchRun FuzzDispatch(const std::uint8_t* data, std::size_t size) {
+    if (size < 3) return {};
+    escaped.clear();
+    const QtMessageHandler before = qInstallMessageHandler(KeepEscapes);
+
+    DispatchRun run;
+    {
+        SessionClient s;
+        Client& c = s.c;
+        c.branches = std::make_unique<GameCommandBranches>();
+        c.tableActions = std::make_unique<PlainTableActions>();
+        c.table.Own().Name = "alice";
+
+        const std::uint8_t flags = data[0];
+        if (flags & 1) c.connection.TableActive = -1;
+        if (flags & 2) c.link.HoldLeaveFrames = -1;
+        if (flags & 4) s.StartProps();
+        s.window->minimized = (flags & 8) != 0;
+        if (!(flags & 16)) s.Connect();
+        const std::size_t arrival = data[1] ? data[1] : FrameSize;
+        const int runOn = (data[2] & 15) * TicksPerSecond;
+        s.StartScheduler();
+
+        for (std::size_t at = 3; at < size && !s.trt.Ended();) {
+            const std::size_t n = std::min(arrival, size - at);
+            s.Arrive(QByteArrayView(reinterpret_cast<const char*>(data + at), static_cast<qsizetype>(n)));
+            at += n;
+            s.Tick();
+        }
+        for (int i = 0; i < DrainTicks && c.link.ReceiveUnread() >= FrameSize && !s.trt.Ended(); ++i)
+            s.Tick();
+        for (int i = 0; i < runOn && !s.trt.Ended(); ++i) s.Tick();
+
+        // The runtime's last net ends the program with 1; the traps end it with 0.
+        const std::vector<int>& codes = s.trt.exit.codes;
+        if (std::find(codes.begin(), codes.end(), 1) != codes.end())
+            run.fault = "an error escaped the trap: " + escaped.toStdString();
+        run.ended = s.trt.Ended();
+    }
+    qInstallMessageHandler(before);
+    return run;
+}
+
+}  // namespace tovrak::test
