@@ -170,7 +170,6 @@ TEST(Controls, TemboHasNoCaptureWindow) {
 TEST(Controls, MembersWithoutTheirMachineryFailAsNotAvailable) {
     Tembo tembo;
     Sorvel sorvel;
-    P2PSocket socket;
     const ByteArray frame = ByteArray::FromData("frame");
     const std::vector<std::function<void()>> calls = {
         [&] { tembo.CallFrame(frame); },
@@ -178,16 +177,6 @@ TEST(Controls, MembersWithoutTheirMachineryFailAsNotAvailable) {
         [&] { sorvel.StartDecompress(frame); },
         [&] { sorvel.Frame(frame); },
         [&] { sorvel.Frame(QByteArray("frame")); },
-        [&] { socket.localip(); },
-        [&] { socket.UserID(1); },
-        [&] { socket.state(0); },
-        [&] { socket.Login(QStringLiteral("abc")); },
-        [&] { socket.UserExit(); },
-        [&] { socket.Connect(1, QStringLiteral("abc")); },
-        [&] { socket.Quit(1); },
-        [&] { socket.MakeFormat(1, frame); },
-        [&] { socket.MakeRate(1, 8); },
-        [&] { socket.SendFrame(1, frame); },
     };
     for (std::size_t i = 0; i < calls.size(); ++i) {
         SCOPED_TRACE(i);

@@ -11,6 +11,10 @@ namespace rendezvoussim {
 
 namespace dg = pellox::datagrams;
 
+namespace {
+const QByteArray Marker("\xEE marker", 8);
+}  // namespace
+
 RendezvousSim::RendezvousSim() {
     connect(&server_, &QUdpSocket::readyRead, this, &RendezvousSim::ReadServer);
     connect(&dead_, &QUdpSocket::readyRead, this, [this] {
@@ -49,6 +53,10 @@ Address RendezvousSim::Registered(const QByteArray& name) const {
     return found == registered_.end() ? Address{} : found->second;
 }
 
+void RendezvousSim::SendMarker() {
+    stranger_.writeDatagram(Marker, QHostAddress(QHostAddress::LocalHost), server_.localPort());
+}
+
 void RendezvousSim::SendTo(const Address& to, const QByteArray& bytes) {
     server_.writeDatagram(bytes, to.host, to.port);
 }
@@ -61,6 +69,10 @@ void RendezvousSim::ReadServer() {
     while (server_.hasPendingDatagrams()) {
         const QNetworkDatagram d = server_.receiveDatagram();
         const Datagram got{d.data(), {d.senderAddress(), static_cast<std::uint16_t>(d.senderPort())}};
+        if (got.bytes == Marker && got.from.port == stranger_.localPort()) {
+            ++markers_;
+            continue;
+        }
         received_.push_back(got);
         Log(QStringLiteral("got %1 from %2: %3")
                 .arg(got.Command())

@@ -55,6 +55,11 @@ public:
     // Where a name's LoginRequest came from; a null host for a name not registered.
     Address Registered(const QByteArray& name) const;
 
+    // A marker from the stranger to the server's port, which the sim counts and does not keep: once it is
+    // seen, every datagram sent to the sim before it has arrived (loopback keeps the order of sending).
+    void SendMarker();
+    int MarkersSeen() const { return markers_; }
+
     void SendTo(const Address& to, const QByteArray& bytes);
     void SendFromStranger(const Address& to, const QByteArray& bytes);
 
@@ -73,6 +78,7 @@ private:
     std::vector<Datagram> received_;
     std::vector<Datagram> deadReceived_;
     std::map<QByteArray, Address> registered_;
+    int markers_ = 0;
 };
 
 }  // namespace rendezvoussim

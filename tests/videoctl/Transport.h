@@ -1,0 +1,100 @@
+// A fixture for the transport control's tests: rendezvoussim on 127.0.0.1, controls on the manual clock with
+// recorded message boxes, and what each control raised, as text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Loopback.h"
+#include "rendezvoussim/RendezvousSim.h"
+#include "tembo/P2PSocket.h"
+#include "tembo/PeerDatagrams.h"
+#include "tembo/Seams.h"
+
+namespace pellox::test {
+
+// One control and everything it raised: "StateChange 2", "UserStateChange 1 15", "RateChange 1 8",
+// "FormatChange 1 45" (the element count); frames and formats are kept whole.
+struct Host {
+    QPointer<P2PSocket> socket;
+    std::vector<std::string> events;
+    std::vector<QByteArray> frames;
+    std::vector<ByteArray> formats;
+
+    P2PSocket& operator*() const { return *socket; }
+    P2PSocket* operator->() const { return socket.data(); }
+    bool Saw(const std::string& event) const {
+        return std::find(events.begin(), events.end(), event) != events.end();
+    }
+};
+
+class TransportTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(sim.Start()); }
+    void TearDown() override { hosts_.clear(); }
+
+    // A control with the sim as its server; it lives as long as the test.
+    Host& NewHost() {
+        auto host = std::make_unique<Host>();
+        owned_.push_back(std::make_unique<P2PSocket>());
+        P2PSocket* s = owned_.back().get();
+        host->socket = s;
+        s->SetServerHost(QStringLiteral("127.0.0.1"));
+        s->SetServerPort(sim.Port());
+        Host* h = host.get();
+        QObject::connect(s, &P2PSocket::StateChange, [h](std::int16_t state) {
+            h->events.push_back("StateChange " + std::to_string(state));
+        });
+        QObject::connect(s, &P2PSocket::UserStateChange, [h](std::int16_t index, std::int16_t state) {
+            h->events.push_back("UserStateChange " + std::to_string(index) + " " + std::to_string(state));
+        });
+        QObject::connect(s, &P2PSocket::RateChange, [h](std::int16_t index, std::int16_t rate) {
+            h->events.push_back("RateChange " + std::to_string(index) + " " + std::to_string(rate));
+        });
+        QObject::connect(s, &P2PSocket::FormatChange, [h](std::int16_t index, const ByteArray& data) {
+            h->events.push_back("FormatChange " + std::to_string(index) + " " + std::to_string(data.Count()));
+            h->formats.push_back(data);
+        });
+        QObject::connect(s, &P2PSocket::DataArrival, [h](std::int16_t index, const QByteArray& data) {
+            h->events.push_back("DataArrival " + std::to_string(index) + " " + std::to_string(data.size()));
+            h->frames.push_back(data);
+        });
+        hosts_.push_back(std::move(host));
+        return *h;
+    }
+
+    // A control logged in to the sim under name.
+    Host& LoggedIn(const QString& name) {
+        Host& h = NewHost();
+        h->Login(name);
+        EXPECT_TRUE(PumpUntil([&] { return h->state(0) == 2; })) << name.toStdString();
+        return h;
+    }
+
+    // Where the sim sees a control.
+    rendezvoussim::Address AddressOf(const Host& h) const {
+        return {QHostAddress(QHostAddress::LocalHost), static_cast<std::uint16_t>(h.socket->Port())};
+    }
+
+    // Lets every datagram already sent to the sim arrive.
+    void SettleServer() {
+        const int seen = sim.MarkersSeen();
+        sim.SendMarker();
+        ASSERT_TRUE(PumpUntil([&] { return sim.MarkersSeen() > seen; }));
+    }
+
+    ManualClock clock;
+    RecordingMessageSink boxes;
+    SeamsScope scope{{&clock, &boxes}};
+    rendezvoussim::RendezvousSim sim;
+
+private:
+    std::vector<std::unique_ptr<Host>> hosts_;
+    std::vector<std::unique_ptr<P2PSocket>> owned_;
+};
+
+}  // namespace pellox::test
