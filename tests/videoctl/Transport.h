@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QNetworkDatagram>
 #include <QPointer>
+#include <QUdpSocket>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Loopback.h"
 #include "rendezvoussim/RendezvousSim.h"
+#include "tembo/LongTimer.h"
 #include "tembo/P2PSocket.h"
 #include "tembo/PeerDatagrams.h"
 #include "tembo/Seams.h"
@@ -30,6 +33,32 @@ struct Host {
     bool Saw(const std::string& event) const {
         return std::find(events.begin(), events.end(), event) != events.end();
     }
+};
+
+// A bare UDP socket on 127.0.0.1 that plays a peer or a relay byte by byte.
+struct RawPeer {
+    RawPeer() { EXPECT_TRUE(socket.bind(QHostAddress(QHostAddress::LocalHost), 0)); }
+    std::uint16_t Port() const { return socket.localPort(); }
+    // "name@127.0.0.1:port", as the server reports this socket.
+    QByteArray Reported(const QByteArray& name) const {
+        return name + "@127.0.0.1:" + QByteArray::number(Port());
+    }
+    void Send(const P2PSocket& to, const QByteArray& bytes) {
+        socket.writeDatagram(bytes, QHostAddress(QHostAddress::LocalHost), static_cast<quint16>(to.Port()));
+    }
+    // Everything that has reached the socket so far; loopback delivers as it sends, so nothing is on its way.
+    std::vector<QByteArray> Drain() {
+        while (socket.hasPendingDatagrams()) got.push_back(socket.receiveDatagram().data());
+        return got;
+    }
+    int CountOf(std::uint8_t command) {
+        int n = 0;
+        for (const QByteArray& d : Drain()) n += !d.isEmpty() && static_cast<std::uint8_t>(d[0]) == command;
+        return n;
+    }
+
+    QUdpSocket socket;
+    std::vector<QByteArray> got;
 };
 
 class TransportTest : public ::testing::Test {
@@ -74,6 +103,8 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return h->state(0) == 2; })) << name.toStdString();
         return h;
     }
+
+    void FromServer(const Host& h, const QByteArray& bytes) { sim.SendTo(AddressOf(h), bytes); }
 
     // Where the sim sees a control.
     rendezvoussim::Address AddressOf(const Host& h) const {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "Transport.h"
-#include "tembo/LongTimer.h"
 
 namespace pellox::test {
 namespace {
