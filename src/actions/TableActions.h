@@ -1,11 +1,13 @@
 // The table actions and results that the dispatcher and the scheduler call: the dealt and drawn tiles, the
 // action announcement, the hand reveal and the flower replacement, and the end-of-hand score sheet. The
-// plain form only delivers the tiles; it shows no sheet. Tests put a recording one in place.
+// plain form delivers the tiles and shows the announcements; it shows no sheet. Tests put a recording one
+// in place.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "actions/ActionAnnouncement.h"
 #include "actions/ReceiveTiles.h"
 #include "server/ServerFrame.h"
 
@@ -40,8 +42,10 @@ public:
         tovrak::ReceiveTiles(c, seat, count, tiles);
     }
     void ShowScoreSheet(Client&) override {}
-    void ShowAction(Client&, std::int16_t, std::uint8_t, std::array<std::int16_t, 3>&,
-                    std::int16_t&) override {}
+    void ShowAction(Client& c, std::int16_t action, std::uint8_t seat, std::array<std::int16_t, 3>& tiles,
+                    std::int16_t& extra) override {
+        tovrak::ShowAction(c, action, seat, tiles, extra);
+    }
     void RevealHand(Client&, std::uint8_t, std::array<std::int16_t, 4>&) override {}
     void OnFlowerReplacement(Client&, ServerFrame&) override {}
 };

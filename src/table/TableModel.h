@@ -216,6 +216,10 @@ struct TableState {
     // on offer, else 0; and the option bits of the last offer that held a gang.
     std::array<std::int16_t, 5> ClaimOffer{};
     std::int16_t ServerOptions = 0;
+    // The own hand slots of the claims: the chi options as pairs, the pair sent in entries 0 and 1; the gang
+    // candidates, the slot sent in entry 0. The own meld layout takes the meld's tiles from them.
+    std::array<std::int16_t, 6> ChiChoice{};
+    std::array<std::int16_t, 10> GangChoice{};
     // Per relative seat: tiles a seat gave up without showing them (the own seat's empty discards, say),
     // which its turn test leaves out of the concealed count. Back to 0 at every hand.
     std::array<std::int16_t, 4> ConsumedSpecial{};
@@ -225,6 +229,8 @@ struct TableState {
     std::int16_t ResultFrameCount = 0;
     std::int16_t HandInProgress = 0;
     std::int16_t HandCounter = 0;
+    // The hand whose announcements have logged an extra value they do not draw (-1 none yet).
+    std::int16_t ExtraLoggedHand = -1;
     // Player names by wind index, appended one byte per character as the frames carry them.
     std::array<QByteArray, 4> NamesByWind{};
 

@@ -1,15 +1,17 @@
 // Developer tool: writes what the table window shows, laid out at both scales, as PNG files a person can
 // judge: a table waiting for its players, a freshly built wall, a hand starting (with its dice rolling),
-// the dealt hands, a hand in play, the table as the players' profiles fill it, and the player's first
-// discard.
+// the dealt hands, a hand in play, the table as the players' profiles fill it, the player's first discard
+// and chi and peng melds of every seat.
 // Usage: table_screenshot OUT_FOLDER
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 
 #include "actions/HandStartAnimations.h"
 #include "actions/NewHandReset.h"
@@ -32,7 +34,7 @@
 namespace tovrak {
 namespace {
 
-enum class Scene { Ready, Wall, Start, Dealt, Play, Full, Discard };
+enum class Scene { Ready, Wall, Start, Dealt, Play, Full, Discard, Melds };
 
 // What start-up does before and around the layout, for a screen of the given size.
 void LayOut(Client& c, MainForm& form, int screenWidth, int screenHeight) {
@@ -238,6 +240,75 @@ void DiscardByClick(Client& c) {
     MJ_Image_MouseMove(c, own.Slots[own.FirstConcealedSlot + 8].Image);
 }
 
+// An action the server announces, straight into the client's own branch.
+void Announce(Client& c, int seat, std::int16_t action, std::array<std::int16_t, 3> tiles) {
+    CommandRecord record{
+        CodeOf(Command::ActionResult), 0, WindOfSeat(c, seat), 0, {action, tiles[0], tiles[1], tiles[2]}};
+    GameCommandBranches().Handle(Command::ActionResult, c, record);
+}
+
+// The own concealed slot holding `tile` first, from `from` on.
+int OwnSlotOf(Client& c, std::int16_t tile, int from = 0) {
+    const SeatState& own = c.table.Own();
+    for (int k = std::max<int>(from, own.FirstConcealedSlot); k < own.FirstConcealedSlot + own.ConcealedCount;
+         ++k)
+        if (own.Slots[static_cast<std::size_t>(k)].Tile == tile) return k;
+    return -1;
+}
+
+// What the player's claim request leaves for the own meld layout: copies of the hand slots in the next meld
+// slots, the last one the claimed discard (none for a concealed or added gang).
+void PrepareOwnMeld(Client& c, std::initializer_list<int> handSlots, bool discardLast, std::int16_t state) {
+    TableState& t = c.table;
+    SeatState& own = t.Own();
+    int v = own.MeldWriteIndex - 2;
+    for (int slot : handSlots) {
+        own.Slots[static_cast<std::size_t>(v)] = own.Slots[static_cast<std::size_t>(slot)];
+        own.Slots[static_cast<std::size_t>(v++)].State = state;
+    }
+    if (discardLast) own.Slots[static_cast<std::size_t>(v)] = {state, t.LastDiscardTile, t.LastDiscardImage};
+}
+
+// The player discards the tile of own slot `slot` by clicking it, and the server announces it.
+void OwnDiscard(Client& c, int slot) {
+    const std::int16_t tile = c.table.Own().Slots[static_cast<std::size_t>(slot)].Tile;
+    c.table.DiscardDue = -1;
+    MJ_Image_MouseDown(c, c.table.Own().Slots[static_cast<std::size_t>(slot)].Image, MouseButton::Left);
+    Discard(c, OwnSeat, tile);
+}
+
+// Chi and peng in every view: the top seat pengs the right seat's discard, the left seat chis the top
+// seat's, the player pengs the left seat's, the right seat pengs the player's, then the player chis the
+// left seat's next discard.
+void PlayMelds(Client& c) {
+    c.connection.TableActive = -1;
+    c.form.ButtonFlags[2] = -1;
+    SeatState& own = c.table.Own();
+    OwnDiscard(c, own.FirstConcealedSlot + 3);
+    ReceiveTiles(c, WindOfSeat(c, RightSeat), 1, {});
+    Discard(c, RightSeat, 0x29);
+    Announce(c, TopSeat, ActionCode::Peng, {0x29, 0x29, 0x29});
+    Discard(c, TopSeat, 0x23);
+    Announce(c, LeftSeat, ActionCode::Chi, {0x24, 0x25, 0x23});
+    Discard(c, LeftSeat, 0x11);
+    const int pair = OwnSlotOf(c, 0x11);
+    PrepareOwnMeld(c, {pair, pair + 1}, true, SlotPeng);
+    Announce(c, OwnSeat, ActionCode::Peng, {0x11, 0x11, 0x11});
+    OwnDiscard(c, OwnSlotOf(c, 0x88));
+    Announce(c, RightSeat, ActionCode::Peng, {0x88, 0x88, 0x88});
+    Discard(c, RightSeat, 0x17);
+    ReceiveTiles(c, WindOfSeat(c, TopSeat), 1, {});
+    Discard(c, TopSeat, 0x26);
+    ReceiveTiles(c, WindOfSeat(c, LeftSeat), 1, {});
+    Discard(c, LeftSeat, 0x44);
+    const int a = OwnSlotOf(c, 0x42);
+    const int b = OwnSlotOf(c, 0x43);
+    c.table.ChiChoice[0] = static_cast<std::int16_t>(a);
+    c.table.ChiChoice[1] = static_cast<std::int16_t>(b);
+    PrepareOwnMeld(c, {a, b}, true, SlotChi);
+    Announce(c, OwnSeat, ActionCode::Chi, {0x42, 0x43, 0x44});
+}
+
 // Before a hand: three players are ready, the table's rules and doublings are shown.
 void WaitForPlayers(Client& c) {
     TableControls& t = c.controls;
@@ -282,9 +353,11 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
         BuildWall(c);
         SeatWinds(c);
     }
-    if (scene == Scene::Dealt || scene == Scene::Play || scene == Scene::Discard) Deal(c);
-    if (scene == Scene::Wall || scene == Scene::Dealt || scene == Scene::Play || scene == Scene::Discard)
-        ShowWildTileAndCompass(c, 0x85);
+    const bool dealt =
+        scene == Scene::Dealt || scene == Scene::Play || scene == Scene::Discard || scene == Scene::Melds;
+    if (dealt) Deal(c);
+    if (scene == Scene::Wall || dealt) ShowWildTileAndCompass(c, 0x85);
+    if (scene == Scene::Melds) PlayMelds(c);
     if (scene == Scene::Play) PlayHand(c);
     if (scene == Scene::Discard) DiscardByClick(c);
     const QString file = QDir(folder).filePath(
@@ -319,6 +392,7 @@ int main(int argc, char** argv) {
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Play, "play") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Full, "full") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Discard, "discard") && ok;
+        ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Melds, "melds") && ok;
     }
     return ok ? 0 : 1;
 }

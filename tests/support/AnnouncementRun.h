@@ -1,0 +1,55 @@
+// A tablesim script played against a client with its own game branches and table actions, a fake sound
+// device and a voice of its own for each seat, for the announcement scripts.
+#pragma once
+
+#include <functional>
+
+#include "actions/TableActions.h"
+#include "server/CommandBranches.h"
+#include "sound/SoundPlayback.h"
+#include "support/FakeAudioDevice.h"
+#include "support/ScriptRun.h"
+
+namespace tovrak::test {
+
+class AnnouncementRun {
+public:
+    explicit AnnouncementRun(const QString& script) : run(script) {
+        Client& c = run.s.c;
+        c.branches = std::make_unique<GameCommandBranches>();
+        c.tableActions = std::make_unique<PlainTableActions>();
+        c.table.Own().Name = "alice";
+        c.sound.SoundOn = true;
+        InitSoundFiles(c.sound, c.rt.programFolder);
+        InitSound(c.sound, audio.Factory());
+        // Variant r + 1, sex r % 2, voice sex 2 + r % 2; the hand start sets the regional dialect.
+        for (int r = 0; r < 4; ++r) {
+            PlayerInfo& p = c.link.PlayerInfo[r];
+            p.VoiceVariant = QString::number(r + 1);
+            p.Sex = static_cast<std::uint8_t>(r % 2);
+            p.VoiceSex = static_cast<std::uint8_t>(2 + r % 2);
+        }
+    }
+
+    // Plays the script; the client ticks on until `done` holds, as the last frames may still wait in the
+    // receive ring when the server is through.
+    int Play(const std::function<bool()>& done) {
+        const int exitCode = run.Play(60000);
+        run.TickUntil([&] { return done() || run.s.trt.Ended(); });
+        return exitCode;
+    }
+
+    // The files the sound buffer loaded from the voice folder, in order, without the folder.
+    QStringList SpokenCalls() const {
+        QStringList calls;
+        const QString& folder = run.s.c.sound.VoiceFolder;
+        for (const QString& path : audio.Loads())
+            if (path.startsWith(folder)) calls << path.mid(folder.size());
+        return calls;
+    }
+
+    FakeAudio audio;  // outlives the client's sound buffer
+    ScriptRun run;
+};
+
+}  // namespace tovrak::test
