@@ -128,6 +128,13 @@ void ShowCase(Client& c, int actor, std::int16_t action, const std::array<std::i
         case ActionCode::Peng:
             ShowChiOrPeng(c, actor, action, tiles);
             break;
+        case ActionCode::ExposedGang:
+        case ActionCode::ConcealedGang:
+            ShowGang(c, actor, action, tiles);
+            break;
+        case ActionCode::AddedGang:
+            ShowAddedGang(c, actor, tiles);
+            break;
         default:
             break;
     }

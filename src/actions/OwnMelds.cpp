@@ -18,6 +18,7 @@ constexpr int OwnMeldViewSet = 0;
 struct OwnMeldLook {
     // i of the tile (slot v - i) that shows the back, or -1 for none.
     int backAt = -1;
+    bool allBacks = false;
     bool resize = true;
     bool toFront = true;
 };
@@ -38,8 +39,9 @@ void LayOwnMeld(Client& c, int v, const std::array<std::int16_t, 3>& tiles, cons
             image->Move(left, s.HandY, tw, th);
         else
             image->Move(left, s.HandY);
-        const int picture = i == look.backAt ? LyingBackPicture(OwnMeldViewSet)
-                                             : OwnMeldPicture(tiles[static_cast<std::size_t>(2 - i)]);
+        const int picture = look.allBacks || i == look.backAt
+                                ? LyingBackPicture(OwnMeldViewSet)
+                                : OwnMeldPicture(tiles[static_cast<std::size_t>(2 - i)]);
         SetTileImage(c, image->Index(), picture);
         if (look.toFront) image->BringToFront();
     }
@@ -51,6 +53,19 @@ void UseOwnMeldSize(TableState& t) {
 }
 void UseOwnHandSize(TableState& t) {
     UseTileSize(t, OwnSeat, OwnHandTileSize);
+}
+
+// The gang's fourth tile over the own meld's middle tile, raised 18 design pixels, in front.
+void LayRaisedOwnTile(Client& c, int v, int image, int picture) {
+    TableState& t = c.table;
+    SeatState& s = t.Own();
+    Sprite* middle = SlotImage(c, SlotAt(s, v - 1), "own meld tile");
+    Sprite* fourth = SlotImage(c, TileSlot{0, 0, static_cast<std::int16_t>(image)}, "own gang's fourth tile");
+    if (middle == nullptr || fourth == nullptr) return;
+    fourth->Move(middle->Left(), static_cast<float>(s.HandY) - 18 * t.ScaleY, t.TileWidth[OwnSeat],
+                 t.TileHeight[OwnSeat]);
+    fourth->BringToFront();
+    SetTileImage(c, image, picture);
 }
 
 }  // namespace
@@ -137,6 +152,64 @@ void ShowOwnPeng(Client& c, const std::array<std::int16_t, 3>& tiles) {
     const float tw = t.TileWidth[OwnSeat];
     for (int k = g + 1; k >= f + 2; --k) MoveSlotRight(c, s, k, k - 2, 2, tw);
     for (int k = f + n; k >= f + 3; --k) MoveSlotRight(c, s, k, k - 1, 1, tw);
+}
+
+void ShowOwnExposedGang(Client& c, int s, const std::array<std::int16_t, 3>& tiles) {
+    TableState& t = c.table;
+    SeatState& own = t.Own();
+    const int v = own.MeldWriteIndex;
+    const int f = own.FirstConcealedSlot;
+
+    UseOwnMeldSize(t);
+    // A side discarder's outer tile lies face down; the top seat's discard is the raised one.
+    const int discarder = t.LastDiscardSeat;
+    const int backAt = discarder == LeftSeat || discarder == RightSeat ? 3 - discarder : -1;
+    LayOwnMeld(c, v, tiles, {.backAt = backAt, .resize = false, .toFront = false});
+    LayRaisedOwnTile(c, v, t.LastDiscardImage,
+                     discarder == TopSeat ? LyingBackPicture(OwnMeldViewSet) : OwnMeldPicture(tiles[2]));
+
+    UseOwnHandSize(t);
+    const float tw = t.TileWidth[OwnSeat];
+    for (int k = s + 2; k >= f + 3; --k) MoveSlotRight(c, own, k, k - 3, 3, tw);
+}
+
+void ShowOwnConcealedGang(Client& c, int s, const std::array<std::int16_t, 3>& tiles) {
+    TableState& t = c.table;
+    SeatState& own = t.Own();
+    const int v = own.MeldWriteIndex;
+    const int f = own.FirstConcealedSlot;
+    const int n = own.ConcealedCount;
+
+    UseOwnMeldSize(t);
+    LayOwnMeld(c, v, tiles, {.allBacks = true, .toFront = false});
+    // The fourth copy stays in the row; it is the one that shows.
+    t.LastDiscardImage = SlotAt(own, s + 3).Image;
+    LayRaisedOwnTile(c, v, t.LastDiscardImage, OwnMeldPicture(tiles[2]));
+
+    UseOwnHandSize(t);
+    const float tw = t.TileWidth[OwnSeat];
+    const float th = t.TileHeight[OwnSeat];
+    for (int k = s + 3; k >= f + 4; --k) SlotAt(own, k) = SlotAt(own, k - 4);
+    for (int k = f + 3; k <= f + n - 2; ++k) {
+        TileSlot& slot = SlotAt(own, k);
+        slot = SlotAt(own, k + 1);
+        if (Sprite* image = SlotImage(c, slot, "own hand tile"))
+            image->Move(static_cast<float>(own.HandX) + static_cast<float>(k) * tw, own.HandY, tw, th);
+    }
+}
+
+void ShowOwnAddedGang(Client& c, int s) {
+    TableState& t = c.table;
+    SeatState& own = t.Own();
+    const int v = own.MeldWriteIndex;
+    const int f = own.FirstConcealedSlot;
+    const int n = own.ConcealedCount;
+
+    t.LastDiscardImage = SlotAt(own, v - 2).Image;
+    t.LastDiscardTile = SlotAt(own, s).Tile;
+    UseOwnHandSize(t);
+    const float tw = t.TileWidth[OwnSeat];
+    for (int k = s; k <= f + n - 2; ++k) MoveSlotRight(c, own, k, k + 1, -1, tw);
 }
 
 }  // namespace tovrak

@@ -43,4 +43,15 @@ int OwnMeldPicture(std::int16_t tile);
 void ShowOwnChi(Client& c, int a, int b, const std::array<std::int16_t, 3>& tiles);
 void ShowOwnPeng(Client& c, const std::array<std::int16_t, 3>& tiles);
 
+// The own exposed gang of hand slots s to s + 2 on the last discard: the three tiles at the size the caller
+// gave them, the outer one on a side discarder's side face down, the discard raised over the middle one
+// (face down when the top seat discarded it); the tiles left of the gang move three slots on.
+void ShowOwnExposedGang(Client& c, int s, const std::array<std::int16_t, 3>& tiles);
+// The own concealed gang of hand slots s to s + 3: three backs, the fourth tile raised face up over them as
+// the last discard's image; the row closes up, each tile laid at its own place.
+void ShowOwnConcealedGang(Client& c, int s, const std::array<std::int16_t, 3>& tiles);
+// The own added gang of hand slot s: its image (parked in slot MeldWriteIndex - 2 by the request) and tile
+// become the last discard's, and the row right of it closes up; the caller lays the tile on its peng.
+void ShowOwnAddedGang(Client& c, int s);
+
 }  // namespace tovrak

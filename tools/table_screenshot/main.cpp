@@ -1,7 +1,7 @@
 // Developer tool: writes what the table window shows, laid out at both scales, as PNG files a person can
 // judge: a table waiting for its players, a freshly built wall, a hand starting (with its dice rolling),
-// the dealt hands, a hand in play, the table as the players' profiles fill it, the player's first discard
-// and chi and peng melds of every seat.
+// the dealt hands, a hand in play, the table as the players' profiles fill it, the player's first discard,
+// chi and peng melds of every seat and gangs of every kind.
 // Usage: table_screenshot OUT_FOLDER
 #include <QApplication>
 #include <QDir>
@@ -24,6 +24,7 @@
 #include "server/CommandBranches.h"
 #include "server/Dispatcher.h"
 #include "server/FrameCodec.h"
+#include "table/HandSort.h"
 #include "table/TableLayout.h"
 #include "tablesim/SimScript.h"
 #include "window/MainForm.h"
@@ -34,7 +35,7 @@
 namespace tovrak {
 namespace {
 
-enum class Scene { Ready, Wall, Start, Dealt, Play, Full, Discard, Melds };
+enum class Scene { Ready, Wall, Start, Dealt, Play, Full, Discard, Melds, Gangs };
 
 // What start-up does before and around the layout, for a screen of the given size.
 void LayOut(Client& c, MainForm& form, int screenWidth, int screenHeight) {
@@ -309,6 +310,82 @@ void PlayMelds(Client& c) {
     Announce(c, OwnSeat, ActionCode::Chi, {0x42, 0x43, 0x44});
 }
 
+// The player's hand for the gangs: four dots 1, three bamboo 2, two characters 7 and five others.
+void GiveOwnGangHand(Client& c) {
+    SeatState& own = c.table.Own();
+    const std::int16_t tiles[14] = {0x81, 0x81, 0x81, 0x81, 0x22, 0x22, 0x22,
+                                    0x47, 0x47, 0x23, 0x24, 0x25, 0x11, 0x15};
+    for (int i = 0; i < 14; ++i)
+        own.Slots[static_cast<std::size_t>(own.FirstConcealedSlot + i)].Tile = tiles[i];
+    SortHand(c, OwnSeat, own.ConcealedCount);
+}
+
+// Every kind of gang in every view: the left seat's exposed gang on the right seat's discard, the top
+// seat's concealed gang, the right seat's added gang onto its peng, and the player's concealed, exposed and
+// added gangs, each followed by its replacement from the back of the wall.
+void PlayGangs(Client& c) {
+    c.connection.TableActive = -1;
+    c.form.ButtonFlags[2] = -1;
+    TableState& t = c.table;
+    SeatState& own = t.Own();
+    GiveOwnGangHand(c);
+
+    int s = OwnSlotOf(c, 0x81);
+    t.GangChoice[0] = static_cast<std::int16_t>(s);
+    PrepareOwnMeld(c, {s, s + 1, s + 2}, false, SlotConcealedGang);
+    Announce(c, OwnSeat, ActionCode::ConcealedGang, {0x81, 0x81, 0x81});
+    ReceiveTiles(c, WindOfSeat(c, OwnSeat), 1, {0, 0, 0, 0x12});
+    OwnDiscard(c, OwnSlotOf(c, 0x15));
+
+    ReceiveTiles(c, WindOfSeat(c, RightSeat), 1, {});
+    Discard(c, RightSeat, 0x27);
+    Announce(c, LeftSeat, ActionCode::ExposedGang, {0x27, 0x27, 0x27});
+    ReceiveTiles(c, WindOfSeat(c, LeftSeat), 1, {});
+    Discard(c, LeftSeat, 0x22);
+
+    s = OwnSlotOf(c, 0x22);
+    t.GangChoice[0] = static_cast<std::int16_t>(s);
+    PrepareOwnMeld(c, {s, s + 1, s + 2}, false, SlotExposedGang);
+    Announce(c, OwnSeat, ActionCode::ExposedGang, {0x22, 0x22, 0x22});
+    ReceiveTiles(c, WindOfSeat(c, OwnSeat), 1, {0, 0, 0, 0x13});
+    OwnDiscard(c, OwnSlotOf(c, 0x11));
+
+    ReceiveTiles(c, WindOfSeat(c, RightSeat), 1, {});
+    Discard(c, RightSeat, 0x14);
+    ReceiveTiles(c, WindOfSeat(c, TopSeat), 1, {});
+    Announce(c, TopSeat, ActionCode::ConcealedGang, {0x26, 0x26, 0x26});
+    ReceiveTiles(c, WindOfSeat(c, TopSeat), 1, {});
+    Discard(c, TopSeat, 0x13);
+    Announce(c, RightSeat, ActionCode::Peng, {0x13, 0x13, 0x13});
+    Discard(c, RightSeat, 0x17);
+    ReceiveTiles(c, WindOfSeat(c, TopSeat), 1, {});
+    Discard(c, TopSeat, 0x24);
+    ReceiveTiles(c, WindOfSeat(c, LeftSeat), 1, {});
+    Discard(c, LeftSeat, 0x47);
+
+    const int pair = OwnSlotOf(c, 0x47);
+    PrepareOwnMeld(c, {pair, pair + 1}, true, SlotPeng);
+    Announce(c, OwnSeat, ActionCode::Peng, {0x47, 0x47, 0x47});
+    OwnDiscard(c, OwnSlotOf(c, 0x12));
+
+    ReceiveTiles(c, WindOfSeat(c, RightSeat), 1, {});
+    Announce(c, RightSeat, ActionCode::AddedGang, {0x13, 0x13, 0x13});
+    ReceiveTiles(c, WindOfSeat(c, RightSeat), 1, {});
+    Discard(c, RightSeat, 0x27);
+    ReceiveTiles(c, WindOfSeat(c, TopSeat), 1, {});
+    Discard(c, TopSeat, 0x28);
+    ReceiveTiles(c, WindOfSeat(c, LeftSeat), 1, {});
+    Discard(c, LeftSeat, 0x29);
+
+    ReceiveTiles(c, WindOfSeat(c, OwnSeat), 1, {0, 0, 0, 0x47});
+    s = OwnSlotOf(c, 0x47);
+    t.GangChoice[0] = static_cast<std::int16_t>(s);
+    own.Slots[static_cast<std::size_t>(own.MeldWriteIndex - 2)] = own.Slots[static_cast<std::size_t>(s)];
+    own.Slots[static_cast<std::size_t>(own.MeldWriteIndex - 2)].State = SlotAddedGang;
+    Announce(c, OwnSeat, ActionCode::AddedGang, {0x47, 0x47, 0x47});
+    ReceiveTiles(c, WindOfSeat(c, OwnSeat), 1, {0, 0, 0, 0x14});
+}
+
 // Before a hand: three players are ready, the table's rules and doublings are shown.
 void WaitForPlayers(Client& c) {
     TableControls& t = c.controls;
@@ -353,11 +430,12 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
         BuildWall(c);
         SeatWinds(c);
     }
-    const bool dealt =
-        scene == Scene::Dealt || scene == Scene::Play || scene == Scene::Discard || scene == Scene::Melds;
+    const bool dealt = scene == Scene::Dealt || scene == Scene::Play || scene == Scene::Discard ||
+                       scene == Scene::Melds || scene == Scene::Gangs;
     if (dealt) Deal(c);
     if (scene == Scene::Wall || dealt) ShowWildTileAndCompass(c, 0x85);
     if (scene == Scene::Melds) PlayMelds(c);
+    if (scene == Scene::Gangs) PlayGangs(c);
     if (scene == Scene::Play) PlayHand(c);
     if (scene == Scene::Discard) DiscardByClick(c);
     const QString file = QDir(folder).filePath(
@@ -393,6 +471,7 @@ int main(int argc, char** argv) {
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Full, "full") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Discard, "discard") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Melds, "melds") && ok;
+        ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Gangs, "gangs") && ok;
     }
     return ok ? 0 : 1;
 }
