@@ -2,6 +2,7 @@
 // call, the hand-over to the action's case and the closing restack of the side rows.
 #include "actions/ActionAnnouncement.h"
 
+#include "actions/HuAnnouncement.h"
 #include "actions/MeldAnnouncements.h"
 #include "actions/OwnMelds.h"
 #include "client/Client.h"
@@ -134,6 +135,9 @@ void ShowCase(Client& c, int actor, std::int16_t action, const std::array<std::i
             break;
         case ActionCode::AddedGang:
             ShowAddedGang(c, actor, tiles);
+            break;
+        case ActionCode::Hu:
+            ShowHu(c, actor);
             break;
         default:
             break;

@@ -1,10 +1,132 @@
 // The hands laid open, and the list of the wall's next tiles kept from a hand's first reveal.
 #include "actions/HandReveal.h"
 
+#include "actions/OwnMelds.h"
 #include "actions/TableActions.h"
 #include "client/Client.h"
+#include "table/HandSort.h"
+#include "table/Helpers.h"
 
 namespace tovrak {
+
+namespace {
+
+// Tiles laid open, by view: own, left, top, right.
+constexpr std::array<TileSize, 4> RevealTileSizes{{{48, 60}, {45, 35}, {36, 39}, {45, 35}}};
+
+void UseRevealSizes(TableState& t) {
+    for (int r = 0; r < 4; ++r) UseTileSize(t, r, RevealTileSizes[static_cast<std::size_t>(r)]);
+}
+
+// The codes revealed so far of opponent r: up to its first empty entry among the first 14.
+int RevealedCount(const TableState& t, int r) {
+    const auto& row = t.RevealedTiles[static_cast<std::size_t>(r)];
+    for (int i = 0; i < 14; ++i)
+        if (row[static_cast<std::size_t>(i)] == 0) return i;
+    return 14;
+}
+
+// The player's own row laid open: faces of the small upright set where the tiles stand; a watched
+// player's row sorted and given the reveal size.
+void LayOwnRowOpen(Client& c) {
+    TableState& t = c.table;
+    SeatState& own = t.Own();
+    if (c.modes.ObserverMode) {
+        SortHand(c, OwnSeat, own.ConcealedCount);
+        for (int k = own.FirstConcealedSlot; k <= own.FirstConcealedSlot + own.ConcealedCount - 1; ++k) {
+            Sprite& image = c.controls.MJ_Image[SlotAt(own, k).Image];
+            image.SetWidth(t.TileWidth[OwnSeat]);
+            image.SetHeight(t.TileHeight[OwnSeat]);
+        }
+        return;
+    }
+    for (int k = own.FirstConcealedSlot; k <= own.FirstConcealedSlot + own.ConcealedCount - 1; ++k) {
+        const TileSlot& slot = SlotAt(own, k);
+        SetTileImage(c, slot.Image, OwnMeldPicture(slot.Tile));
+    }
+}
+
+// The tile winner r took from another seat, beside the end of its row.
+void LayTakenTile(Client& c, int r, int n) {
+    TableState& t = c.table;
+    SeatState& s = t.Seats[static_cast<std::size_t>(r)];
+    // No discard recorded since the hand's reset (a reconnect's table that laid none, say): the hand still
+    // lies open, only without the taken tile.
+    if (t.LastDiscardImage == -1) {
+        qWarning("tovrak: the winner's taken tile has no image to lay");
+        return;
+    }
+    Sprite& taken = c.controls.MJ_Image[t.LastDiscardImage];
+    SetTileImage(c, t.LastDiscardImage, TilePicture(r, t.LastDiscardTile));
+    const float width = t.TileWidth[static_cast<std::size_t>(r)];
+    const float height = t.TileHeight[static_cast<std::size_t>(r)];
+    const int lastSlot = s.FirstConcealedSlot + n - 1;
+    const float sx = t.ScaleX;
+    const float sy = t.ScaleY;
+    if (r == TopSeat) {
+        taken.Move(
+            static_cast<float>(s.HandX) - static_cast<float>((s.FirstConcealedSlot + n) * width) - 5 * sx,
+            s.HandY, width, height);
+        return;
+    }
+    const Sprite& last = c.controls.MJ_Image[SlotAt(s, lastSlot).Image];
+    if (r == LeftSeat) {
+        taken.Move(last.Left() - 5 * sx, last.Top() + height - 13 * sy, width, height);
+        taken.BringToFront();
+    } else {
+        taken.Move(last.Left() - 5 * sx, last.Top() - height + 13 * sy, width, height);
+        taken.SendToBack();
+    }
+}
+
+void LayHandsOpen(Client& c) {
+    TableState& t = c.table;
+    LayOwnRowOpen(c);
+    for (int r = LeftSeat; r <= RightSeat; ++r) {
+        SeatState& s = t.Seats[static_cast<std::size_t>(r)];
+        const int n = RevealedCount(t, r);
+        UseRevealSizes(t);
+        const bool winner = r == t.Winner;
+        // A winner on its own draw holds 3k + 2 tiles, the drawn one last.
+        if (winner && n % 3 == 2) {
+            const TileSlot& drawn = SlotAt(s, s.FirstConcealedSlot + n - 1);
+            SetTileImage(c, drawn.Image, TilePicture(r, drawn.Tile));
+            SortHand(c, r, n - 1);
+        } else {
+            SortHand(c, r, n);
+        }
+        for (int k = s.FirstConcealedSlot; k <= s.FirstConcealedSlot + n - 1; ++k) {
+            Sprite& image = c.controls.MJ_Image[SlotAt(s, k).Image];
+            image.Move(image.Left(), image.Top(), t.TileWidth[static_cast<std::size_t>(r)],
+                       t.TileHeight[static_cast<std::size_t>(r)]);
+        }
+        if (winner && n % 3 != 2) LayTakenTile(c, r, n);
+    }
+}
+
+}  // namespace
+
+void RevealHand(Client& c, std::uint8_t seat, const std::array<std::int16_t, 4>& words) {
+    TableState& t = c.table;
+    const int r = t.SeatOfWind(seat);
+    UseRevealSizes(t);
+    if (r == OwnSeat) return;
+
+    SeatState& s = t.Seats[static_cast<std::size_t>(r)];
+    auto& revealed = t.RevealedTiles[static_cast<std::size_t>(r)];
+    int n = RevealedCount(t, r);
+    for (int k = 0; k < 4 && s.ConcealedCount > 0; ++k) {
+        // The remainder keeps the word's sign, as the server's words never need.
+        const auto code = static_cast<std::int16_t>(words[static_cast<std::size_t>(3 - k)] % 256);
+        revealed[static_cast<std::size_t>(CheckedIndex(n, 0, SlotCount - 1, "revealed tile"))] = code;
+        SlotAt(s, s.FirstConcealedSlot + n).Tile = code;
+        --s.ConcealedCount;
+        ++n;
+    }
+    if (t.Seats[LeftSeat].ConcealedCount == 0 && t.Seats[TopSeat].ConcealedCount == 0 &&
+        t.Seats[RightSeat].ConcealedCount == 0)
+        LayHandsOpen(c);
+}
 
 void LayHandOpen(Client& c, std::uint8_t seat, std::array<std::int16_t, 4>& words,
                  const std::array<std::uint8_t, 5>& wallTiles) {

@@ -17,4 +17,12 @@ class Client;
 void LayHandOpen(Client& c, std::uint8_t seat, std::array<std::int16_t, 4>& words,
                  const std::array<std::uint8_t, 5>& wallTiles);
 
+// One reveal frame of the seat of wind bit `seat`: the reveal tile sizes are set, and for an opponent its
+// codes, taken from words 3 down to 0 (each word's signed remainder by 256), fill its concealed slots while
+// its concealed count runs down to 0. Once all three opponents are known, and again at every later frame,
+// the hands lie open: the player's own tiles face up where they stand (on a watched table sorted and
+// resized), each opponent's sorted and resized in place, a self-drawn winner's last tile kept last, and the
+// tile a winner took from another seat laid beside its row. A frame for the own seat only sets the sizes.
+void RevealHand(Client& c, std::uint8_t seat, const std::array<std::int16_t, 4>& words);
+
 }  // namespace tovrak

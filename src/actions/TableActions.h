@@ -1,13 +1,14 @@
 // The table actions and results that the dispatcher and the scheduler call: the dealt and drawn tiles, the
 // action announcement, the hand reveal and the flower replacement, and the end-of-hand score sheet. The
-// plain form delivers the tiles and shows the announcements; it shows no sheet. Tests put a recording one
-// in place.
+// plain form delivers the tiles, shows the announcements and lays the hands open; it shows no sheet. Tests
+// put a recording one in place.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "actions/ActionAnnouncement.h"
+#include "actions/HandReveal.h"
 #include "actions/ReceiveTiles.h"
 #include "server/ServerFrame.h"
 
@@ -46,7 +47,9 @@ public:
                     std::int16_t& extra) override {
         tovrak::ShowAction(c, action, seat, tiles, extra);
     }
-    void RevealHand(Client&, std::uint8_t, std::array<std::int16_t, 4>&) override {}
+    void RevealHand(Client& c, std::uint8_t seat, std::array<std::int16_t, 4>& words) override {
+        tovrak::RevealHand(c, seat, words);
+    }
     void OnFlowerReplacement(Client&, ServerFrame&) override {}
 };
 

@@ -1,7 +1,7 @@
 // Developer tool: writes what the table window shows, laid out at both scales, as PNG files a person can
 // judge: a table waiting for its players, a freshly built wall, a hand starting (with its dice rolling),
 // the dealt hands, a hand in play, the table as the players' profiles fill it, the player's first discard,
-// chi and peng melds of every seat and gangs of every kind.
+// chi and peng melds of every seat, gangs of every kind, and the hands laid open after a hu.
 // Usage: table_screenshot OUT_FOLDER
 #include <QApplication>
 #include <QDir>
@@ -35,7 +35,7 @@
 namespace tovrak {
 namespace {
 
-enum class Scene { Ready, Wall, Start, Dealt, Play, Full, Discard, Melds, Gangs };
+enum class Scene { Ready, Wall, Start, Dealt, Play, Full, Discard, Melds, Gangs, Open };
 
 // What start-up does before and around the layout, for a screen of the given size.
 void LayOut(Client& c, MainForm& form, int screenWidth, int screenHeight) {
@@ -386,6 +386,32 @@ void PlayGangs(Client& c) {
     ReceiveTiles(c, WindOfSeat(c, OwnSeat), 1, {0, 0, 0, 0x14});
 }
 
+// After the gangs the player discards and the left seat wins on it; the server lays the four hands open,
+// and the player turns the top seat's hidden gang tile and the two tiles at the back of the wall up.
+void LayOpen(Client& c) {
+    PlayGangs(c);
+    TableState& t = c.table;
+    OwnDiscard(c, OwnSlotOf(c, 0x14));
+    Announce(c, LeftSeat, ActionCode::Hu, {0, 0, 0});
+    const std::int16_t codes[3][12] = {{0x41, 0x42, 0x43, 0x25, 0x25, 0x87, 0x88, 0x89, 0x21, 0x22},
+                                       {0x11, 0x11, 0x12, 0x12, 0x12, 0x44, 0x45, 0x46, 0x83, 0x84, 0x85},
+                                       {0x21, 0x22, 0x23, 0x17, 0x17, 0x48, 0x48, 0x22, 0x23, 0x24}};
+    const std::uint8_t wall[5] = {0x25, 0x86, 0x27, 0, 0};
+    for (int i = 0; i < 5; ++i) c.link.FrameBuffer[static_cast<std::size_t>(16 + i)] = wall[i];
+    for (int seat : {OwnSeat, LeftSeat, TopSeat, RightSeat}) {
+        const int n = seat == OwnSeat ? 4 : t.Seats[static_cast<std::size_t>(seat)].ConcealedCount;
+        for (int i = 0; i < n; i += 4) {
+            CommandRecord record{CodeOf(Command::RevealHand), 0, WindOfSeat(c, seat), 0, {0, 0, 0, 0}};
+            for (int j = 0; j < 4 && i + j < n; ++j)
+                record.Data[static_cast<std::size_t>(3 - j)] = seat == OwnSeat ? 0 : codes[seat - 1][i + j];
+            GameCommandBranches().Handle(Command::RevealHand, c, record);
+        }
+    }
+    MJ_Image_MouseDown(c, t.FaceDownImages[0], MouseButton::Left);
+    MJ_Image_MouseDown(c, t.RevealImages[0], MouseButton::Left);
+    MJ_Image_MouseDown(c, t.RevealImages[1], MouseButton::Left);
+}
+
 // Before a hand: three players are ready, the table's rules and doublings are shown.
 void WaitForPlayers(Client& c) {
     TableControls& t = c.controls;
@@ -431,11 +457,12 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
         SeatWinds(c);
     }
     const bool dealt = scene == Scene::Dealt || scene == Scene::Play || scene == Scene::Discard ||
-                       scene == Scene::Melds || scene == Scene::Gangs;
+                       scene == Scene::Melds || scene == Scene::Gangs || scene == Scene::Open;
     if (dealt) Deal(c);
     if (scene == Scene::Wall || dealt) ShowWildTileAndCompass(c, 0x85);
     if (scene == Scene::Melds) PlayMelds(c);
     if (scene == Scene::Gangs) PlayGangs(c);
+    if (scene == Scene::Open) LayOpen(c);
     if (scene == Scene::Play) PlayHand(c);
     if (scene == Scene::Discard) DiscardByClick(c);
     const QString file = QDir(folder).filePath(
@@ -472,6 +499,7 @@ int main(int argc, char** argv) {
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Discard, "discard") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Melds, "melds") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Gangs, "gangs") && ok;
+        ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Open, "open") && ok;
     }
     return ok ? 0 : 1;
 }

@@ -1,0 +1,46 @@
+// The hu announcement: the winner, the score sheet's colours and the own winning discard.
+#include "actions/HuAnnouncement.h"
+
+#include "actions/OwnMelds.h"
+#include "actions/OwnTurn.h"
+#include "actions/ResultWindows.h"
+#include "client/Client.h"
+#include "table/Helpers.h"
+
+namespace tovrak {
+
+namespace {
+
+constexpr std::uint32_t Red = 0xFF;
+constexpr std::uint32_t Blue = 0xFF0000;
+constexpr std::uint32_t Black = 0;
+
+}  // namespace
+
+void ShowHu(Client& c, int actor) {
+    TableState& t = c.table;
+    if (t.Winner >= 0) return;
+    for (int r = 0; r < 4; ++r) c.resultWindows->SetScoreColours(r, Red, Black);
+    t.Winner = static_cast<std::int16_t>(actor);
+    c.resultWindows->SetScoreColours(actor, Blue, Blue);
+    if (actor != OwnSeat) return;
+
+    UseTileSize(t, OwnSeat, OwnHandTileSize);
+    // A hand that holds a whole number of sets and a pair won on its own draw.
+    if (DiscardTestPasses(t)) return;
+    // No discard recorded since the hand's reset (a reconnect's table that laid none, say): the win stands,
+    // there is only no taken tile to draw.
+    if (t.LastDiscardImage == -1) {
+        qWarning("tovrak: the own hu on a discard found no discard to lay beside the hand");
+        return;
+    }
+    SeatState& own = t.Own();
+    const Sprite& last =
+        c.controls.MJ_Image[SlotAt(own, own.FirstConcealedSlot + own.ConcealedCount - 1).Image];
+    Sprite& taken = c.controls.MJ_Image[t.LastDiscardImage];
+    const float width = t.TileWidth[OwnSeat];
+    taken.Move(last.Left() + width, own.HandY, width, t.TileHeight[OwnSeat]);
+    SetTileImage(c, t.LastDiscardImage, OwnMeldPicture(t.LastDiscardTile));
+}
+
+}  // namespace tovrak
