@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SessionClient.h"
 #include "support/TurnTable.h"
 
 namespace tovrak {
@@ -118,6 +119,27 @@ TEST(ShowAction, TheOwnAnnouncementLeavesBubblesCallAndBubbleTaskAlone) {
     // The case still ran: the own chi took two tiles.
     EXPECT_EQ(c.table.Own().ConcealedCount, 11);
     EXPECT_EQ(c.table.Own().FirstConcealedSlot, 7);
+}
+
+TEST(ShowAction, ASecondOpponentWithinTwoSecondsTakesTheFirstBubbleDownAndKeepsItsOwnTwoSeconds) {
+    test::SessionClient s;
+    Client& c = s.c;
+    for (int r = 0; r < 4; ++r) c.table.Seats[r].Wind = WindOfSeat(Wind::East, r);
+    s.StartScheduler();
+    const Sprite& left = c.controls.Speak[LeftSeat - 1];
+    const Sprite& top = c.controls.Speak[TopSeat - 1];
+
+    // Two hu words: the second hu of a hand only shows its word, so no table is needed.
+    ShowAction(c, ActionCode::Hu, WindOfSeat(Wind::East, LeftSeat), {0, 0, 0}, 0);
+    s.Tick(20);
+    ASSERT_TRUE(left.Visible());
+    ShowAction(c, ActionCode::Hu, WindOfSeat(Wind::East, TopSeat), {0, 0, 0}, 0);
+    EXPECT_FALSE(left.Visible());
+    EXPECT_TRUE(top.Visible());
+    s.Tick(39);
+    EXPECT_TRUE(top.Visible());
+    s.Tick(1);
+    EXPECT_FALSE(top.Visible());
 }
 
 TEST(ShowAction, WithTheSoundOffTheBubbleShowsAndNothingIsPlayed) {
