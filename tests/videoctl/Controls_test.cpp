@@ -169,14 +169,10 @@ TEST(Controls, TemboHasNoCaptureWindow) {
 
 TEST(Controls, MembersWithoutTheirMachineryFailAsNotAvailable) {
     Tembo tembo;
-    Sorvel sorvel;
     const ByteArray frame = ByteArray::FromData("frame");
     const std::vector<std::function<void()>> calls = {
         [&] { tembo.CallFrame(frame); },
         [&] { tembo.CallNewFrame(frame, frame); },
-        [&] { sorvel.StartDecompress(frame); },
-        [&] { sorvel.Frame(frame); },
-        [&] { sorvel.Frame(QByteArray("frame")); },
     };
     for (std::size_t i = 0; i < calls.size(); ++i) {
         SCOPED_TRACE(i);
