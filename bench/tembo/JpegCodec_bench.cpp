@@ -1,9 +1,10 @@
 // The video library's JPEG codec at the capture sizes: encode and decode of 160 x 120 and 640 x 480 test
 // frames at quality 60 through SaveJpegToPtr and LoadJpegFromPtr. `--write-frames DIR` writes the same
-// frames as PPM files for tjbench (bench/tembo/tjbench.sh compares the two).
+// frames as PPM files for tjbench (bench/tembo/tjbench.sh compares the two). Also the change detector.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tembo/ChangeCheck.h"
 #include "tembo/DibSection.h"
 #include "tembo/JpegCodec.h"
 
@@ -77,6 +79,18 @@ void Decode(benchmark::State& state) {
     Report(state, width, height, dib.ImageSize());
 }
 
+// The capture control's change detector on a still 160 x 120 frame, which it compares whole, yielding to
+// an idle event loop once per block (argument: bytes per yield; 1 is a yield after every byte).
+void StillFrameComparison(benchmark::State& state) {
+    const QByteArray still(57'600, '\x40');
+    const QByteArray reference(57'600, '\x41');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pellox::FrameChanged(still, reference,
+                                                      static_cast<std::int32_t>(state.range(0)),
+                                                      [] { QCoreApplication::processEvents(); }));
+}
+
+BENCHMARK(StillFrameComparison)->Arg(pellox::CompareYieldBlock)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Encode)->Args({160, 120})->Args({640, 480})->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(Decode)->Args({160, 120})->Args({640, 480})->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -96,6 +110,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "tembo/FrameSource.h"
 #include "tembo/P2PSocket.h"
 #include "tembo/Pellox.h"
 #include "tembo/Sorvel.h"
@@ -154,30 +155,20 @@ TEST(Controls, TheFrameRateIsSharedByTheThreadsCaptureControls) {
     EXPECT_EQ(first.rate(), 12);
 }
 
-TEST(Controls, TemboHasNoCaptureWindow) {
+TEST(Controls, TemboWithoutACameraFailsToStartAndKeepsItsCaption) {
+    FrameSourceScope noCamera{[](int) { return std::unique_ptr<FrameSource>(); }};
     Tembo tembo;
-    EXPECT_EQ(tembo.Init(), 1);
     EXPECT_EQ(tembo.StartCapture(), 1);
     EXPECT_TRUE(tembo.BitmapFormat().IsNull());
+    EXPECT_EQ(tembo.Init(), 0);
+    EXPECT_EQ(tembo.StartCapture(), 1);
+    EXPECT_EQ(tembo.BitmapFormat(), ByteArray::FromData(QByteArray(44, '\0')));
     tembo.SetAutoResize(true);
     EXPECT_TRUE(tembo.AutoResize());
     tembo.zoom(2.0f);
     tembo.ReSize();
     EXPECT_EQ(tembo.Width(), 2'400);
     EXPECT_TRUE(Caption(tembo)->isVisibleTo(&tembo));
-}
-
-TEST(Controls, MembersWithoutTheirMachineryFailAsNotAvailable) {
-    Tembo tembo;
-    const ByteArray frame = ByteArray::FromData("frame");
-    const std::vector<std::function<void()>> calls = {
-        [&] { tembo.CallFrame(frame); },
-        [&] { tembo.CallNewFrame(frame, frame); },
-    };
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(KindOfFailure(calls[i]), ErrorKind::NotAvailable);
-    }
 }
 
 TEST(Controls, UserCountTakesOneToSix) {
