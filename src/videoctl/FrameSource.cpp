@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "tembo/V4l2Source.h"
+
 namespace pellox {
 
 namespace {
@@ -14,9 +16,9 @@ void PutLittle(QByteArray& bytes, int at, std::uint64_t value, int count) {
     for (int i = 0; i < count; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-// The system has no camera source here: capture controls find no device.
-std::unique_ptr<FrameSource> NoCamera(int) {
-    return nullptr;
+// The system's cameras: the index-th V4L2 capture node.
+std::unique_ptr<FrameSource> Camera(int index) {
+    return std::make_unique<V4l2Source>(SystemV4l2Device(), index);
 }
 
 }  // namespace
@@ -37,7 +39,7 @@ QByteArray MakeFrameFormat(std::int32_t width, std::int32_t height, std::uint16_
 
 FrameSourceFactory CurrentFrameSources() {
     if (innermostSourceScope) return currentSources;
-    return NoCamera;
+    return Camera;
 }
 
 FrameSourceScope::FrameSourceScope(FrameSourceFactory factory)

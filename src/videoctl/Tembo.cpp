@@ -127,7 +127,6 @@ bool Tembo::ConnectDriver(int index) {
     std::unique_ptr<FrameSource> source = sources_ ? sources_(index) : nullptr;
     if (!source || !source->Open()) return false;
     source_ = std::move(source);
-    caption_->hide();
     source_->RequestFormat(160, 120, 24);
     SetCaptureRate(frameRate);
     source_->OnFrame = [this](QByteArrayView frame) { OnSourceFrame(frame); };
@@ -137,6 +136,8 @@ bool Tembo::ConnectDriver(int index) {
         source_.reset();
         return false;
     }
+    // Only a source that delivers takes the caption's place.
+    caption_->hide();
     ReSize();
     return true;
 }

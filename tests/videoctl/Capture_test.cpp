@@ -51,13 +51,7 @@ private:
 
 // A capture control whose source 0 is a SyntheticSource on the manual clock; every Frame event is kept.
 struct CaptureTest : testing::Test {
-    // The rate limit is the thread's: each test's clock starts a day after the last test's, so no test
-    // sees another's last frame as recent.
-    static std::int64_t NextStart() {
-        static std::int64_t start = 1'000'000;
-        return start += 24 * 3'600'000;
-    }
-    ManualClock clock{NextStart()};
+    ManualClock clock{test::FreshClockStart()};
     RecordingMessageSink boxes;
     SeamsScope seams{{&clock, &boxes}};
     // What the next source made is set to do, and the sources made so far.

@@ -67,6 +67,11 @@ QByteArray JpegOf(const QImage& picture, int quality, bool grey) {
     return bytes;
 }
 
+std::int64_t FreshClockStart() {
+    static std::int64_t start = 1'000'000;
+    return start += 24 * 3'600'000;
+}
+
 double Psnr(const QImage& a, const QImage& b) {
     const QImage x = a.convertToFormat(QImage::Format_RGB32);
     const QImage y = b.convertToFormat(QImage::Format_RGB32);

@@ -23,6 +23,10 @@ QByteArray FrameFormatOf(std::int32_t width, std::int32_t height, std::uint16_t 
 // check the codec against itself.
 QByteArray JpegOf(const QImage& picture, int quality = 90, bool grey = false);
 
+// A start for a test's manual clock, a day after the last one handed out: the capture controls' rate limit
+// is the thread's, so no test sees another's last frame as recent.
+std::int64_t FreshClockStart();
+
 // Peak signal-to-noise ratio of b against a over their red, green and blue channels, in dB.
 double Psnr(const QImage& a, const QImage& b);
 

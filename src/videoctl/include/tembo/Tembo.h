@@ -18,8 +18,6 @@ class QLabel;
 
 namespace pellox {
 
-class FrameSource;
-
 // Frames come from frame source 0 of the factory the control was created with (CurrentFrameSources())
 // and go, thinned by the thread's rate limit, to the thread's frame target: the capture control created
 // last on the thread, whichever control's source delivered them. There, the change detector (useCheckSame)
