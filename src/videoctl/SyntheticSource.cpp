@@ -13,7 +13,7 @@ constexpr std::uint8_t Bars[8][3] = {{255, 255, 255}, {0, 255, 255}, {255, 255, 
 
 }  // namespace
 
-SyntheticSource::SyntheticSource(Clock& clock) : clock_(clock), timer_(clock.CreateTimer()) {
+SyntheticSource::SyntheticSource(Clock& clock) : timer_(clock.CreateTimer()) {
     timer_->OnTimer = [this] { Tick(); };
 }
 

@@ -45,7 +45,6 @@ public:
 private:
     void Tick();
 
-    Clock& clock_;
     std::unique_ptr<IntervalTimer> timer_;
     bool open_ = false;
     bool gone_ = false;
