@@ -13,7 +13,7 @@ namespace pellox {
 namespace {
 
 std::vector<QByteArray> Seeds() {
-    const QDir corpus(QStringLiteral(TOVRAK_FIXTURES "/fuzz/temboframe"));
+    const QDir corpus(QStringLiteral(TEMBO_FIXTURES "/fuzz/temboframe"));
     std::vector<QByteArray> seeds;
     for (const QString& name : corpus.entryList(QDir::Files, QDir::Name)) {
         QFile f(corpus.filePath(name));
