@@ -11,7 +11,7 @@
 #include "props/PropsServices.h"
 #include "server/CommandBranches.h"
 #include "server/LinkServices.h"
-#include "server/ProxyConnect.h"
+#include "server/Socks5Proxy.h"
 #include "window/TableInput.h"
 #include "window/WindowServices.h"
 
@@ -23,7 +23,7 @@ Client::Client(Runtime& runtime)
       chat(std::make_unique<PlainChatServices>()),
       window(std::make_unique<PlainWindowServices>()),
       Winsock1(std::make_unique<QtSocketControl>()),
-      proxy(std::make_unique<NoProxyConnector>()),
+      proxy(std::make_unique<Socks5ProxyConnector>()),
       propsServices(std::make_unique<PlainPropsServices>()),
       branches(std::make_unique<GameCommandBranches>()),
       linkServices(std::make_unique<PlainLinkServices>()),

@@ -1,11 +1,15 @@
 // The game connection's socket control over QTcpSocket, reporting its state in SocketState's numbers.
 #include "platform/TcpSocket.h"
 
+#include <QNetworkProxy>
+
 #include "platform/Runtime.h"
 
 namespace tovrak {
 
 QtSocketControl::QtSocketControl() {
+    // The bytes on the wire are the client's own, a SOCKS5 handshake included: no proxy of Qt's between.
+    socket_.setProxy(QNetworkProxy::NoProxy);
     QObject::connect(&socket_, &QTcpSocket::connected, [this] {
         if (OnConnect) OnConnect();
     });

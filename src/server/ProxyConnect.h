@@ -1,5 +1,5 @@
-// Connecting to the game server through a SOCKS5 proxy, as start-up and the lobby's connect message ask for
-// it in connection mode 5. The stand-in below runs no proxy handshake, so it makes no connection.
+// Connecting to the game server through a SOCKS5 proxy, as start-up, the lobby's connect message and the
+// reconnect attempts ask for it in connection mode 5: the seam, and the stand-in that connects nowhere.
 #pragma once
 
 #include <QDebug>
@@ -13,11 +13,16 @@ class Client;
 class ProxyConnector {
 public:
     virtual ~ProxyConnector() = default;
-    // Opens the proxy connection on the socket and runs the handshake; the login frame goes out once the
-    // tunnel is open.
+    // Starts the proxy connection on the socket and returns; the handshake follows the socket's events and
+    // the login frame goes out once the tunnel is open. A pending attempt is given up first.
     virtual void ConnectViaProxy(Client& c, SocketControl& socket) = 0;
     // The proxy's reply bytes are in the client's proxy ring: the next handshake step.
-    virtual void OnProxyReply(Client& c) {}
+    virtual void OnProxyReply(Client&) {}
+    // The socket's connect and failure events, which a pending attempt waits for.
+    virtual void OnSocketConnected(Client&) {}
+    virtual void OnSocketError(Client&) {}
+    // A pending attempt is given up (its late connect runs nothing).
+    virtual void CancelAttempt() {}
 };
 
 // No proxy support: the socket stays closed, so the client reports that it is not connected.

@@ -234,6 +234,8 @@ void InstallTableEvents(Client& c) {
     c.timers.TimerShuffle->OnTimer = [&c] { c.rt.RunEntry([&c] { TimerShuffle_Timer(c); }); };
     c.Winsock1->OnDataArrival = [&c](qint64 n) { c.rt.RunEntry([&c, n] { Winsock1_DataArrival(c, n); }); };
     c.Winsock1->OnClose = [&c] { c.rt.RunEntry([&c] { Winsock1_Close(c); }); };
+    c.Winsock1->OnConnect = [&c] { c.rt.RunEntry([&c] { Winsock1_Connect(c); }); };
+    c.Winsock1->OnError = [&c](const QString&) { c.rt.RunEntry([&c] { Winsock1_Error(c); }); };
     InstallOwnTileEvents(c);
 }
 

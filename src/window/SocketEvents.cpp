@@ -1,4 +1,4 @@
-// The game socket's events: arriving bytes into the rings, and the peer's close.
+// The game socket's events: arriving bytes into the rings, the connect and its failure, and the peer's close.
 #include "window/SocketEvents.h"
 
 #include <QDebug>
@@ -33,6 +33,14 @@ void Winsock1_DataArrival(Client& c, qint64) {
 
 void Winsock1_Close(Client& c) {
     c.Winsock1->Close();
+}
+
+void Winsock1_Connect(Client& c) {
+    c.proxy->OnSocketConnected(c);
+}
+
+void Winsock1_Error(Client& c) {
+    c.proxy->OnSocketError(c);
 }
 
 }  // namespace tovrak

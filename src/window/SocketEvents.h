@@ -15,4 +15,8 @@ void Winsock1_DataArrival(Client& c, qint64 bytesTotal);
 // The peer closed the connection: the socket is closed. The connection watch notices.
 void Winsock1_Close(Client& c);
 
+// The connection is up, or could not be made: a proxy attempt waiting for it goes on or ends.
+void Winsock1_Connect(Client& c);
+void Winsock1_Error(Client& c);
+
 }  // namespace tovrak

@@ -1,0 +1,63 @@
+// A scripted SOCKS5 proxy on 127.0.0.1 in the test process: it takes one client, records each request of
+// the handshake, answers each with a scripted reply (cut into pieces, followed by extra bytes, nothing at
+// all, or a close), and after a successful CONNECT relays both ways to the address the request named.
+#pragma once
+
+#include <QByteArray>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <memory>
+#include <vector>
+
+namespace tovrak::test {
+
+class FakeSocks5Proxy {
+public:
+    struct Reply {
+        QByteArray bytes;       // written as the reply (extra bytes after it included)
+        std::vector<int> cuts;  // rising offsets where the write is cut; the pieces go 20 ms apart
+        bool silent = false;    // no answer at all
+        bool close = false;     // the connection is closed instead of answering
+    };
+    static Reply Answer(QByteArray bytes, std::vector<int> cuts = {}) {
+        return {std::move(bytes), std::move(cuts)};
+    }
+    static Reply Silence() { return {{}, {}, true, false}; }
+
+    FakeSocks5Proxy();
+    ~FakeSocks5Proxy();
+
+    // Listens on a free port; false when it cannot.
+    bool Start();
+    quint16 Port() const { return server_.serverPort(); }
+
+    // The replies to the greeting, then to each later request, in order.
+    std::vector<Reply> replies;
+    // The requests as they came, one entry each.
+    std::vector<QByteArray> requests;
+    // A client connected, and it (or we) closed the connection since.
+    bool accepted = false;
+    bool clientClosed = false;
+    // The tunnel runs: the CONNECT was answered with success and the target is connected.
+    bool relaying = false;
+
+    // The reply to a successful CONNECT with an IPv4 bound address.
+    static QByteArray ConnectSucceeded();
+
+private:
+    void OnClientBytes();
+    // The length of the request at the start of pending_, or 0 while it is not whole.
+    int RequestLength() const;
+    void Respond(const QByteArray& request);
+    void WritePieces(QByteArray bytes, std::vector<int> cuts, bool thenRelay, const QByteArray& request);
+    void StartRelay(const QByteArray& connectRequest);
+
+    QTcpServer server_;
+    QTcpSocket* client_ = nullptr;
+    std::unique_ptr<QTcpSocket> target_;
+    QByteArray pending_;
+    QByteArray toTarget_;
+    bool tunnel_ = false;
+};
+
+}  // namespace tovrak::test
