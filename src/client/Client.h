@@ -14,6 +14,7 @@
 #include "server/LinkState.h"
 #include "server/LobbyLink.h"
 #include "server/ProxyRing.h"
+#include "server/Reconnect.h"
 #include "sound/SoundState.h"
 #include "table/PictureTables.h"
 #include "table/TableControls.h"
@@ -87,6 +88,8 @@ public:
     TableTimers timers{rt.clock};
     InstanceLock instanceLock;
     std::unique_ptr<ProxyConnector> proxy;
+    // The hidden reconnect form: its counts and timers.
+    ReconnectFormState frmReconnect;
     std::unique_ptr<PropsServices> propsServices;
 
     // The scheduler and the dispatcher: the SOCKS5 replies' ring, and the subsystems they call (the game

@@ -64,6 +64,11 @@ void DropQueuedFrames(LinkState& link) {
     link.ReceiveWrite = partial;
 }
 
+void DropPartialFrame(LinkState& link) {
+    const std::int32_t partial = link.ReceiveUnread() % FrameSize;
+    link.ReceiveWrite = (link.ReceiveWrite + RingSize - partial) % RingSize;
+}
+
 bool AppendReceivedBytes(LinkState& link, QByteArrayView bytes) {
     if (link.ReceiveUnread() + bytes.size() > RingCapacity) return false;
     for (const char c : bytes) {

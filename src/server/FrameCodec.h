@@ -19,6 +19,10 @@ void ResetNetBuffers(LinkState& link);
 // that frame and every frame after it keep their boundaries.
 void DropQueuedFrames(LinkState& link);
 
+// A new connection: the first bytes of a frame the old one died in the middle of are dropped, so the frames
+// of the new one keep their boundaries; whole unread frames and the queued sends stay.
+void DropPartialFrame(LinkState& link);
+
 // Appends bytes from the socket to ReceiveRing. False, with nothing written, when they do not fit (at most
 // 34,815 unread bytes); the program cannot go on then, and the caller ends it.
 [[nodiscard]] bool AppendReceivedBytes(LinkState& link, QByteArrayView bytes);

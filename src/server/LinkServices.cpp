@@ -1,12 +1,11 @@
-// Leaving the table as far as the scheduler and the connection go; there is no reconnect form.
+// Leaving the table as far as the scheduler and the connection go, and loading the reconnect form.
 #include "server/LinkServices.h"
-
-#include <QDebug>
 
 #include "client/Client.h"
 #include "platform/SocketControl.h"
 #include "props/PropsServices.h"
 #include "server/FrameCodec.h"
+#include "server/Reconnect.h"
 
 namespace tovrak {
 
@@ -32,8 +31,8 @@ void PlainLinkServices::LeaveTable(Client& c) {
     }
 }
 
-void PlainLinkServices::LoadReconnectForm(Client&) {
-    qWarning("tovrak: the connection is lost and reconnecting is not available yet");
+void PlainLinkServices::LoadReconnectForm(Client& c) {
+    tovrak::LoadReconnectForm(c);
 }
 
 }  // namespace tovrak

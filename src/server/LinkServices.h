@@ -17,8 +17,7 @@ public:
 };
 
 // Leaving stops the scheduler, the timers and the connection and empties the rings; the seat widgets, result
-// windows and hand-history file stay as they were. There is no reconnect form, so a lost connection stays
-// lost.
+// windows and hand-history file stay as they were.
 class PlainLinkServices final : public LinkServices {
 public:
     void LeaveTable(Client& c) override;

@@ -39,6 +39,8 @@ struct LinkState {
 
     // The server's stamp, echoed in every frame the client queues.
     std::array<std::uint8_t, 2> SessionBytes{};
+    // The number of the table the client sits at, which a reconnect asks to return to.
+    std::uint32_t TableId = 0;
     // The line the next command-19 frame carries; SendCmd empties it.
     QString OutgoingChat;
     // Blink steps left for the chat button after another seat's line arrived.

@@ -15,7 +15,7 @@
 #include "server/LobbyLink.h"
 #include "server/LobbyWindow.h"
 #include "server/LoginFrame.h"
-#include "server/ProxyConnect.h"
+#include "server/Reconnect.h"
 #include "sound/SoundPlayback.h"
 #include "table/PictureTables.h"
 #include "table/TableLayout.h"
@@ -113,23 +113,11 @@ void BuildLogin(Client& c, const QString& accountName) {
     c.connection.LoginFrame = BuildLoginFrame(account, key);
 }
 
+// A direct connection starts the scheduler, whose connect task logs in; through the proxy the tunnel's
+// opening does.
 void StartConnection(Client& c) {
-    ConnectionState& k = c.connection;
-    switch (k.ConnectionMode) {
-        case ConnectionModes::Direct:
-            c.Winsock1->RemoteHost = k.GameServer.Host;
-            c.Winsock1->RemotePort = k.GameServer.Port;
-            c.Winsock1->Connect();
-            c.timers.TimerBong->SetEnabled(true);
-            c.scheduler.Arm(Task::Connect);
-            break;
-        case ConnectionModes::Socks5:
-            c.scheduler.TaskFlag[Task::Connect] = 0;
-            c.proxy->ConnectViaProxy(c, *c.Winsock1);
-            break;
-        default:
-            break;  // no connection at all
-    }
+    OpenGameConnection(c);
+    if (c.connection.ConnectionMode == ConnectionModes::Direct) c.timers.TimerBong->SetEnabled(true);
 }
 
 void FormLoadSteps(Client& c, FormWindow& form, const StartUpInput& in) {
@@ -304,6 +292,7 @@ void Form_Unload(Client& c, FormWindow& form) {
     if (c.sound.MusicOn) StopMusic(c.sound);
     if (c.sound.SoundOn) StopSound(c.sound);
     for (SpeakBox* box : c.chat->OpenSpeakBoxes()) c.chat->UnloadSpeakBox(*box);
+    UnloadReconnectForm(c);
     if (c.props.PropsState > 0) {
         std::int16_t flag = 1;
         c.propsServices->PropsShutdown(c.props, flag);

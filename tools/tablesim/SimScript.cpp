@@ -1,4 +1,4 @@
-// The script tablesim plays: plain text, one step a line (send, expect, wait, split, close, ...), parsed
+// The script tablesim plays: plain text, one step a line (send, expect, wait, split, cut, close, ...), parsed
 // into steps whose frame fields can build a frame to send or check a frame the client sent.
 #include "tablesim/SimScript.h"
 
@@ -315,6 +315,10 @@ SimScript SimScript::Parse(const QString& text) {
                 last = at;
             }
             if (step.offsets.empty()) throw ScriptError(lineNo, QStringLiteral("split needs an offset"));
+        } else if (verb == QLatin1String("cut")) {
+            wantArgs(1, 1);
+            step.kind = Step::Kind::Cut;
+            step.offsets.push_back(static_cast<int>(Number(words[1], lineNo, 0, 1'000'000)));
         } else if (verb == QLatin1String("ignore")) {
             wantArgs(1, 1000);
             step.kind = Step::Kind::Ignore;

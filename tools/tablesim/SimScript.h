@@ -1,4 +1,4 @@
-// The script tablesim plays: plain text, one step a line (send, expect, wait, split, close, ...), parsed
+// The script tablesim plays: plain text, one step a line (send, expect, wait, split, cut, close, ...), parsed
 // into steps whose frame fields can build a frame to send or check a frame the client sent.
 #pragma once
 
@@ -42,11 +42,11 @@ struct FrameSpec {
 };
 
 struct Step {
-    enum class Kind { Send, Split, Expect, Ignore, Wait, Accept, Close };
+    enum class Kind { Send, Split, Cut, Expect, Ignore, Wait, Accept, Close };
     Kind kind = Kind::Wait;
     int line = 0;
     FrameSpec frame;            // Send (defaults merged in), Expect
-    std::vector<int> offsets;   // Split
+    std::vector<int> offsets;   // Split; Cut: the bytes of the next write that go out
     int gapMs = 20;             // Split: pause between the pieces
     std::vector<int> commands;  // Ignore
     int ms = 0;                 // Wait; time limit of Expect and Accept

@@ -175,6 +175,10 @@ void TableSim::WriteGroup() {
         bytes.append(b.ToBytes());
         ++next_;
     }
+    if (cutAt_) {
+        bytes.truncate(*cutAt_);
+        cutAt_.reset();
+    }
     pieces_.clear();
     int from = 0;
     for (const int at : splitAt_) {
@@ -234,6 +238,10 @@ void TableSim::Run() {
             case Step::Kind::Split:
                 splitAt_ = step.offsets;
                 splitGapMs_ = step.gapMs;
+                ++next_;
+                break;
+            case Step::Kind::Cut:
+                cutAt_ = step.offsets.front();
                 ++next_;
                 break;
             case Step::Kind::Expect:

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -79,6 +80,8 @@ private:
     std::vector<std::size_t> pending_;  // received frames not yet matched by an expect
     std::set<int> ignored_;
     std::vector<int> splitAt_;
+    // The next write keeps only its first bytes: the connection dies in the middle of a frame.
+    std::optional<int> cutAt_;
     int splitGapMs_ = 20;
     std::vector<QByteArray> pieces_;  // the write in progress
 

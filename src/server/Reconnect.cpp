@@ -1,0 +1,114 @@
+// Bringing a lost game connection back: the connection by mode, the reconnect request and the hidden
+// reconnect form's timers.
+#include "server/Reconnect.h"
+
+#include "client/Client.h"
+#include "client/Traps.h"
+#include "platform/SocketControl.h"
+#include "server/Commands.h"
+#include "server/ConnectionState.h"
+#include "server/FrameCodec.h"
+#include "server/ProxyConnect.h"
+#include "window/WindowServices.h"
+
+namespace tovrak {
+
+namespace {
+
+constexpr std::int16_t True16 = -1;
+
+// Back means connected to the server: through the proxy, only once the tunnel is open, as a TCP
+// connection to a proxy that says nothing or refuses is no connection to the game.
+bool ConnectionBack(const Client& c) {
+    if (c.Winsock1->State() != SocketState::Connected) return false;
+    return c.connection.ConnectionMode != ConnectionModes::Socks5 || c.connection.TunnelReady;
+}
+
+}  // namespace
+
+void OpenGameConnection(Client& c) {
+    ConnectionState& k = c.connection;
+    switch (k.ConnectionMode) {
+        case ConnectionModes::Direct:
+            c.Winsock1->RemoteHost = k.GameServer.Host;
+            c.Winsock1->RemotePort = k.GameServer.Port;
+            c.Winsock1->Connect();
+            c.scheduler.Arm(Task::Connect);
+            break;
+        case ConnectionModes::Socks5:
+            c.scheduler.TaskFlag[Task::Connect] = 0;
+            c.proxy->ConnectViaProxy(c, *c.Winsock1);
+            break;
+        default:
+            break;  // no connection at all
+    }
+}
+
+void Reconnect(Client& c, ServerFrame& frame) {
+    for (int line = 0; line < 2; ++line) c.window->Sysmsg(line).Clear();
+    c.window->Sysmsg(0).AddItem(QStringLiteral("正在重新连接服务器..."));
+    frame[FrameAt::Code] = static_cast<std::uint8_t>(CodeOf(Command::Reconnect));
+    frame[FrameAt::Session] = c.link.SessionBytes[0];
+    frame[FrameAt::Session + 1] = c.link.SessionBytes[1];
+    for (int i = 0; i < 4; ++i)
+        frame[static_cast<std::size_t>(FrameAt::TableId + i)] =
+            static_cast<std::uint8_t>(c.link.TableId >> (8 * i));
+    c.connection.TunnelReady = True16;
+    c.proxy->CancelAttempt();
+    c.Winsock1->Close();
+    DropPartialFrame(c.link);
+    OpenGameConnection(c);
+}
+
+void LoadReconnectForm(Client& c) {
+    ReconnectFormState& f = c.frmReconnect;
+    if (f.Loaded) return;
+    if (!f.TimerReconnect) {
+        f.TimerReconnect = c.rt.clock.CreateTimer();
+        f.TimerReconnect->SetInterval(ReconnectCountdownMs);
+        f.TimerReconnect->OnTimer = [&c] { c.rt.RunEntry([&c] { TimerReconnect_Timer(c); }); };
+        f.TimerCount = c.rt.clock.CreateTimer();
+        f.TimerCount->SetInterval(ReconnectAttemptMs);
+        f.TimerCount->OnTimer = [&c] { c.rt.RunEntry([&c] { TimerCount_Timer(c); }); };
+    }
+    f.Loaded = true;
+    f.ReconnectAttempts = 0;
+    f.ReconnectCountdown = 1;
+    f.TimerReconnect->SetEnabled(true);
+    f.TimerCount->SetEnabled(false);
+}
+
+void UnloadReconnectForm(Client& c) {
+    ReconnectFormState& f = c.frmReconnect;
+    f.Loaded = false;
+    if (f.TimerReconnect) f.TimerReconnect->SetEnabled(false);
+    if (f.TimerCount) f.TimerCount->SetEnabled(false);
+}
+
+void TimerReconnect_Timer(Client& c) {
+    ReconnectFormState& f = c.frmReconnect;
+    if (--f.ReconnectCountdown >= 1) return;
+    f.TimerReconnect->SetEnabled(false);
+    f.ReconnectCountdown = 1;
+    f.TimerCount->SetEnabled(true);
+}
+
+void TimerCount_Timer(Client& c) {
+    ReconnectFormState& f = c.frmReconnect;
+    if (ConnectionBack(c)) {
+        UnloadReconnectForm(c);
+        return;
+    }
+    if (f.ReconnectAttempts < ReconnectAttemptLimit) {
+        ++f.ReconnectAttempts;
+        Reconnect(c, c.connection.LoginFrame);
+        return;
+    }
+    // The box is modal but timers go on under it: no further tick may show it again.
+    f.TimerCount->SetEnabled(false);
+    c.rt.boxes.Show(QStringLiteral("重连失败，请检查您的网络！"), QStringLiteral("Tolvan麻将"),
+                    MessageBoxes::Icon::None);
+    RestoreLobbyAndEnd(c);
+}
+
+}  // namespace tovrak

@@ -1,0 +1,45 @@
+// Bringing a lost game connection back: opening the connection as start-up does (directly or through the
+// proxy), the reconnect request, and the hidden reconnect form whose timers make the attempts.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/Clock.h"
+#include "server/ServerFrame.h"
+
+namespace tovrak {
+
+class Client;
+
+// The attempts a loaded form makes before it gives up, and its timers' intervals.
+inline constexpr int ReconnectAttemptLimit = 21;
+inline constexpr int ReconnectCountdownMs = 1000;
+inline constexpr int ReconnectAttemptMs = 3000;
+
+// Connects by ConnectionMode: directly to GameServer with the connect task on (it writes LoginFrame once
+// connected), or through the proxy (the handshake writes it once the tunnel is open); any other mode
+// connects nowhere.
+void OpenGameConnection(Client& c);
+
+// Turns the login frame into the reconnect request (command 28, the session stamp, the table number) and
+// connects anew.
+void Reconnect(Client& c, ServerFrame& frame);
+
+// The reconnect form is never shown: it is its two timers and its counts.
+struct ReconnectFormState {
+    bool Loaded = false;
+    std::int16_t ReconnectCountdown = 1;
+    std::int16_t ReconnectAttempts = 0;
+    std::unique_ptr<Timer> TimerReconnect;
+    std::unique_ptr<Timer> TimerCount;
+};
+
+// Loads the form (hidden) and starts its count-down; a loaded form stays as it is.
+void LoadReconnectForm(Client& c);
+void UnloadReconnectForm(Client& c);
+
+void TimerReconnect_Timer(Client& c);
+void TimerCount_Timer(Client& c);
+
+}  // namespace tovrak
