@@ -4,7 +4,7 @@
 #include "actions/ResultWindows.h"
 #include "actions/TableActions.h"
 #include "autoplay/AutoPlay.h"
-#include "chat/ChatServices.h"
+#include "chat/GameChatServices.h"
 #include "observer/ObserverServices.h"
 #include "platform/SdlAudioDevice.h"
 #include "platform/TcpSocket.h"
@@ -20,7 +20,7 @@ namespace tovrak {
 Client::Client(Runtime& runtime)
     : rt(runtime),
       openAudioDevice(OpenSdlAudioDevice),
-      chat(std::make_unique<PlainChatServices>()),
+      chat(std::make_unique<GameChatServices>(runtime.programFolder)),
       window(std::make_unique<PlainWindowServices>()),
       Winsock1(std::make_unique<QtSocketControl>()),
       proxy(std::make_unique<Socks5ProxyConnector>()),

@@ -1,0 +1,22 @@
+// The chat services the program runs with.
+#include "chat/GameChatServices.h"
+
+#include "chat/ChatFilter.h"
+#include "chat/PhraseFile.h"
+
+namespace tovrak {
+
+QString GameChatServices::FilterChat(const QString& text) {
+    return tovrak::FilterChat(text);
+}
+
+ListBox& GameChatServices::PhraseList(int list) {
+    // The file is read once, when a list is first used; the lists keep what it held then.
+    if (!phrasesLoaded_) {
+        phrasesLoaded_ = true;
+        LoadPhraseLists(programFolder_, phrases1_, phrases2_);
+    }
+    return list == 2 ? phrases2_ : phrases1_;
+}
+
+}  // namespace tovrak
