@@ -2,6 +2,7 @@
 // announcement bubble, and the seen-tile count.
 #include "actions/DiscardDisplay.h"
 
+#include "actions/SeatBubbles.h"
 #include "actions/SeenTiles.h"
 #include "client/Client.h"
 #include "client/Traps.h"
@@ -48,19 +49,7 @@ void ShowAnnouncementBubble(Client& c, int r) {
             break;
     }
     LoadGifResource(*c.pictureSource, c.pictures.DiscardBubbleImageIds(r - 1), bubble);
-    w.Speak[r - 1].SetVisible(false);
-    bubble.BringToFront();
-    bubble.SetVisible(true);
-
-    SchedulerState& s = c.scheduler;
-    s.SpeechBubbleShown = -1;
-    s.TaskTicks[Task::ActionBubbles] = 0;
-    s.SpeechBubbleSeat = static_cast<std::int16_t>(r - 1);
-    for (int other = 0; other <= 2; ++other) {
-        if (other == r - 1) continue;
-        w.Speak[other].SetVisible(false);
-        w.tsSpeak[other].SetVisible(false);
-    }
+    RaiseSeatBubble(c, r);
 }
 
 }  // namespace

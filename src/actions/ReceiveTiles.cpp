@@ -4,6 +4,7 @@
 
 #include <QPointF>
 
+#include "actions/HandRows.h"
 #include "actions/Rivers.h"
 #include "actions/WallPointers.h"
 #include "client/Client.h"
@@ -24,12 +25,6 @@ constexpr float DealEndPause = 1.0f;
 
 TileSlot& Slot(SeatState& s, int slot) {
     return s.Slots[static_cast<std::size_t>(CheckedIndex(slot, 0, SlotCount - 1, "hand slot"))];
-}
-
-// The player's own tile face up: large and upright, a flower (suit nibble 0) from its own pictures.
-int OwnFace(int code) {
-    if (TileSuit(code) == Suit::Flowers && code != 0) return FlowerPicture(OwnHandViewSet, TileRank(code));
-    return TilePicture(OwnHandViewSet, code);
 }
 
 std::int16_t LowByte(std::int16_t word) {
@@ -53,7 +48,7 @@ void OwnDealGroup(Client& c, int v, const std::array<std::int16_t, 4>& tiles) {
         slot.State = SlotConcealed;
         const std::int16_t k = TakeWallFrontPlain(t);
         slot.Image = k;
-        SetTileImage(c, k, OwnFace(slot.Tile));
+        SetTileImage(c, k, OwnFacePicture(slot.Tile));
         Sprite& tile = c.controls.MJ_Image[k];
         tile.BringToFront();
         tile.Move(s.HandX + (v + j) * w, s.HandY, w, h);
@@ -66,29 +61,29 @@ void OwnSingleTile(Client& c, int v, std::int16_t word) {
     SpriteArray& images = c.controls.MJ_Image;
     const float w = t.TileWidth[OwnSeat];
     const float h = t.TileHeight[OwnSeat];
-    const int gangs = t.GangCountBySeat[OwnSeat];
 
     // During play the row comes back into line first (a tile raised under the mouse comes down), and
     // before a replacement it is sorted, as the gang left it.
     if (t.WildTile > 0) {
         for (int j = s.FirstConcealedSlot; j <= s.FirstConcealedSlot + s.ConcealedCount - 2; ++j)
-            images[Slot(s, j).Image].Move(s.HandX + (j - gangs) * w, s.HandY);
+            images[Slot(s, j).Image].Move(static_cast<float>(HandRowPosition(t, OwnSeat, j).x()), s.HandY);
         if (t.ReplacementDraw == 0) SortHand(c, OwnSeat, s.ConcealedCount - 1);
     }
 
     TileSlot& slot = Slot(s, v);
     slot.Tile = LowByte(word);
     slot.State = SlotConcealed;
-    float x = s.HandX + (v - gangs) * w;
+    // A replacement and the tile that makes a full hand stand apart by half a tile.
+    bool apart = true;
     if (t.ReplacementDraw != 0) {
         slot.Image = TakeWallFront(t);
-        // The tile that makes a full hand stands apart by half a tile.
-        if (Mod(s.ConcealedCount, 3) == 2) x += w / 2;
+        apart = Mod(s.ConcealedCount, 3) == 2;
     } else {
         slot.Image = TakeWallBack(t);
-        x += w / 2;
     }
-    SetTileImage(c, slot.Image, OwnFace(slot.Tile));
+    const float x =
+        static_cast<float>((apart ? SetApartPosition(t, OwnSeat, v) : HandRowPosition(t, OwnSeat, v)).x());
+    SetTileImage(c, slot.Image, OwnFacePicture(slot.Tile));
     Sprite& tile = images[slot.Image];
     if (t.ReplacementDraw == 0) tile.BringToFront();
     tile.Move(x, s.HandY, w, h);
@@ -107,42 +102,15 @@ void OtherSeatTiles(Client& c, int seat, int v, int count) {
     TableState& t = c.table;
     SeatState& s = t.Seats[static_cast<std::size_t>(seat)];
     const float sx = t.ScaleX;
-    const float sy = t.ScaleY;
     const float w = t.TileWidth[seat];
     const float h = t.TileHeight[seat];
-    const int gangs = t.GangCountBySeat[seat];
-    const float gangShift = static_cast<float>(Mod(gangs, 2)) * 3 * sx;
 
-    auto rowPosition = [&](int slot) -> QPointF {
-        switch (seat) {
-            case LeftSeat:
-                return {s.HandX - 5 * slot * sx - gangShift, s.HandY + (slot - gangs) * w * 0.5};
-            case TopSeat:
-                return {s.HandX - (slot - gangs) * w, static_cast<double>(s.HandY)};
-            default:
-                return {s.HandX - 5 * (slot + 1) * sx - gangShift, s.HandY - (slot + 1 - gangs) * w * 0.5};
-        }
-    };
-    // A replacement and the tile that makes a full hand stand apart, towards the wall's end they came from.
-    auto replacementOffset = [&](QPointF p) -> QPointF {
-        switch (seat) {
-            case LeftSeat:
-                return {p.x(), p.y() + 10 * sy};
-            case TopSeat:
-                return {p.x() - 10 * sx, p.y()};
-            default:
-                return {p.x(), p.y() - 10 * sy};
-        }
-    };
-    auto setApart = [&](QPointF p, int slot) -> QPointF {
-        switch (seat) {
-            case LeftSeat:
-                return {p.x(), p.y() + 10 * sy};
-            case TopSeat:
-                return {p.x() - 10 * sx, static_cast<double>(s.HandY)};
-            default:
-                return {s.HandX - 5 * (slot + 1) * sx, p.y() - 10 * sy};
-        }
+    // A drawn tile set apart at the right keeps its x clear of the gang shift; a replacement from the back
+    // stands where the relayout puts a set-apart tile.
+    auto drawnApart = [&](int slot) -> QPointF {
+        const QPointF p = SetApartPosition(t, seat, slot);
+        if (seat == RightSeat) return {s.HandX - 5 * (slot + 1) * sx, p.y()};
+        return p;
     };
     auto lay = [&](std::int16_t k, QPointF p, int slot) {
         Sprite& tile = c.controls.MJ_Image[k];
@@ -158,14 +126,13 @@ void OtherSeatTiles(Client& c, int seat, int v, int count) {
 
     if (count == 1 && t.ReplacementDraw == 0) {
         const std::int16_t k = TakeWallBack(t);
-        lay(k, replacementOffset(rowPosition(v)), v);
+        lay(k, SetApartPosition(t, seat, v), v);
     } else {
         const bool apart = count == 1 && (t.WildTile > 0 || (t.WildTile < 0 && s.ConcealedCount == 14));
         for (int i = 0; i < count; ++i) {
             const int slot = v + i;
             const std::int16_t k = TakeWallFront(t);
-            const QPointF p = rowPosition(slot);
-            lay(k, apart ? setApart(p, slot) : p, slot);
+            lay(k, apart ? drawnApart(slot) : HandRowPosition(t, seat, slot), slot);
         }
     }
 

@@ -1,13 +1,14 @@
 // The table actions and results that the dispatcher and the scheduler call: the dealt and drawn tiles, the
 // action announcement, the hand reveal and the flower replacement, and the end-of-hand score sheet. The
-// plain form delivers the tiles, shows the announcements and lays the hands open; it shows no sheet. Tests
-// put a recording one in place.
+// plain form delivers the tiles, shows the announcements, lays the hands open and replaces flowers; it shows
+// no sheet. Tests put a recording one in place.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "actions/ActionAnnouncement.h"
+#include "actions/FlowerReplacement.h"
 #include "actions/HandReveal.h"
 #include "actions/ReceiveTiles.h"
 #include "server/ServerFrame.h"
@@ -50,7 +51,9 @@ public:
     void RevealHand(Client& c, std::uint8_t seat, std::array<std::int16_t, 4>& words) override {
         tovrak::RevealHand(c, seat, words);
     }
-    void OnFlowerReplacement(Client&, ServerFrame&) override {}
+    void OnFlowerReplacement(Client& c, ServerFrame& frame) override {
+        tovrak::OnFlowerReplacement(c, frame);
+    }
 };
 
 }  // namespace tovrak

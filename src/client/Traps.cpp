@@ -1,4 +1,5 @@
-// The error trap that brings the lobby back and ends the program.
+// The error traps: the one that brings the lobby back and ends the program, and the quiet one that only
+// ends it.
 #include "client/Traps.h"
 
 #include "client/Client.h"
@@ -8,6 +9,10 @@ namespace tovrak {
 
 void RestoreLobbyAndEnd(Client& c) {
     RestoreLobbyWindow(c);
+    c.rt.EndProgram(0);
+}
+
+void EndQuietly(Client& c) {
     c.rt.EndProgram(0);
 }
 

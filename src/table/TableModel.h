@@ -98,6 +98,11 @@ constexpr int LyingBackPicture(int viewSet) {
 constexpr int FlowerPicture(int viewSet, int rank) {
     return 180 + viewSet * 9 + rank - 1;
 }
+// The player's own tile face up: large and upright, a flower (suit nibble 0) from its own pictures.
+constexpr int OwnFacePicture(int code) {
+    if (TileSuit(code) == Suit::Flowers && code != 0) return FlowerPicture(OwnHandViewSet, TileRank(code));
+    return TilePicture(OwnHandViewSet, code);
+}
 
 // --- Slots and seats --------------------------------------------------------------------------------
 enum SlotState : std::int16_t {

@@ -1,7 +1,8 @@
 // Developer tool: writes what the table window shows, laid out at both scales, as PNG files a person can
 // judge: a table waiting for its players, a freshly built wall, a hand starting (with its dice rolling),
 // the dealt hands, a hand in play, the table as the players' profiles fill it, the player's first discard,
-// chi and peng melds of every seat, gangs of every kind, and the hands laid open after a hu.
+// chi and peng melds of every seat, gangs of every kind, the hands laid open after a hu, and the flowers of
+// every seat laid open.
 // Usage: table_screenshot OUT_FOLDER
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "actions/FlowerReplacement.h"
 #include "actions/HandStartAnimations.h"
 #include "actions/NewHandReset.h"
 #include "actions/ReceiveTiles.h"
@@ -35,7 +37,7 @@
 namespace tovrak {
 namespace {
 
-enum class Scene { Ready, Wall, Start, Dealt, Play, Full, Discard, Melds, Gangs, Open };
+enum class Scene { Ready, Wall, Start, Dealt, Play, Full, Discard, Melds, Gangs, Open, Flowers };
 
 // What start-up does before and around the layout, for a screen of the given size.
 void LayOut(Client& c, MainForm& form, int screenWidth, int screenHeight) {
@@ -116,9 +118,9 @@ std::uint8_t WindOfSeat(const Client& c, int r) {
 
 // The deal as the server sends it: three groups of four to each seat, the player first and then round the
 // table, then the thirteenth tile to each seat and the dealer's fourteenth, one by one.
-void Deal(Client& c) {
-    const std::int16_t own[14] = {0x41, 0x86, 0x23, 0x11, 0x47, 0x24, 0x85,
-                                  0x42, 0x11, 0x43, 0x25, 0x88, 0x15, 0x47};
+constexpr std::int16_t DealtHand[14] = {0x41, 0x86, 0x23, 0x11, 0x47, 0x24, 0x85,
+                                        0x42, 0x11, 0x43, 0x25, 0x88, 0x15, 0x47};
+void Deal(Client& c, const std::int16_t (&own)[14] = DealtHand) {
     for (int g = 0; g < 3; ++g)
         for (int j = 0; j < 4; ++j) {
             const int seat = (4 - j) % 4;  // own, right, top, left
@@ -175,6 +177,33 @@ void PlayHand(Client& c) {
     c.link.FrameBuffer[100] = 8;
     CommandRecord offer{CodeOf(Command::ClaimOptions), 0, WindOfSeat(c, OwnSeat), 0, {0x09, 0, 0, 0}};
     GameCommandBranches().Handle(Command::ClaimOptions, c, offer);
+}
+
+// A hand dealt with flowers, each set aside and replaced through the client's own flower replacement:
+// five for the player (the fifth, a replacement itself, begins her second row), six for the right seat, four
+// at the top with a Green dragon, three on the left; the right seat's bubble is the last one up.
+void ReplaceFlowers(Client& c) {
+    const std::int16_t own[14] = {0x41, 0x03, 0x23, 0x11, 0x47, 0x16, 0x85,
+                                  0x42, 0x11, 0x05, 0x25, 0x88, 0x15, 0x07};
+    Deal(c, own);
+    struct Flower {
+        int seat;
+        int code;
+        int replacement;
+    };
+    const Flower flowers[] = {
+        {OwnSeat, 0x03, 0x86}, {OwnSeat, 0x16, 0x24}, {OwnSeat, 0x05, 0x43}, {OwnSeat, 0x07, 0x02},
+        {OwnSeat, 0x02, 0x27}, {LeftSeat, 0x01, 0},   {LeftSeat, 0x04, 0},   {LeftSeat, 0x16, 0},
+        {TopSeat, 0x02, 0},    {TopSeat, 0x16, 0},    {TopSeat, 0x06, 0},    {TopSeat, 0x08, 0},
+        {RightSeat, 0x01, 0},  {RightSeat, 0x03, 0},  {RightSeat, 0x05, 0},  {RightSeat, 0x07, 0},
+        {RightSeat, 0x16, 0},  {RightSeat, 0x08, 0},
+    };
+    for (const Flower& f : flowers)
+        OnFlowerReplacement(c, frames::FrameBuilder(Command::FlowerReplacement)
+                                   .U8(8, WindOfSeat(c, f.seat))
+                                   .U8(13, static_cast<std::uint8_t>(f.code))
+                                   .U8(15, static_cast<std::uint8_t>(f.replacement))
+                                   .Frame());
 }
 
 // The hand start as the server plays it, through the client's own branches: the four names (the player
@@ -459,7 +488,8 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
     const bool dealt = scene == Scene::Dealt || scene == Scene::Play || scene == Scene::Discard ||
                        scene == Scene::Melds || scene == Scene::Gangs || scene == Scene::Open;
     if (dealt) Deal(c);
-    if (scene == Scene::Wall || dealt) ShowWildTileAndCompass(c, 0x85);
+    if (scene == Scene::Flowers) ReplaceFlowers(c);
+    if (scene == Scene::Wall || dealt || scene == Scene::Flowers) ShowWildTileAndCompass(c, 0x85);
     if (scene == Scene::Melds) PlayMelds(c);
     if (scene == Scene::Gangs) PlayGangs(c);
     if (scene == Scene::Open) LayOpen(c);
@@ -500,6 +530,7 @@ int main(int argc, char** argv) {
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Melds, "melds") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Gangs, "gangs") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Open, "open") && ok;
+        ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Flowers, "flowers") && ok;
     }
     return ok ? 0 : 1;
 }
