@@ -215,6 +215,35 @@ void Bird(QPainter& p, QSizeF size) {
     p.drawRoundedRect(r.adjusted(0.75, 0.75, -0.75, -0.75), 6, 6);
 }
 
+// The sound settings dialog: a lacquered panel with a gold rim and, in the four boxes its toggles stand
+// beside, the captions of its rows.
+void SoundSettings(QPainter& p, QSizeF size) {
+    const QRectF r(0, 0, size.width(), size.height());
+    p.setPen(Qt::NoPen);
+    p.setBrush(VerticalGradient(r, QColor(250, 238, 210), QColor(226, 204, 160)));
+    p.drawRect(r);
+    p.setPen(QPen(kGold, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r.adjusted(4, 4, -4, -4), 6, 6);
+    TextStyle heading;
+    heading.fill = QColor(120, 40, 20);
+    heading.embolden = 0.03;
+    DrawFittedText(p, QStringLiteral("音效设置"), QRectF(60, 10, 102, 22), heading);
+    const QString rows[4] = {QStringLiteral("背景音乐"), QStringLiteral("系统音效"), QStringLiteral("功能音效"),
+                             QStringLiteral("方言选择")};
+    TextStyle caption;
+    caption.fill = QColor(255, 244, 214);
+    caption.embolden = 0.02;
+    for (int i = 0; i < 4; ++i) {
+        const QRectF box(16, 40 + 56 * i, 91, 35);
+        DrawButtonFace(p, box, 5, kLacquerTop, kLacquerBottom, kGold);
+        DrawFittedText(p, rows[i], box.adjusted(10, 8, -10, -8), caption);
+    }
+    // OK and Cancel stand on a shelf of their own.
+    p.setPen(QPen(Shade(kGold, 0.8), 1));
+    p.drawLine(QPointF(14, 254.5), QPointF(size.width() - 14, 254.5));
+}
+
 QSize SizeOf(const tovrak::DesignPicture& d) {
     return QSize(d.width, d.height);
 }
@@ -233,6 +262,7 @@ void AddDesigns(Catalogue& c) {
           [](QPainter& p, QSizeF s) { DoublingPanel(p, s, QStringLiteral("财富"), QStringLiteral("加倍")); });
     c.Add(d::Bird.name, SizeOf(d::Bird), Bird);
     c.Add(d::DealerMarker.name, SizeOf(d::DealerMarker), DealerMarker);
+    c.Add(d::SoundSettings.name, SizeOf(d::SoundSettings), SoundSettings);
 }
 
 }  // namespace artwork

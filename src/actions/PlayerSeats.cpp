@@ -15,16 +15,13 @@
 #include "server/LobbyWindow.h"
 #include "server/ProfileDecoder.h"
 #include "sound/SpokenCall.h"
+#include "sound/VoiceDraw.h"
 #include "table/Helpers.h"
 #include "window/WindowServices.h"
 
 namespace tovrak {
 
 namespace {
-
-// Voice variants by the number drawn, for female and male seats.
-const char* const FemaleVariants[6] = {"10", "20", "30", "40", "20", "20"};
-const char* const MaleVariants[5] = {"10", "20", "30", "40", "30"};
 
 bool IsWindBit(std::uint8_t seat) {
     return seat == Wind::East || seat == Wind::South || seat == Wind::West || seat == Wind::North;
@@ -142,22 +139,6 @@ void ShowRules(Client& c, const DecodedProfile& profile, std::optional<int> seat
     }
 }
 
-// Draws a voice number below `count` for one seat, taking the lowest free one when the drawn one is taken
-// (and keeping it when none is free).
-int DrawVoice(Random& random, std::array<bool, 6>& used, int count) {
-    int v = random.Below(count);
-    if (used[v]) {
-        for (int free = 0; free < count; ++free) {
-            if (!used[free]) {
-                v = free;
-                break;
-            }
-        }
-    }
-    used[v] = true;
-    return v;
-}
-
 }  // namespace
 
 int AvatarNumber(const QString& face) {
@@ -202,8 +183,8 @@ void AssignRegionalVoices(Client& c) {
     for (int k = 0; k < 4; ++k) {
         PlayerInfo& p = c.link.PlayerInfo[k];
         const char* variant = nullptr;
-        if (p.Sex == 0) variant = FemaleVariants[DrawVoice(c.rt.random, s.UsedVoiceFemale, 6)];
-        if (p.Sex == 1) variant = MaleVariants[DrawVoice(c.rt.random, s.UsedVoiceMale, 5)];
+        if (p.Sex == 0) variant = RegionalFemaleVariants[DrawVoice(c.rt.random, s.UsedVoiceFemale, 6)];
+        if (p.Sex == 1) variant = RegionalMaleVariants[DrawVoice(c.rt.random, s.UsedVoiceMale, 5)];
         if (variant) {
             p.DialectCode = QString::fromLatin1(RegionalDialect);
             p.VoiceVariant = QString::fromLatin1(variant);

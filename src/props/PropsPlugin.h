@@ -26,8 +26,9 @@ struct PropsMail {
 
 // Kinds of rec_state.
 namespace PropsStateKind {
-inline constexpr std::int16_t SeatPresent = 2;  // with a relative seat 1 to 3
-inline constexpr std::int16_t Connection = 3;   // -1 connected or reconnected, 0 lost
+inline constexpr std::int16_t FunctionSounds = 1;  // -1 the player switched them on, 0 off
+inline constexpr std::int16_t SeatPresent = 2;     // with a relative seat 1 to 3
+inline constexpr std::int16_t Connection = 3;      // -1 connected or reconnected, 0 lost
 }  // namespace PropsStateKind
 
 class PropsPlugin {
@@ -40,7 +41,8 @@ public:
     // The plug-in shuts down: 0 when the table is left, 1 when the program ends.
     virtual void InitExit(std::int16_t& flag) {}
 
-    // A state change: the connection (kind 3), or a seat's player present (kind 2, with the seat).
+    // A state change: the connection (kind 3), a seat's player present (kind 2, with the seat), or the
+    // function sounds switched (kind 1).
     virtual void rec_state(std::int16_t kind, std::int16_t state, std::optional<std::int16_t> seat) {}
     // How many commands the plug-in has queued for the client.
     virtual std::int16_t CheckSendBuff() { return 0; }

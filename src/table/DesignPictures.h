@@ -1,4 +1,4 @@
-// The table window's design pictures that no id table holds, by name and size: the contract between the
+// The windows' design pictures that no id table holds, by name and size: the contract between the
 // window's design state and the picture generator, which draws each of them as ":/pictures/<name>.png".
 #pragma once
 
@@ -22,9 +22,12 @@ inline constexpr DesignPicture DiceDoubling{"dice_doubling", 80, 29};      // im
 inline constexpr DesignPicture WealthDoubling{"wealth_doubling", 80, 29};  // Imgwealth
 inline constexpr DesignPicture Bird{"bird", 82, 80};                       // Bird
 inline constexpr DesignPicture DealerMarker{"dealer_marker", 36, 36};      // Host
+// The sound settings dialog's background with its four row captions, one a box at Image1(i): (16, 40 + 56i),
+// 91 x 35.
+inline constexpr DesignPicture SoundSettings{"sound_settings", 222, 330};  // VosSet
 
-inline constexpr std::array All{TableLarge,   TableSmall,     LocationStrip, ReadyMark,   Clock,
-                                DiceDoubling, WealthDoubling, Bird,          DealerMarker};
+inline constexpr std::array All{TableLarge,   TableSmall,     LocationStrip, ReadyMark,    Clock,
+                                DiceDoubling, WealthDoubling, Bird,          DealerMarker, SoundSettings};
 }  // namespace DesignPictures
 
 }  // namespace tovrak

@@ -220,7 +220,13 @@ void MainForm::FocusChat() {
     chat_->setFocus();
 }
 
+VosSet& MainForm::SoundSettings() {
+    if (!vosSet_) vosSet_ = std::make_unique<VosSet>(client_, this);
+    return *vosSet_;
+}
+
 void MainForm::UnloadWindows() {
+    if (vosSet_) vosSet_->SetVisible(false);
     hide();
 }
 

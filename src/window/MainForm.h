@@ -6,11 +6,13 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/SpriteSurface.h"
 #include "platform/WindowedControls.h"
 #include "window/FormWindow.h"
+#include "window/VosSet.h"
 
 class QLineEdit;
 class QListWidget;
@@ -37,6 +39,8 @@ public:
     QWidget* WebBrowser1Widget() const { return browser_; }
     // The widget that shows a windowed control, or null.
     QWidget* WidgetOf(const WindowedControl& control) const;
+    // The sound settings dialog, a tool window of this one.
+    VosSet& SoundSettings();
 
     // FormWindow
     void SetFormGeometry(int left, int top, int width, int height) override;
@@ -72,6 +76,8 @@ private:
         float unitsPerPixel;
     };
     std::vector<Binding> bindings_;
+
+    std::unique_ptr<VosSet> vosSet_;
 
     bool shown_ = false;
     bool minimized_ = false;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -32,12 +33,13 @@
 #include "window/MainForm.h"
 #include "window/OwnTiles.h"
 #include "window/StartUp.h"
+#include "window/VosSet.h"
 #include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {
 
-enum class Scene { Ready, Wall, Start, Dealt, Play, Full, Discard, Melds, Gangs, Open, Flowers };
+enum class Scene { Ready, Wall, Start, Dealt, Play, Full, Discard, Melds, Gangs, Open, Flowers, SoundSettings };
 
 // What start-up does before and around the layout, for a screen of the given size.
 void LayOut(Client& c, MainForm& form, int screenWidth, int screenHeight) {
@@ -497,7 +499,24 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
     if (scene == Scene::Discard) DiscardByClick(c);
     const QString file = QDir(folder).filePath(
         QStringLiteral("table-%1x%2-%3.png").arg(width).arg(height).arg(QString::fromLatin1(sceneName)));
-    if (!form.grab().save(file)) {
+    QPixmap shot = form.grab();
+    if (scene == Scene::SoundSettings) {
+        // The dialog where the settings button puts it, at the lower right of the table; offscreen it has no
+        // frame, so a thin one is drawn round it.
+        c.sound.MusicOn = c.sound.SystemSoundsOn = c.sound.SoundOn = true;
+        VosSet dialog(c, &form);
+        dialog.Command2_Click(2);
+        dialog.SetVisible(true);
+        const QPixmap panel = dialog.Window()->grab();
+        const QRect table = form.Pic1Surface().geometry();
+        QPainter painter(&shot);
+        const QPointF at(table.left() + table.width() - panel.width(),
+                         table.top() + table.height() - 1.35 * panel.height());
+        painter.drawPixmap(at, panel);
+        painter.setPen(QColor(60, 40, 20));
+        painter.drawRect(QRectF(at, QSizeF(panel.size())).adjusted(-0.5, -0.5, 0.5, 0.5));
+    }
+    if (!shot.save(file)) {
         std::fprintf(stderr, "table_screenshot: cannot write %s\n", qPrintable(file));
         return false;
     }
@@ -531,6 +550,8 @@ int main(int argc, char** argv) {
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Gangs, "gangs") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Open, "open") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Flowers, "flowers") && ok;
+        ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::SoundSettings, "sound-settings") &&
+             ok;
     }
     return ok ? 0 : 1;
 }
