@@ -43,6 +43,7 @@ void AddBubbles(Catalogue& catalogue);
 void AddCompasses(Catalogue& catalogue);
 void AddDesigns(Catalogue& catalogue);  // the named design pictures, the table backgrounds among them
 void AddTables(Catalogue& catalogue);
+void AddResultBoards(Catalogue& catalogue);  // the Score and Hero windows' pictures
 
 // --- shared drawing helpers -------------------------------------------------------------------------------
 

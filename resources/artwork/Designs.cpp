@@ -263,6 +263,7 @@ void AddDesigns(Catalogue& c) {
     c.Add(d::Bird.name, SizeOf(d::Bird), Bird);
     c.Add(d::DealerMarker.name, SizeOf(d::DealerMarker), DealerMarker);
     c.Add(d::SoundSettings.name, SizeOf(d::SoundSettings), SoundSettings);
+    AddResultBoards(c);
 }
 
 }  // namespace artwork

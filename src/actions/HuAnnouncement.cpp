@@ -11,18 +11,20 @@ namespace tovrak {
 
 namespace {
 
-constexpr std::uint32_t Red = 0xFF;
-constexpr std::uint32_t Blue = 0xFF0000;
-constexpr std::uint32_t Black = 0;
+// Score.ID(seat), the seat's name, and Score.State(seat), its detail list, in these colours.
+void ColourScoreSeat(ResultWindows& w, int seat, std::int32_t nameColour, std::int32_t listColour) {
+    w.SetScoreNameColour(seat, nameColour);
+    w.ScoreState(seat).SetForeColor(listColour);
+}
 
 }  // namespace
 
 void ShowHu(Client& c, int actor) {
     TableState& t = c.table;
     if (t.Winner >= 0) return;
-    for (int r = 0; r < 4; ++r) c.resultWindows->SetScoreColours(r, Red, Black);
+    for (int r = 0; r < 4; ++r) ColourScoreSeat(*c.resultWindows, r, ColourRed, ColourBlack);
     t.Winner = static_cast<std::int16_t>(actor);
-    c.resultWindows->SetScoreColours(actor, Blue, Blue);
+    ColourScoreSeat(*c.resultWindows, actor, ColourBlue, ColourBlue);
     if (actor != OwnSeat) return;
 
     UseTileSize(t, OwnSeat, OwnHandTileSize);

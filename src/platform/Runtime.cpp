@@ -3,6 +3,7 @@
 #include "platform/Runtime.h"
 
 #include <QDebug>
+#include <QStandardPaths>
 #include <utility>
 
 namespace tovrak {
@@ -14,7 +15,12 @@ int Random::Below(int n) {
 }
 
 Runtime::Runtime(Clock& clock_, ProgramExit& exit_, MessageBoxes& boxes_, Random& random_, QString folder)
-    : clock(clock_), exit(exit_), boxes(boxes_), random(random_), programFolder(std::move(folder)) {}
+    : clock(clock_),
+      exit(exit_),
+      boxes(boxes_),
+      random(random_),
+      programFolder(std::move(folder)),
+      dataFolder(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)) {}
 
 void Runtime::EndProgram(int code) {
     if (!ended_) {

@@ -72,6 +72,9 @@ public:
     Random& random;
     // The folder of the executable; the data folders beside it are found from here.
     QString programFolder;
+    // The user's own folder for what the client keeps during a run (the hand history): the program folder
+    // is shared by every user and usually not writable. The platform's per-application data folder.
+    QString dataFolder;
 
     // Runs before the program ends (the game socket flushes what it has written).
     std::vector<std::function<void()>> beforeEnd;

@@ -25,9 +25,15 @@ inline constexpr DesignPicture DealerMarker{"dealer_marker", 36, 36};      // Ho
 // The sound settings dialog's background with its four row captions, one a box at Image1(i): (16, 40 + 56i),
 // 91 x 35.
 inline constexpr DesignPicture SoundSettings{"sound_settings", 222, 330};  // VosSet
+// The result windows: the backgrounds of Score and Hero, and the two close pictures of each.
+inline constexpr DesignPicture ScoreBoard{"score_board", 662, 506};
+inline constexpr DesignPicture HeroBoard{"hero_board", 666, 482};
+inline constexpr DesignPicture CloseHide{"close_hide", 18, 18};    // Image1(0)
+inline constexpr DesignPicture CloseCross{"close_cross", 18, 18};  // Image1(1)
 
 inline constexpr std::array All{TableLarge,   TableSmall,     LocationStrip, ReadyMark,    Clock,
-                                DiceDoubling, WealthDoubling, Bird,          DealerMarker, SoundSettings};
+                                DiceDoubling, WealthDoubling, Bird,          DealerMarker, SoundSettings,
+                                ScoreBoard,   HeroBoard,      CloseHide,     CloseCross};
 }  // namespace DesignPictures
 
 }  // namespace tovrak

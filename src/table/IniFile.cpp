@@ -232,16 +232,11 @@ std::optional<IniText> LoadForChange(const QString& path, bool orNew) {
 
 }  // namespace
 
-QString classIniFile::GetIniKey(const QString& section, const QString& key) const {
-    const Loaded loaded = Load(INIFileName);
-    if (loaded.kind == Loaded::Kind::Refused) LogRefusal(INIFileName, "read as missing", loaded.why);
-    if (loaded.kind != Loaded::Kind::Read) return {};
-    const IniText& text = loaded.text;
-    const qsizetype header = text.FindSection(section);
-    if (header < 0) return {};
-    const qsizetype k = text.FindKey(header, key);
-    if (k < 0) return {};
-    QByteArray value = text.lines[static_cast<size_t>(k)].value;
+namespace {
+
+// A key line's value as the profile reader gives it.
+QString ValueOf(const Line& line) {
+    QByteArray value = line.value;
     // The profile reader drops one pair of enclosing quotes.
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
@@ -256,32 +251,83 @@ QString classIniFile::GetIniKey(const QString& section, const QString& key) cons
     return result;
 }
 
-void classIniFile::WriteIniKey(const QString& section, const QString& key, const QString& value) const {
-    std::optional<IniText> loaded = LoadForChange(INIFileName, true);
-    if (!loaded) return;
-    IniText& text = *loaded;
-    const QByteArray line = KeyLine(key, value);
+Loaded LoadForRead(const QString& path) {
+    Loaded loaded = Load(path);
+    if (loaded.kind == Loaded::Kind::Refused) LogRefusal(path, "read as missing", loaded.why);
+    return loaded;
+}
+
+// The value as the system call writes it: up to its first NUL, on one line.
+QString OneLineValue(const QString& value) {
+    const qsizetype nul = value.indexOf(QChar(0));
+    QString v = nul < 0 ? value : value.left(nul);
+    v.replace(QChar('\r'), QChar(' '));
+    v.replace(QChar('\n'), QChar(' '));
+    return v;
+}
+
+void PutKey(IniText& text, const QString& section, const QString& key, const QString& value) {
+    const QByteArray line = KeyLine(key, OneLineValue(value));
     qsizetype header = text.FindSection(section);
     if (header < 0) {
         if (!text.lines.empty() && !TrimBlanks(text.lines.back().raw).isEmpty())
             text.lines.push_back(text.NewLine({}));
         text.lines.push_back(text.NewLine('[' + ToAnsi(section) + ']'));
         text.lines.push_back(text.NewLine(line));
-        Store(text, INIFileName);
         return;
     }
     const qsizetype k = text.FindKey(header, key);
     if (k >= 0) {
         // The key keeps the spelling it has in the file; only its value changes.
         auto& old = text.lines[static_cast<size_t>(k)];
-        old = ParseLine(KeyLine(old.name, value), old.eol);
+        old = ParseLine(KeyLine(old.name, OneLineValue(value)), old.eol);
     } else {
         // After the section's last non-blank line, so the blank line before the next section stays.
         qsizetype at = text.SectionEnd(header);
         while (at > header + 1 && TrimBlanks(text.lines[static_cast<size_t>(at - 1)].raw).isEmpty()) --at;
         text.lines.insert(text.lines.begin() + at, text.NewLine(line));
     }
-    Store(text, INIFileName);
+}
+
+}  // namespace
+
+QString classIniFile::GetIniKey(const QString& section, const QString& key) const {
+    const Loaded loaded = LoadForRead(INIFileName);
+    if (loaded.kind != Loaded::Kind::Read) return {};
+    const IniText& text = loaded.text;
+    const qsizetype header = text.FindSection(section);
+    if (header < 0) return {};
+    const qsizetype k = text.FindKey(header, key);
+    if (k < 0) return {};
+    return ValueOf(text.lines[static_cast<size_t>(k)]);
+}
+
+QHash<QString, QString> classIniFile::GetIniSection(const QString& section) const {
+    QHash<QString, QString> keys;
+    const Loaded loaded = LoadForRead(INIFileName);
+    if (loaded.kind != Loaded::Kind::Read) return keys;
+    const IniText& text = loaded.text;
+    const qsizetype header = text.FindSection(section);
+    if (header < 0) return keys;
+    const qsizetype end = text.SectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const Line& line = text.lines[static_cast<size_t>(i)];
+        const QString name = line.name.toLower();
+        if (line.isKey && !keys.contains(name)) keys.insert(name, ValueOf(line));
+    }
+    return keys;
+}
+
+void classIniFile::WriteIniKey(const QString& section, const QString& key, const QString& value) const {
+    WriteIniKeys(section, {{key, value}});
+}
+
+void classIniFile::WriteIniKeys(const QString& section,
+                                const std::vector<std::pair<QString, QString>>& keys) const {
+    std::optional<IniText> loaded = LoadForChange(INIFileName, true);
+    if (!loaded) return;
+    for (const auto& [key, value] : keys) PutKey(*loaded, section, key, value);
+    Store(*loaded, INIFileName);
 }
 
 void classIniFile::DelIniKey(const QString& section, const QString& key) const {

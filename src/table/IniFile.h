@@ -2,7 +2,10 @@
 // over bytes in the ANSI code page. It caches nothing: every call goes to the file.
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace tovrak {
 
@@ -19,10 +22,17 @@ public:
     // Replaces the key in place or appends it to its section, creating the section or the file; every other
     // line keeps its bytes and its line end. A failure (a folder that does not exist) is silent. A write that
     // would take the file over MaxFileBytes is refused with one log line, so the file stays readable.
+    // The value ends at its first NUL, as the system call takes it, and a CR or LF in it is written as a
+    // space: a line break would end the key there and let the rest read as keys or sections of their own.
     void WriteIniKey(const QString& section, const QString& key, const QString& value) const;
+    // The same as WriteIniKey for each pair in order, with one read and one write of the file.
+    void WriteIniKeys(const QString& section, const std::vector<std::pair<QString, QString>>& keys) const;
     // The value, at most 1023 bytes, without leading and trailing blanks; "" when the file, the section or
     // the key is missing.
     QString GetIniKey(const QString& section, const QString& key) const;
+    // Every key of the section as GetIniKey reads it, by its name in lower case (the first of a name
+    // wins), from one read of the file; empty when the file or the section is missing.
+    QHash<QString, QString> GetIniSection(const QString& section) const;
     void DelIniKey(const QString& section, const QString& key) const;
     void DelIniSec(const QString& section) const;
 

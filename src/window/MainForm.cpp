@@ -8,8 +8,10 @@
 #include <QListWidget>
 #include <QShowEvent>
 
+#include "actions/ResultWindows.h"
 #include "client/Client.h"
 #include "window/ListWidgetBox.h"
+#include "window/ResultForms.h"
 #include "window/StartUp.h"
 #include "window/WindowServices.h"
 
@@ -132,6 +134,8 @@ MainForm::MainForm(Client& client, QWidget* parent)
     Restack(t.Pic1Windows);
 
     client_.window = std::make_unique<FormServices>(*this, *sysmsg_[0], *sysmsg_[1]);
+    client_.resultWindows =
+        std::make_unique<ResultForms>(client_, *this, std::make_unique<SystemWindowMover>());
 }
 
 MainForm::~MainForm() {
@@ -139,6 +143,7 @@ MainForm::~MainForm() {
     t.FormWindows.SetChangeHook(nullptr);
     t.Pic1Windows.SetChangeHook(nullptr);
     client_.window = std::make_unique<PlainWindowServices>();
+    client_.resultWindows = std::make_unique<PlainResultWindows>();
 }
 
 QListWidget& MainForm::SysmsgList(int line) const {

@@ -18,7 +18,7 @@ using test::HandTable;
 
 constexpr std::array<std::int16_t, 3> NoTiles{0, 0, 0};
 constexpr int Discard = 130;
-constexpr std::uint32_t Red = 0xFF, Blue = 0xFF0000, Black = 0;
+constexpr std::int32_t Red = ColourRed, Blue = ColourBlue, Black = ColourBlack;
 
 // Every seat holds a concealed row from slot 4 on: the player 13 tiles on images 0 to 12 laid in a row,
 // the others `count` face-down tiles on images 40, 60 and 80 on; the last discard lies at the centre.
@@ -64,10 +64,13 @@ TEST(HuAnnouncement, AnOpponentsHuColoursTheSheetAndMovesNoTile) {
     HandEnd h;
     h.Hu(TopSeat);
     EXPECT_EQ(h.c.table.Winner, TopSeat);
-    const std::array<std::uint32_t, 4> names{Red, Red, Blue, Red};
-    const std::array<std::uint32_t, 4> lists{Black, Black, Blue, Black};
+    const std::array<std::int32_t, 4> names{Red, Red, Blue, Red};
+    const std::array<std::int32_t, 4> lists{Black, Black, Blue, Black};
     EXPECT_EQ(h.Results().scoreNameColours, names);
-    EXPECT_EQ(h.Results().scoreListColours, lists);
+    for (int seat = 0; seat < 4; ++seat)
+        EXPECT_EQ(h.Results().scoreState[static_cast<std::size_t>(seat)].foreColor,
+                  lists[static_cast<std::size_t>(seat)])
+            << seat;
     EXPECT_EQ(h.Image(Discard).Rect(), QRectF(494, 359, 36, 50));
     EXPECT_EQ(h.c.table.TileWidth[0], 45);
     EXPECT_EQ(h.c.table.TileHeight[0], 60);

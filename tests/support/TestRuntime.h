@@ -31,10 +31,12 @@ public:
     std::function<void()> onShow;
 };
 
-// Owns every fake and a temporary program folder.
+// Owns every fake and a temporary program folder, with the user's data folder inside it (not yet made).
 struct TestRuntime {
     explicit TestRuntime(std::uint32_t seed = 12345)
-        : random(seed), rt(clock, exit, boxes, random, folder.path()) {}
+        : random(seed), rt(clock, exit, boxes, random, folder.path()) {
+        rt.dataFolder = folder.filePath(QStringLiteral("userdata"));
+    }
 
     bool Ended() const { return rt.Ended(); }
 

@@ -301,5 +301,46 @@ TEST(IniJoinPath, OneSeparatorAtTheJoint) {
     EXPECT_EQ(classIniFile::JoinPath("", "x"), "/x");
 }
 
+// Server text goes into the file unchanged; a line break in it must not end the key and start keys or
+// sections of its own.
+TEST_F(IniFileTest, LineBreaksInAValueAreWrittenAsSpacesAndANulEndsIt) {
+    ini.WriteIniKey("juNum:1", "name( 0 )", QString::fromUtf8("张三\r\n[juNum:2]\r\ncount( 0 )=99"));
+    ini.WriteIniKey("juNum:2", "count( 0 )", "3");
+    ini.WriteIniKey("juNum:1", "line", QString::fromUtf8("前面") + QChar(0) + QString::fromUtf8("后面"));
+    EXPECT_EQ(ini.GetIniKey("juNum:1", "name( 0 )"), QString::fromUtf8("张三  [juNum:2]  count( 0 )=99"));
+    EXPECT_EQ(ini.GetIniKey("juNum:1", "count( 0 )"), "");
+    EXPECT_EQ(ini.GetIniKey("juNum:2", "count( 0 )"), "3");
+    EXPECT_EQ(ini.GetIniKey("juNum:1", "line"), QString::fromUtf8("前面"));
+    int headers = 0;
+    for (const QByteArray& line : Bytes().split('\n')) headers += line.startsWith('[') ? 1 : 0;
+    EXPECT_EQ(headers, 2);
+}
+
+TEST_F(IniFileTest, ABatchOfKeysWritesWhatOneByOneWrites) {
+    const std::vector<std::pair<QString, QString>> keys = {
+        {"a", "1"}, {"b", QString::fromUtf8("二")}, {"A", "3"}, {"c", ""}};
+    SetBytes("[s]\r\nb=old\r\n\r\n[t]\r\nx=1\r\n");
+    ini.WriteIniKeys("s", keys);
+    ini.WriteIniKeys("new", keys);
+    const QByteArray batch = Bytes();
+    SetBytes("[s]\r\nb=old\r\n\r\n[t]\r\nx=1\r\n");
+    for (const auto& [k, v] : keys) ini.WriteIniKey("s", k, v);
+    for (const auto& [k, v] : keys) ini.WriteIniKey("new", k, v);
+    EXPECT_EQ(batch, Bytes());
+}
+
+TEST_F(IniFileTest, ASectionReadsAsGetIniKeyReadsEachKey) {
+    SetBytes("[s]\r\nKey=  \"v 1\"  \r\nkey=second\r\nb= " + ToAnsi(QString::fromUtf8("中文")) +
+             " \r\n[t]\r\nc=3\r\n");
+    const QHash<QString, QString> keys = ini.GetIniSection("S");
+    EXPECT_EQ(keys.size(), 2);
+    EXPECT_EQ(keys.value("key"), ini.GetIniKey("s", "key"));
+    EXPECT_EQ(keys.value("key"), "v 1");
+    EXPECT_EQ(keys.value("b"), QString::fromUtf8("中文"));
+    EXPECT_TRUE(ini.GetIniSection("missing").isEmpty());
+    classIniFile nowhere{dir.filePath("none.ini")};
+    EXPECT_TRUE(nowhere.GetIniSection("s").isEmpty());
+}
+
 }  // namespace
 }  // namespace tovrak
