@@ -18,8 +18,14 @@ struct SeatAvatar {
 };
 
 struct HandResults {
-    // (relative seat, field).
-    std::array<std::array<std::int16_t, HandResultFields>, 4> HandResult{};
+    // (relative seat, field). 32-bit: field 0, the stake, is Data(0) x 256 + Data(1), which 16 bits cannot
+    // always hold.
+    std::array<std::array<std::int32_t, HandResultFields>, 4> HandResult{};
+    // The result text of the last result line, trimmed of spaces; shown under each seat that scored.
+    QString ResultText;
+    // Per relative seat, byte [25] of its hand-over frame while wealth doubling is in force: the score was
+    // capped.
+    std::array<std::uint8_t, 4> CapFlag{};
     // Per relative seat.
     std::array<double, 4> HandScore{};
     // Per relative seat, the sum of the hand scores since the login; a login starts them again.

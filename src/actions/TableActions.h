@@ -1,7 +1,7 @@
 // The table actions and results that the dispatcher and the scheduler call: the dealt and drawn tiles, the
 // action announcement, the hand reveal and the flower replacement, and the end-of-hand score sheet. The
-// plain form delivers the tiles, shows the announcements, lays the hands open and replaces flowers; it shows
-// no sheet. Tests put a recording one in place.
+// plain form delivers the tiles, shows the announcements, lays the hands open, replaces flowers and lays out
+// the sheet. Tests put a recording one in place.
 #pragma once
 
 #include <array>
@@ -11,6 +11,7 @@
 #include "actions/FlowerReplacement.h"
 #include "actions/HandReveal.h"
 #include "actions/ReceiveTiles.h"
+#include "actions/ScoreSheet.h"
 #include "server/ServerFrame.h"
 
 namespace tovrak {
@@ -43,7 +44,7 @@ public:
                       std::array<std::int16_t, 4>& tiles) override {
         tovrak::ReceiveTiles(c, seat, count, tiles);
     }
-    void ShowScoreSheet(Client&) override {}
+    void ShowScoreSheet(Client& c) override { tovrak::ShowScoreSheet(c); }
     void ShowAction(Client& c, std::int16_t action, std::uint8_t seat, std::array<std::int16_t, 3>& tiles,
                     std::int16_t& extra) override {
         tovrak::ShowAction(c, action, seat, tiles, extra);

@@ -55,6 +55,8 @@ public:
                                       std::array<std::array<QString, 4>, 2>& records) {
         return 0;
     }
+    // The hand is over: the plug-in prepares its part of the score sheet.
+    virtual void InitShowEnd() {}
     // The next round's display: 0 after the sheet, -1 when the boxes are hidden.
     virtual void InitShowNext(std::int16_t on) {}
     // A press of F1 to F6 (key codes 112 to 117).

@@ -1,6 +1,7 @@
 // The routing of the game commands to the branches that decode them.
 #include "server/CommandBranches.h"
 
+#include "server/HandEndCommands.h"
 #include "server/HandStartCommands.h"
 #include "server/PlayerProfile.h"
 #include "server/TurnCommands.h"
@@ -63,8 +64,15 @@ void GameCommandBranches::Handle(Command command, Client& c, CommandRecord& r) {
         // Player profiles.
         case Command::PlayerProfile:
             return OnPlayerProfile(c, r);
-        // The end of a hand, the table's status and departures and the table snapshot take their frame and
-        // change nothing on the table.
+        // The end of a hand.
+        case Command::HandOver:
+            return OnHandOver(c, r);
+        case Command::HandResult:
+            return OnHandResult(c, r);
+        case Command::ReadyMark:
+            return OnReadyMark(c, r);
+        // The table's status and departures and the table snapshot take their frame and change nothing on
+        // the table.
         default:
             return;
     }

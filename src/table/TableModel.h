@@ -125,7 +125,8 @@ inline constexpr int SlotCount = 21;
 
 struct SeatState {
     QByteArray Name;  // account name, raw bytes: compared byte for byte with the names in frames
-    std::int32_t HandCoins = 0;
+    // The seat's coins for the hand, from its hand-over frame: 64-bit, as the frame carries them.
+    std::int64_t HandCoins = 0;
     std::uint8_t Wind = 0;
     std::int16_t IsDealer = 0;
     std::int16_t DiscardX = 0, DiscardY = 0;

@@ -50,6 +50,7 @@ public:
         records = scoreRecords;
         return 1;
     }
+    void InitShowEnd() override { ++initShowEnd; }
     void InitShowNext(std::int16_t on) override { initShowNext.push_back(on); }
     void SetKeyDown(std::int16_t key) override { keys.push_back(key); }
     void ClearUser(std::int16_t seat) override { clearedUsers.push_back(seat); }
@@ -90,6 +91,7 @@ public:
     std::array<std::array<QString, 4>, 2> scoreRecords;
     int getScoreInfo = 0;
     std::vector<std::int16_t> initShowNext;
+    int initShowEnd = 0;
     std::vector<std::int16_t> keys;
     std::vector<std::int16_t> clearedUsers;
     // Every seat registered, and what SetUserinfo answers.

@@ -3,6 +3,7 @@
 // the dealt hands, a hand in play, the table as the players' profiles fill it, the player's first discard,
 // chi and peng melds of every seat, gangs of every kind, the hands laid open after a hu, and the flowers of
 // every seat laid open.
+// The result windows come last: the table with a score sheet up, and the history window after three hands.
 // Usage: table_screenshot OUT_FOLDER
 #include <QApplication>
 #include <QDir>
@@ -16,9 +17,12 @@
 #include <initializer_list>
 
 #include "actions/FlowerReplacement.h"
+#include "actions/HandResults.h"
 #include "actions/HandStartAnimations.h"
 #include "actions/NewHandReset.h"
 #include "actions/ReceiveTiles.h"
+#include "actions/ResultWindows.h"
+#include "actions/ScoreSheet.h"
 #include "client/Client.h"
 #include "frames/FrameBuilder.h"
 #include "platform/Gbk.h"
@@ -524,6 +528,102 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
     return true;
 }
 
+// One hand's result lines as the server sends them; hand 2 is a win on a discard with a capped loser and a
+// treasure-box block.
+void SampleResults(Client& c, int hand) {
+    using namespace ResultField;
+    HandResults& res = c.results;
+    for (auto& f : res.HandResult) f.fill(0);
+    for (int k = 0; k < 8; ++k) c.resultWindows->ScoreState(k).Clear();
+    const std::int64_t coins[3][4] = {{-300, -300, 900, -300}, {0, -1200, 1600, -400}, {500, -500, 0, 0}};
+    const int winners[3] = {2, 2, 0};
+    for (int r = 0; r < 4; ++r) {
+        auto& f = res.HandResult[static_cast<std::size_t>(r)];
+        const std::int64_t v = coins[hand - 1][r];
+        c.table.Seats[static_cast<std::size_t>(r)].HandCoins = v;
+        f[Stake] = 100;
+        f[Currency] = 1;
+        const std::uint64_t magnitude = static_cast<std::uint64_t>(v < 0 ? -v : v);
+        for (int k = 0; k < 8; ++k)
+            f[static_cast<std::size_t>(ScoreBytes + k)] = static_cast<int>((magnitude >> (8 * k)) & 0xFF);
+        f[ScoreSign] = v < 0 ? 2 : 1;
+        const QByteArray title = ToAnsi(r == 2 ? QStringLiteral("雀圣") : QStringLiteral("雀士"));
+        for (int i = 0; i < title.size(); ++i)
+            f[static_cast<std::size_t>(LevelTitleBytes + i)] = static_cast<std::uint8_t>(title[i]);
+    }
+    const int w = winners[hand - 1];
+    c.table.Winner = static_cast<std::int16_t>(w);
+    res.HandResult[static_cast<std::size_t>(w)][HowEnded] = hand == 2 ? 3 : 2;
+    res.HandResult[static_cast<std::size_t>(w)][PatternBits] = hand == 2 ? 0x48 : 0x40;
+    res.HandResult[0][DealerFlag] = 1;
+    if (hand == 2) {
+        res.HandResult[1][HowEnded] = 1;
+        res.CapFlag = {0, 1, 0, 0};
+        c.table.WealthDoubling = 2;
+        c.table.WealthText = QStringLiteral("2");
+        res.ResultText = QStringLiteral("清一色 吃炮");
+        c.props.PropSheetText[2] = QStringLiteral("宝箱奖励 +200金币00000255");
+        c.props.PropBonus[2] = 200;
+    } else {
+        c.table.WealthDoubling = 0;
+        c.table.WealthText.clear();
+        res.CapFlag = {};
+        res.ResultText = QStringLiteral("自摸屁胡");
+    }
+}
+
+// The table with the second hand's sheet up (the window drawn where it stands over the table), and the
+// history window after three hands.
+bool ShootResults(const QString& folder) {
+    StillClock clock;
+    QtProgramExit exit;
+    QtMessageBoxes boxes;
+    Random random(1);
+    Runtime runtime(clock, exit, boxes, random, QCoreApplication::applicationDirPath());
+    runtime.dataFolder = folder;
+    Client c(runtime);
+    MainForm form(c);
+    LayOut(c, form, 1024, 768);
+    SeatPlayers(c);
+    BuildWall(c);
+    SeatWinds(c);
+    Deal(c);
+    ShowWildTileAndCompass(c, 0x85);
+    const int faces[4] = {2, 13, 7, 16};
+    const QString names[4] = {QStringLiteral("东风小王"), QStringLiteral("南山老李"),
+                              QStringLiteral("西湖雅客"), QStringLiteral("北斗星")};
+    for (int r = 0; r < 4; ++r) {
+        c.results.SeatAvatars[static_cast<std::size_t>(r)] = {names[r], QString::number(faces[r])};
+        c.resultWindows->SetHeroPlayer(r, names[r], c.pictures.AvatarImageIds(faces[r]));
+        c.link.PlayerInfo[static_cast<std::size_t>(r)].Coins = 5000;
+    }
+    form.show();
+    std::int16_t counter = 0;
+    for (int sample : {1, 3, 2}) {
+        SampleResults(c, sample);
+        c.table.HandCounter = ++counter;
+        ShowScoreSheet(c);
+    }
+    // The history after the three sheets, and the table with the last one up.
+    c.resultWindows->ShowHero();
+    QApplication::processEvents();
+    auto* score = form.findChild<QWidget*>(QStringLiteral("Score"));
+    auto* hero = form.findChild<QWidget*>(QStringLiteral("Hero"));
+    if (!score || !hero) return false;
+    QImage table = form.grab().toImage();
+    {
+        QPainter p(&table);
+        p.drawPixmap(score->pos() - form.pos(), score->grab());
+    }
+    const QString sheetFile = QDir(folder).filePath(QStringLiteral("table-1024x768-score-sheet.png"));
+    const QString heroFile = QDir(folder).filePath(QStringLiteral("hero-window.png"));
+    const QString scoreFile = QDir(folder).filePath(QStringLiteral("score-window.png"));
+    if (!table.save(sheetFile) || !hero->grab().save(heroFile) || !score->grab().save(scoreFile))
+        return false;
+    std::printf("%s\n%s\n%s\n", qPrintable(sheetFile), qPrintable(scoreFile), qPrintable(heroFile));
+    return true;
+}
+
 }  // namespace
 }  // namespace tovrak
 
@@ -553,5 +653,6 @@ int main(int argc, char** argv) {
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::SoundSettings, "sound-settings") &&
              ok;
     }
+    ok = tovrak::ShootResults(folder) && ok;
     return ok ? 0 : 1;
 }
