@@ -1,6 +1,8 @@
 // The own turn's moves shared by the tile click, the claim buttons and the time-out play.
 #include "actions/OwnTurn.h"
 
+#include "actions/ClaimButtons.h"
+#include "actions/TurnClock.h"
 #include "client/Client.h"
 #include "platform/Arith.h"
 #include "server/Commands.h"
@@ -20,6 +22,17 @@ void SendPassRequest(Client& c) {
     CommandRecord pass{CodeOf(Command::ActionRequest), 0, c.table.Own().Wind, 0, {ActionCode::Pass, 0, 0, 0}};
     SendCmd(c, pass);
     c.scheduler.RequestPending = -1;
+}
+
+void PassOnOffer(Client& c) {
+    ResetClaimButtons(c, ClaimReset::Hide);
+    if (!DiscardTestPasses(c.table)) {
+        StopTurnCountdown(c);
+        c.scheduler.TaskTicks[Task::TurnCountdown] = 0;
+        HideClock(c);
+    }
+    SendPassRequest(c);
+    ResetClaimButtons(c, ClaimReset::Plain | ClaimReset::Disable);
 }
 
 void SendDiscardRequest(Client& c, std::int16_t tile) {

@@ -18,6 +18,11 @@ bool DiscardTestPasses(const TableState& t);
 // afterwards.
 void SendPassRequest(Client& c);
 
+// The pass that answers an offer by the pass button or a right click: the claim buttons are hidden, put
+// back to their plain pictures and disabled; the turn count-down stops and the clock goes unless a discard is
+// still due (the own turn's count-down runs on for it); the pass goes out unless a request has.
+void PassOnOffer(Client& c);
+
 // The discard request for a tile (command 2): its low 12 bits with the discard marker in data word 3.
 void SendDiscardRequest(Client& c, std::int16_t tile);
 

@@ -98,11 +98,6 @@ constexpr int LyingBackPicture(int viewSet) {
 constexpr int FlowerPicture(int viewSet, int rank) {
     return 180 + viewSet * 9 + rank - 1;
 }
-// The player's own tile face up: large and upright, a flower (suit nibble 0) from its own pictures.
-constexpr int OwnFacePicture(int code) {
-    if (TileSuit(code) == Suit::Flowers && code != 0) return FlowerPicture(OwnHandViewSet, TileRank(code));
-    return TilePicture(OwnHandViewSet, code);
-}
 
 // --- Slots and seats --------------------------------------------------------------------------------
 enum SlotState : std::int16_t {
@@ -125,8 +120,7 @@ inline constexpr int SlotCount = 21;
 
 struct SeatState {
     QByteArray Name;  // account name, raw bytes: compared byte for byte with the names in frames
-    // The seat's coins for the hand, from its hand-over frame: 64-bit, as the frame carries them.
-    std::int64_t HandCoins = 0;
+    std::int32_t HandCoins = 0;
     std::uint8_t Wind = 0;
     std::int16_t IsDealer = 0;
     std::int16_t DiscardX = 0, DiscardY = 0;
@@ -222,8 +216,9 @@ struct TableState {
     // on offer, else 0; and the option bits of the last offer that held a gang.
     std::array<std::int16_t, 5> ClaimOffer{};
     std::int16_t ServerOptions = 0;
-    // The own hand slots of the claims: the chi options as pairs, the pair sent in entries 0 and 1; the gang
-    // candidates, the slot sent in entry 0. The own meld layout takes the meld's tiles from them.
+    // The own chi options as pairs of concealed slots (option k in entries 2k and 2k + 1), and the own gang
+    // candidates as the slot each starts at. Entries 0 and 1 of the one, entry 0 of the other, hold the
+    // claim that was sent, for the meld layout that follows the server's answer.
     std::array<std::int16_t, 6> ChiChoice{};
     std::array<std::int16_t, 10> GangChoice{};
     // Per relative seat: tiles a seat gave up without showing them (the own seat's empty discards, say),
@@ -235,8 +230,6 @@ struct TableState {
     std::int16_t ResultFrameCount = 0;
     std::int16_t HandInProgress = 0;
     std::int16_t HandCounter = 0;
-    // The hand whose announcements have logged an extra value they do not draw (-1 none yet).
-    std::int16_t ExtraLoggedHand = -1;
     // Player names by wind index, appended one byte per character as the frames carry them.
     std::array<QByteArray, 4> NamesByWind{};
 

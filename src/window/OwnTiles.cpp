@@ -80,17 +80,6 @@ void DiscardClick(Client& c, int index) {
     DiscardOwnSlot(c, FindHandSlot(c.table, index));
 }
 
-void RightClickPass(Client& c) {
-    // During the own turn a discard is still due, so its count-down goes on.
-    if (!DiscardTestPasses(c.table)) {
-        StopTurnCountdown(c);
-        c.scheduler.TaskTicks[Task::TurnCountdown] = 0;
-        HideClock(c);
-    }
-    SendPassRequest(c);
-    ResetClaimButtons(c, ClaimReset::Plain | ClaimReset::Hide | ClaimReset::Disable);
-}
-
 // "P goes to Q": image p takes image q's place, its size kept.
 void MoveToPlaceOf(Client& c, int p, int q) {
     const Sprite& to = c.controls.MJ_Image[q];
@@ -202,7 +191,7 @@ void MJ_Image_MouseDown(Client& c, int index, int button) {
         if (mayGo && t.DiscardDue == -1 && DiscardTestPasses(t))
             DiscardClick(c, index);
         else if (!mayGo && button == MouseButton::Right && c.controls.Operation[ClaimButton::Pass].Visible())
-            RightClickPass(c);
+            PassOnOffer(c);
     });
     RevealClick(c, index);
 }

@@ -13,6 +13,7 @@
 #include "server/LinkServices.h"
 #include "server/LobbyLink.h"
 #include "server/LobbyWindow.h"
+#include "window/ClaimClicks.h"
 #include "window/Countdowns.h"
 #include "window/OwnTiles.h"
 #include "window/PropsMailbox.h"
@@ -237,6 +238,7 @@ void InstallTableEvents(Client& c) {
     c.Winsock1->OnConnect = [&c] { c.rt.RunEntry([&c] { Winsock1_Connect(c); }); };
     c.Winsock1->OnError = [&c](const QString&) { c.rt.RunEntry([&c] { Winsock1_Error(c); }); };
     InstallOwnTileEvents(c);
+    InstallClaimEvents(c);
 }
 
 }  // namespace tovrak

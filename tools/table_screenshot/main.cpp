@@ -1,8 +1,8 @@
 // Developer tool: writes what the table window shows, laid out at both scales, as PNG files a person can
 // judge: a table waiting for its players, a freshly built wall, a hand starting (with its dice rolling),
 // the dealt hands, a hand in play, the table as the players' profiles fill it, the player's first discard,
-// chi and peng melds of every seat, gangs of every kind, the hands laid open after a hu, and the flowers of
-// every seat laid open.
+// her choice of a chi, chi and peng melds of every seat, gangs of every kind, the hands laid open after a hu,
+// and the flowers of every seat laid open.
 // The result windows come last: the table with a score sheet up, and the history window after three hands.
 // Usage: table_screenshot OUT_FOLDER
 #include <QApplication>
@@ -34,6 +34,7 @@
 #include "table/HandSort.h"
 #include "table/TableLayout.h"
 #include "tablesim/SimScript.h"
+#include "window/ClaimClicks.h"
 #include "window/MainForm.h"
 #include "window/OwnTiles.h"
 #include "window/StartUp.h"
@@ -43,7 +44,21 @@
 namespace tovrak {
 namespace {
 
-enum class Scene { Ready, Wall, Start, Dealt, Play, Full, Discard, Melds, Gangs, Open, Flowers, SoundSettings };
+enum class Scene {
+    Ready,
+    Wall,
+    Start,
+    Dealt,
+    Play,
+    Full,
+    Discard,
+    ChiChoice,
+    Melds,
+    Gangs,
+    Open,
+    Flowers,
+    SoundSettings
+};
 
 // What start-up does before and around the layout, for a screen of the given size.
 void LayOut(Client& c, MainForm& form, int screenWidth, int screenHeight) {
@@ -447,6 +462,30 @@ void LayOpen(Client& c) {
     MJ_Image_MouseDown(c, t.RevealImages[1], MouseButton::Left);
 }
 
+// The player may chi the left seat's 3 of bamboo three ways and has pressed chi: the three pairs stand in
+// rows above the chi button, the clock counts the choice down.
+void ChooseChi(Client& c) {
+    DiscardByClick(c);
+    Discard(c, OwnSeat, 0x41);
+    for (int seat : {RightSeat, TopSeat, LeftSeat}) {
+        ReceiveTiles(c, WindOfSeat(c, seat), 1, {});
+        Discard(c, seat, seat == LeftSeat ? 0x23 : 0x17);
+    }
+    // Her two Easts are a 1 and a 2 of bamboo here, for a run on either side of the 3.
+    SeatState& own = c.table.Own();
+    for (int i = own.FirstConcealedSlot; i < own.FirstConcealedSlot + own.ConcealedCount; ++i) {
+        TileSlot& slot = own.Slots[static_cast<std::size_t>(i)];
+        if (slot.Tile != 0x11) continue;
+        slot.Tile = own.Slots[static_cast<std::size_t>(i + 1)].Tile == 0x11 ? 0x21 : 0x22;
+        SetTileImage(c, slot.Image, TilePicture(OwnHandViewSet, slot.Tile));
+    }
+    c.modes.TurnLimit = 8;
+    c.link.FrameBuffer[100] = 8;
+    CommandRecord offer{CodeOf(Command::ClaimOptions), 0, WindOfSeat(c, OwnSeat), 0, {0x05, 0, 0, 0}};
+    GameCommandBranches().Handle(Command::ClaimOptions, c, offer);
+    Operation_Click(c, ClaimButton::Chi);
+}
+
 // Before a hand: three players are ready, the table's rules and doublings are shown.
 void WaitForPlayers(Client& c) {
     TableControls& t = c.controls;
@@ -492,7 +531,8 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
         SeatWinds(c);
     }
     const bool dealt = scene == Scene::Dealt || scene == Scene::Play || scene == Scene::Discard ||
-                       scene == Scene::Melds || scene == Scene::Gangs || scene == Scene::Open;
+                       scene == Scene::ChiChoice || scene == Scene::Melds || scene == Scene::Gangs ||
+                       scene == Scene::Open;
     if (dealt) Deal(c);
     if (scene == Scene::Flowers) ReplaceFlowers(c);
     if (scene == Scene::Wall || dealt || scene == Scene::Flowers) ShowWildTileAndCompass(c, 0x85);
@@ -501,6 +541,7 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
     if (scene == Scene::Open) LayOpen(c);
     if (scene == Scene::Play) PlayHand(c);
     if (scene == Scene::Discard) DiscardByClick(c);
+    if (scene == Scene::ChiChoice) ChooseChi(c);
     const QString file = QDir(folder).filePath(
         QStringLiteral("table-%1x%2-%3.png").arg(width).arg(height).arg(QString::fromLatin1(sceneName)));
     QPixmap shot = form.grab();
@@ -646,6 +687,7 @@ int main(int argc, char** argv) {
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Play, "play") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Full, "full") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Discard, "discard") && ok;
+        ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::ChiChoice, "chi-choice") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Melds, "melds") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Gangs, "gangs") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Open, "open") && ok;
