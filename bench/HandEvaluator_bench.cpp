@@ -1,6 +1,6 @@
 // The cost of the hand evaluator's decisions, in nanoseconds per decision: the discard of a 14-tile hand, a
 // chi and a peng decision on a 13-tile hand, and the gang's soundness test, each over one seeded set of
-// hands.
+// hands; and the decision of one automatic-play step for each kind of offer it answers.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "autoplay/AutoPlayStep.h"
 #include "autoplay/EvaluatorState.h"
 #include "autoplay/HandEvaluator.h"
 #include "table/TableModel.h"
@@ -118,6 +119,57 @@ void ShouldClaimPengOn13Tiles(benchmark::State& state) {
 void HandIsSoundOn14Tiles(benchmark::State& state) {
     Decisions(state, 14, [](Table& x, const Hand&) { return HandIsSound(x.t, x.e); });
 }
+
+// One automatic-play step's decision (drawing and sending excluded), for each kind of offer the step
+// answers: the hand, the wild tile, the offered claim buttons (chi, peng, gang, hu, pass), the claimed tile
+// and whether a request is out already.
+struct StepFixture {
+    std::array<std::int16_t, 14> tiles;
+    int size;
+    std::int16_t wild;
+    std::array<std::int16_t, 5> offer;
+    std::int16_t options;
+    std::int16_t discard;
+    bool pending;
+};
+
+constexpr std::array<std::int16_t, 14> kWaitingHand = {0x82, 0x84, 0x85, 0x86, 0x41, 0x42, 0x43,
+                                                       0x49, 0x27, 0x28, 0x11, 0x11, 0x17, 0};
+constexpr std::array<std::int16_t, 14> kTurnHand = {0x82, 0x84, 0x85, 0x86, 0x41, 0x42, 0x43,
+                                                    0x49, 0x27, 0x28, 0x29, 0x11, 0x11, 0x17};
+constexpr std::array<std::int16_t, 14> kUnsoundHand = {0x81, 0x82, 0x83, 0x44, 0x45, 0x46, 0x27,
+                                                       0x28, 0x29, 0x11, 0x11, 0x11, 0x15, 0};
+constexpr std::array<std::int16_t, 14> kSoundHand = {0x81, 0x82, 0x83, 0x44, 0x45, 0x46, 0x27,
+                                                     0x28, 0x29, 0x11, 0x11, 0x15, 0x15, 0};
+
+const std::array<StepFixture, 7> kStepFixtures{{
+    {kWaitingHand, 13, -1, {2, 2, 2, 2, 2}, 0x40, 0x11, false},    // hu with anything
+    {kWaitingHand, 13, 0x17, {0, 2, 2, 0, 2}, 0x40, 0x11, false},  // gang of the single wild tile, peng
+    {kUnsoundHand, 13, -1, {2, 0, 2, 0, 2}, 0x20, 0x26, false},    // gang the hand cannot afford, chi
+    {kSoundHand, 13, -1, {0, 0, 2, 0, 2}, 0x40, 0x11, false},      // gang allowed
+    {kWaitingHand, 13, -1, {2, 2, 0, 0, 2}, 0, 0x11, false},       // peng before chi
+    {kWaitingHand, 13, -1, {2, 0, 0, 0, 2}, 0, 0x83, false},       // chi declined: pass
+    {kTurnHand, 14, -1, {0, 0, 0, 0, 0}, 0, 0x11, true},           // nothing open: the discard
+}};
+
+void AutoPlayStepDecision(benchmark::State& state) {
+    const StepFixture& f = kStepFixtures[static_cast<std::size_t>(state.range(0))];
+    TableState t;
+    EvaluatorState e;
+    t.Own().FirstConcealedSlot = FirstSlot;
+    t.WildTile = f.wild;
+    t.ClaimOffer = f.offer;
+    t.ServerOptions = f.options;
+    t.LastDiscardTile = f.discard;
+    for (auto _ : state) {
+        for (int i = 0; i < f.size; ++i)
+            t.Own().Slots[static_cast<std::size_t>(FirstSlot + i)] = {
+                SlotConcealed, f.tiles[static_cast<std::size_t>(i)], 0};
+        t.Own().ConcealedCount = static_cast<std::int16_t>(f.size);
+        benchmark::DoNotOptimize(PlanAutoPlayStep(t, e, f.pending));
+    }
+}
+BENCHMARK(AutoPlayStepDecision)->DenseRange(0, 6)->Unit(benchmark::kNanosecond);
 
 BENCHMARK(ChooseDiscardOn14Tiles)->Unit(benchmark::kNanosecond);
 BENCHMARK(ShouldClaimChiOn13Tiles)->Unit(benchmark::kNanosecond);

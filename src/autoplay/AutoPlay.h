@@ -1,6 +1,5 @@
 // What the turn count-down runs when the turn time is up: the time-out play, or in the automatic-play
-// launch mode the evaluating step (which does nothing: in that mode a turn that runs out plays nothing).
-// Tests put a recording one in place.
+// launch mode the evaluating step. Tests put a recording one in place.
 #pragma once
 
 namespace tovrak {
@@ -19,7 +18,7 @@ public:
 class GameAutoPlay final : public AutoPlay {
 public:
     void TimeoutPlay(Client& c) override;
-    void AutoPlayStep(Client&) override {}
+    void AutoPlayStep(Client& c) override;
 };
 
 }  // namespace tovrak

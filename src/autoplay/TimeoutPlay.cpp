@@ -7,6 +7,7 @@
 #include "actions/ClaimButtons.h"
 #include "actions/OwnTurn.h"
 #include "autoplay/AutoPlay.h"
+#include "autoplay/AutoPlayStep.h"
 #include "client/Client.h"
 #include "client/Traps.h"
 #include "server/LobbyWindow.h"
@@ -61,6 +62,10 @@ void TimeoutPlay(Client& c) {
 
 void GameAutoPlay::TimeoutPlay(Client& c) {
     tovrak::TimeoutPlay(c);
+}
+
+void GameAutoPlay::AutoPlayStep(Client& c) {
+    tovrak::AutoPlayStep(c);
 }
 
 }  // namespace tovrak
