@@ -98,6 +98,11 @@ constexpr int LyingBackPicture(int viewSet) {
 constexpr int FlowerPicture(int viewSet, int rank) {
     return 180 + viewSet * 9 + rank - 1;
 }
+// The player's own tile face up: large and upright, a flower (suit nibble 0) from its own pictures.
+constexpr int OwnFacePicture(int code) {
+    if (TileSuit(code) == Suit::Flowers && code != 0) return FlowerPicture(OwnHandViewSet, TileRank(code));
+    return TilePicture(OwnHandViewSet, code);
+}
 
 // --- Slots and seats --------------------------------------------------------------------------------
 enum SlotState : std::int16_t {
@@ -120,7 +125,8 @@ inline constexpr int SlotCount = 21;
 
 struct SeatState {
     QByteArray Name;  // account name, raw bytes: compared byte for byte with the names in frames
-    std::int32_t HandCoins = 0;
+    // The seat's coins for the hand, from its hand-over frame: 64-bit, as the frame carries them.
+    std::int64_t HandCoins = 0;
     std::uint8_t Wind = 0;
     std::int16_t IsDealer = 0;
     std::int16_t DiscardX = 0, DiscardY = 0;
@@ -230,6 +236,8 @@ struct TableState {
     std::int16_t ResultFrameCount = 0;
     std::int16_t HandInProgress = 0;
     std::int16_t HandCounter = 0;
+    // The hand whose announcements have logged an extra value they do not draw (-1 none yet).
+    std::int16_t ExtraLoggedHand = -1;
     // Player names by wind index, appended one byte per character as the frames carry them.
     std::array<QByteArray, 4> NamesByWind{};
 
