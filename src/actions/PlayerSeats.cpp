@@ -161,9 +161,12 @@ void ShowCoins(Client& c, int seat) {
 }
 
 void ShowWealthFactor(Client& c) {
+    ShowWealthLabel(c, MinPositiveWealth(c.table));
+}
+
+void ShowWealthLabel(Client& c, std::int32_t factor) {
     TableControls& t = c.controls;
     const float sx = c.table.ScaleX, sy = c.table.ScaleY;
-    const std::int32_t factor = MinPositiveWealth(c.table);
     t.lbwealth.SetCaption(QString::number(factor));
     if (factor >= 100) {
         t.lbwealth.SetFontSize(13);

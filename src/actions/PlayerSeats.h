@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 namespace tovrak {
 
@@ -27,6 +28,8 @@ void ShowCoins(Client& c, int seat);
 // The wealth-doubling factor lbwealth shows: its caption is the smallest positive wealth of the four seats,
 // in the larger font and placed a little further right when it has fewer than three digits.
 void ShowWealthFactor(Client& c);
+// lbwealth shows the value in the font and place of ShowWealthFactor, and the panel is shown.
+void ShowWealthLabel(Client& c, std::int32_t value);
 
 // After the seat draw every seat speaks the regional voice set in a voice variant drawn at random for its
 // sex, no variant number twice while free ones remain; a seat of another sex keeps its codes.

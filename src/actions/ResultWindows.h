@@ -50,6 +50,9 @@ public:
     virtual void ShowHero() = 0;
     virtual void HideHero() = 0;
     virtual bool HeroVisible() const = 0;
+    // Leaving the table: both windows lose their avatars, names, lists and totals (Score's names back to
+    // green) and are hidden.
+    virtual void ClearForLeave() = 0;
 };
 
 class PlainResultWindows final : public ResultWindows {
@@ -77,6 +80,12 @@ public:
     void ShowHero() override { heroVisible = true; }
     void HideHero() override { heroVisible = false; }
     bool HeroVisible() const override { return heroVisible; }
+    void ClearForLeave() override {
+        scoreAvatarTags = {};
+        heroNames = {};
+        heroAvatars = {};
+        ++clearedForLeave;
+    }
 
     std::array<QString, 4> scoreAvatarTags;
     std::array<int, 4> scoreAvatars{};
@@ -92,6 +101,7 @@ public:
     std::array<PlainListBox, 4> heroGrade;
     std::array<QString, 4> heroTotals;
     bool heroVisible = false;
+    int clearedForLeave = 0;
 };
 
 // Hero's lists that a press or a double click can come from.

@@ -11,6 +11,7 @@
 #include "props/PropsServices.h"
 #include "server/CommandBranches.h"
 #include "server/LinkServices.h"
+#include "server/LobbyMessages.h"
 #include "server/Socks5Proxy.h"
 #include "window/TableInput.h"
 #include "window/WindowServices.h"
@@ -19,10 +20,11 @@ namespace tovrak {
 
 Client::Client(Runtime& runtime)
     : rt(runtime),
+      lobbyMessages(std::make_unique<TableLobbyMessages>(*this)),
       openAudioDevice(OpenSdlAudioDevice),
       chat(std::make_unique<GameChatServices>(runtime.programFolder)),
       window(std::make_unique<PlainWindowServices>()),
-      Winsock1(std::make_unique<QtSocketControl>()),
+      Winsock1(std::make_unique<QtSocketControl>(runtime.clock)),
       proxy(std::make_unique<Socks5ProxyConnector>()),
       propsServices(std::make_unique<PlainPropsServices>()),
       branches(std::make_unique<GameCommandBranches>()),

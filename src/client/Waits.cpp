@@ -20,4 +20,9 @@ void WaitSeconds(Runtime& rt, float seconds) {
     if (rt.Ended()) throw ProgramEnded{};
 }
 
+void DelayMs(Runtime& rt, int ms) {
+    rt.clock.WaitResponsive(ms > 0 ? ms : 0);
+    if (rt.Ended()) throw ProgramEnded{};
+}
+
 }  // namespace tovrak

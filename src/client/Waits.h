@@ -13,5 +13,7 @@ void SleepSeconds(Runtime& rt, float seconds);
 // Waits for the time while the window keeps handling its events; timers, socket events and clicks may run
 // inside it. Ends the caller (ProgramEnded) when one of them ended the program.
 void WaitSeconds(Runtime& rt, float seconds);
+// The same wait in milliseconds.
+void DelayMs(Runtime& rt, int ms);
 
 }  // namespace tovrak

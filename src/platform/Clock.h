@@ -2,6 +2,7 @@
 // of wait. Production uses SystemClock; tests use ManualClock, under which nothing really sleeps.
 #pragma once
 
+#include <QTime>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,8 @@ public:
 
     // Milliseconds since an arbitrary start; never goes back and never wraps at midnight.
     virtual std::int64_t NowMs() const = 0;
+    // The wall clock's time of day, for what the player reads (the departure lines); never for measuring.
+    virtual QTime TimeOfDay() const = 0;
     // NowMs as a 32-bit millisecond tick count; it wraps after 49.7 days.
     std::uint32_t TickCount() const { return static_cast<std::uint32_t>(NowMs()); }
 

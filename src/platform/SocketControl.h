@@ -35,6 +35,9 @@ public:
     virtual void Connect() = 0;
     // Back to Closed from any state at once; what was sent is still delivered, what arrived unread is lost.
     virtual void Close() = 0;
+    // Back to Closed at once as well, but the connection ends in order: what was sent reaches the peer even
+    // while the peer is still sending, and the peer sees a close, not a reset.
+    virtual void CloseGracefully() { Close(); }
     virtual int State() const = 0;
     // Sends the bytes. RuntimeError unless the socket is Connected.
     virtual void SendData(QByteArrayView bytes) = 0;

@@ -11,6 +11,7 @@ class SystemClock final : public Clock {
 public:
     SystemClock();
     std::int64_t NowMs() const override;
+    QTime TimeOfDay() const override { return QTime::currentTime(); }
     void SleepBlocking(int ms) override;
     void WaitResponsive(int ms) override;
     void ProcessEvents() override;

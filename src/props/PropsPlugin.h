@@ -63,6 +63,10 @@ public:
     virtual void SetKeyDown(std::int16_t key) {}
     // The plug-in forgets the player of relative seat 1 to 3.
     virtual void ClearUser(std::int16_t seat) {}
+    // The player leaves by the exit dialog: whether the props bought at this table are kept.
+    virtual void UpdataMyProp(bool keep) {}
+    // The table's players changed: the plug-in loads its set-up file again.
+    virtual void Ainit(const QString& file) {}
     // Registers a seat's player: nickname, account name, wind bit, relative seat, credit flag (16-bit
     // Boolean), sex, title and avatar code. False: the plug-in refuses the seat.
     virtual bool SetUserinfo(const QString& nickname, const QByteArray& account, std::int16_t wind,

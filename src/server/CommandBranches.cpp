@@ -1,6 +1,7 @@
 // The routing of the game commands to the branches that decode them.
 #include "server/CommandBranches.h"
 
+#include "server/DepartureCommands.h"
 #include "server/HandEndCommands.h"
 #include "server/HandStartCommands.h"
 #include "server/PlayerProfile.h"
@@ -71,8 +72,14 @@ void GameCommandBranches::Handle(Command command, Client& c, CommandRecord& r) {
             return OnHandResult(c, r);
         case Command::ReadyMark:
             return OnReadyMark(c, r);
-        // The table's status and departures and the table snapshot take their frame and change nothing on
-        // the table.
+        // The table's status, departures and the server's notice.
+        case Command::TableStatus:
+            return OnTableStatus(c, r);
+        case Command::PlayerLeft:
+            return OnPlayerLeft(c, r);
+        case Command::KickOrNotice:
+            return OnKickOrNotice(c, r);
+        // The table snapshot takes its frame and changes nothing on the table.
         default:
             return;
     }

@@ -40,6 +40,7 @@ enum class Command : std::int16_t {
     DiscardRequest = Discard,
     ActionRequest = ActionResult,
     Ready = TableStatus,
+    Leave = TableStatus,
     Login = LoginReply,
     ChatLine = Chat,
     KeepAlive = 24,

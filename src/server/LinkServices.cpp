@@ -1,34 +1,135 @@
-// Leaving the table as far as the scheduler and the connection go, and loading the reconnect form.
+// Leaving the table: the leave frame and the put-away of SendLeave, the whole reset of LeaveTable, and
+// loading the reconnect form.
 #include "server/LinkServices.h"
 
+#include <QDebug>
+
+#include "actions/ResultWindows.h"
+#include "chat/ChatServices.h"
 #include "client/Client.h"
+#include "client/Waits.h"
 #include "platform/SocketControl.h"
 #include "props/PropsServices.h"
+#include "server/Commands.h"
 #include "server/FrameCodec.h"
 #include "server/Reconnect.h"
+#include "window/WindowServices.h"
 
 namespace tovrak {
 
+namespace {
+
+// The leave's wait for the frame to go; a client that came back by reconnecting waits longer.
+constexpr float LeaveWaitSeconds = 0.4f;
+constexpr float ReconnectedLeaveWaitSeconds = 0.8f;
+
+// The tasks a leave stops; the gate (task 9) keeps running.
+constexpr int LeaveStopsTasks[] = {Task::Send,          Task::Receive,         Task::Connect,
+                                   Task::Blink,         Task::ConnectionWatch, Task::TurnCountdown,
+                                   Task::ReadyCountdown};
+
+void StopLeaveTasks(SchedulerState& s) {
+    for (int task : LeaveStopsTasks) s.TaskFlag[task] = 0;
+    s.TaskTicks[Task::ConnectionWatch] = 0;
+    s.SpeechBubbleShown = 0;
+}
+
+// The seat's labels and picture go and its player is forgotten, but for the account, the title and the voice,
+// which the next profile overwrites.
+void ForgetPlayer(Client& c, int seat) {
+    TableControls& w = c.controls;
+    w.Tou[seat].ClearPicture();
+    w.Nid[seat].SetCaption(QString());
+    w.Cash[seat].SetCaption(QString());
+    w.Level[seat].SetCaption(QString());
+    SeatState& s = c.table.Seats[static_cast<std::size_t>(seat)];
+    s.Name.clear();
+    s.Wind = 0;
+    PlayerInfo& p = c.link.PlayerInfo[static_cast<std::size_t>(seat)];
+    p.Nickname.clear();
+    p.Face.clear();
+    p.PlayerLocation.clear();
+    p.LevelTitle.clear();
+    p.Sex = 0;
+    p.Points = p.Credit = p.Coins = 0;
+    p.Logins = p.Disconnects = p.Losses = p.Wins = 0;
+}
+
+}  // namespace
+
+ServerFrame LeaveFrame(std::uint8_t ownWind) {
+    ServerFrame frame{};
+    frame[FrameAt::Code] = ByteOf(Command::Leave);
+    frame[FrameAt::Seat] = ownWind;
+    return frame;
+}
+
+void PlainLinkServices::SendLeave(Client& c) {
+    const ServerFrame frame = LeaveFrame(c.table.Own().Wind);
+    TableControls& w = c.controls;
+    for (int i = 0; i <= 2; ++i) w.lbfont[i].SetVisible(false);
+    // Straight to the socket, past the send ring: frames still queued there are not sent.
+    if (c.Winsock1->State() == SocketState::Connected)
+        c.Winsock1->SendData(QByteArrayView(reinterpret_cast<const char*>(frame.data()), FrameSize));
+    StopLeaveTasks(c.scheduler);
+    c.timers.TimerKeepAlive->SetEnabled(false);
+    WaitSeconds(c.rt, c.connection.Reconnected ? ReconnectedLeaveWaitSeconds : LeaveWaitSeconds);
+    c.window->ClearChatInput();
+    c.connection.ReconnectAllowed = 0;
+    w.LblShuffle.SetVisible(false);
+    w.ImgShuffle.SetVisible(false);
+    c.timers.TimerShuffle->SetEnabled(false);
+    c.scheduler.ShuffleArmed = 0;
+    c.scheduler.ShuffleShown = 0;
+    w.WebBrowser2.SetVisible(false);
+}
+
 void PlainLinkServices::LeaveTable(Client& c) {
-    c.scheduler.TaskFlag.fill(0);
-    c.scheduler.TaskTicks.fill(0);
+    SchedulerState& s = c.scheduler;
+    TableControls& w = c.controls;
+    c.table.HandInProgress = 0;
+    c.form.ButtonFlags[CommandButton::Start] = -1;
+    StopLeaveTasks(s);
     c.timers.TimerBong->SetEnabled(false);
     c.timers.TimerKeepAlive->SetEnabled(false);
-    c.timers.TimerShuffle->SetEnabled(false);
-    c.table.HandInProgress = 0;
+    for (int line = 0; line < 2; ++line) c.window->Sysmsg(line).Clear();
     c.link.HoldLeaveFrames = 0;
-    c.form.NewHandResetDone = 0;
-    c.form.PlayerCount = 0;
-    c.scheduler.TimeoutCount = 0;
-    c.form.StartPictureMode = -1;
-    c.form.ButtonFlags[CommandButton::Start] = -1;
-    c.Winsock1->Close();
+
+    // In order, so the leave frame written just before still reaches the server.
+    c.Winsock1->CloseGracefully();
     c.connection.Connected = 0;
+    while (c.Winsock1->State() == SocketState::Connected) {
+        c.rt.clock.ProcessEvents();
+        if (c.rt.Ended()) throw ProgramEnded{};
+    }
+
+    for (int seat = 0; seat < 4; ++seat) ForgetPlayer(c, seat);
+    c.resultWindows->ClearForLeave();
+    for (int seat = 0; seat < 4; ++seat) w.OK[seat].SetVisible(false);
+    for (int i = 0; i <= 2; ++i) {
+        w.Speak[i].SetVisible(false);
+        w.tsSpeak[i].SetVisible(false);
+    }
+    c.chat->TalkList().Clear();
     ResetNetBuffers(c.link);
+    c.form.PlayerCount = 0;
+    c.table.HandInProgress = 0;
+    w.DN_Image.SetVisible(false);
+    for (int i = 0; i <= 1; ++i) w.imgKoupai[i].SetVisible(false);
+    s.TimeoutCount = 0;
+    c.form.StartPictureMode = -1;
+    c.form.NewHandResetDone = 0;
     if (c.props.PropsState > 0) {
         std::int16_t flag = 0;
         c.propsServices->PropsShutdown(c.props, flag);
     }
+    c.window->Minimize();
+    for (SpeakBox* box : c.chat->OpenSpeakBoxes()) c.chat->UnloadSpeakBox(*box);
+    w.lbwealth.SetCaption(QStringLiteral("0"));
+    w.lbwealth.SetVisible(false);
+    w.Imgwealth.SetVisible(false);
+    c.table.WealthBySeat.fill(0);
+    c.window->HideRules();
 }
 
 void PlainLinkServices::LoadReconnectForm(Client& c) {

@@ -37,10 +37,16 @@ struct LobbyLinkState {
     std::unique_ptr<WindowListener> captionListener;
 };
 
-// Messages the client posts to the lobby window.
+// The messages of the lobby link, both ways. Two numbers mean one thing to the lobby and another to us.
 namespace LobbyMessage {
-inline constexpr std::uint32_t ConnectPoll = 0x16;  // every connect poll, and a refused login
-inline constexpr std::uint32_t Connected = 0x303;   // the socket is connected, the login accepted
+inline constexpr std::uint32_t ConnectPoll = 0x16;  // to the lobby: every connect poll, and a refused login
+inline constexpr std::uint32_t Connected =
+    0x303;  // to the lobby: the socket is connected, the login accepted
+inline constexpr std::uint32_t ConnectNow = 0x16;        // from the lobby: connect to the game server now
+inline constexpr std::uint32_t LeaveUnlessBusy = 0x303;  // from the lobby
+inline constexpr std::uint32_t HandInProgress = 0x465;   // from the lobby: is a hand running? to it: one is
+inline constexpr std::uint32_t Connecting = 0x466;       // to the lobby: connected or connecting
+inline constexpr std::uint32_t Leave = 0x400;  // from the lobby: leave; to it: free (no hand, or left)
 }  // namespace LobbyMessage
 
 // Posts the message (wParam and lParam 0) to the window titled LobbyTitle; nothing when there is none.

@@ -4,12 +4,15 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QShowEvent>
 
 #include "actions/ResultWindows.h"
 #include "client/Client.h"
+#include "window/ExitDialogs.h"
 #include "window/ListWidgetBox.h"
 #include "window/ResultForms.h"
 #include "window/StartUp.h"
@@ -25,15 +28,23 @@ constexpr int ChatMaxLength = 100;
 // The window as the rest of the client needs it: its state and the message box lines.
 class FormServices final : public WindowServices {
 public:
-    FormServices(QWidget& form, QListWidget& line0, QListWidget& line1)
-        : form_(&form), lines_{ListWidgetBox(line0), ListWidgetBox(line1)} {}
+    FormServices(Client& c, QWidget& form, QListWidget& line0, QListWidget& line1, QLineEdit& chat)
+        : c_(c), form_(&form), chat_(&chat), lines_{ListWidgetBox(line0), ListWidgetBox(line1)} {}
+    ~FormServices() override { delete otherExit_; }
     bool Minimized() const override { return form_ && form_->isMinimized(); }
     ListBox& Sysmsg(int line) override { return lines_.at(static_cast<std::size_t>(line)); }
     void Minimize() override {
         if (form_) form_->showMinimized();
     }
-    // The window has no exit dialogs, so there is nothing to hide or unload.
-    void HideOtherExit() override {}
+    void ShowOtherExit(const QString& text) override {
+        if (!otherExit_) otherExit_ = MakeOtherExit();
+        otherExitLabel_->setText(text);
+        otherExit_->show();
+        otherExit_->raise();
+    }
+    void HideOtherExit() override {
+        if (otherExit_) otherExit_->hide();
+    }
     void UnloadExitDialog() override {}
     void Restore() override {
         if (form_ && form_->isMinimized()) form_->showNormal();
@@ -45,9 +56,45 @@ public:
     }
     // The player card is never shown, so there is nothing to hide.
     void HideInformation() override {}
+    void ClearChatInput() override {
+        if (chat_) chat_->clear();
+    }
+    void HideRules() override {}
 
 private:
+    // frmOtherExit: a tool window of the table window, 320 x 180, its text centred in light yellow over the
+    // two buttons; both unload it.
+    QWidget* MakeOtherExit() {
+        auto* dialog = new QWidget(form_, Qt::Tool | Qt::FramelessWindowHint);
+        dialog->setWindowTitle(QStringLiteral("退出"));
+        dialog->setFixedSize(320, 180);
+        dialog->setStyleSheet(QStringLiteral("background: #5a3a1a;"));
+        otherExitLabel_ = new QLabel(dialog);
+        otherExitLabel_->setGeometry(31, 40, 259, 19);
+        otherExitLabel_->setAlignment(Qt::AlignCenter);
+        otherExitLabel_->setStyleSheet(QStringLiteral("color: rgb(255, 255, 192);"));
+        const auto unload = [this] {
+            if (otherExit_) otherExit_->deleteLater();
+            otherExit_ = nullptr;
+        };
+        auto* ok = new QPushButton(QStringLiteral("返回大厅"), dialog);
+        ok->setGeometry(76, 124, 70, 30);
+        ok->setCursor(Qt::PointingHandCursor);
+        QObject::connect(ok, &QPushButton::clicked,
+                         [this, unload] { c_.rt.RunEntry([&] { OtherExit_imgOK_Click(c_, unload); }); });
+        auto* stay = new QPushButton(QStringLiteral("查看牌局"), dialog);
+        stay->setGeometry(180, 124, 70, 30);
+        stay->setCursor(Qt::PointingHandCursor);
+        QObject::connect(stay, &QPushButton::clicked,
+                         [this, unload] { c_.rt.RunEntry([&] { OtherExit_imgCancel_Click(c_, unload); }); });
+        return dialog;
+    }
+
+    Client& c_;
+    QPointer<QWidget> otherExit_;
+    QLabel* otherExitLabel_ = nullptr;
     QPointer<QWidget> form_;
+    QPointer<QLineEdit> chat_;
     std::array<ListWidgetBox, 2> lines_;
 };
 
@@ -133,7 +180,7 @@ MainForm::MainForm(Client& client, QWidget* parent)
     Restack(t.FormWindows);
     Restack(t.Pic1Windows);
 
-    client_.window = std::make_unique<FormServices>(*this, *sysmsg_[0], *sysmsg_[1]);
+    client_.window = std::make_unique<FormServices>(client_, *this, *sysmsg_[0], *sysmsg_[1], *chat_);
     client_.resultWindows =
         std::make_unique<ResultForms>(client_, *this, std::make_unique<SystemWindowMover>());
 }

@@ -381,4 +381,29 @@ bool ResultForms::HeroVisible() const {
     return hero_.window && hero_.window->isVisible();
 }
 
+void ResultForms::ClearForLeave() {
+    avatarTags_ = {};
+    if (score_.window) {
+        for (int seat = 0; seat < 4; ++seat) {
+            const auto u = static_cast<std::size_t>(seat);
+            ShowPicture(*score_.Tou[u], QImage());
+            SetAutoSizeText(*score_.ID[u], QString());
+            SetLabelColour(*score_.ID[u], FromBgr(ColourGreen));
+        }
+        for (QListWidget* list : score_.State) list->clear();
+        score_.window->hide();
+    }
+    if (hero_.window) {
+        for (int seat = 0; seat < 4; ++seat) {
+            const auto u = static_cast<std::size_t>(seat);
+            ShowPicture(*hero_.Tou[u], QImage());
+            SetAutoSizeText(*hero_.ID[u], QString());
+            hero_.Grade[u]->clear();
+            hero_.sumScore[u]->clear();
+        }
+        hero_.Num->clear();
+        hero_.window->hide();
+    }
+}
+
 }  // namespace tovrak

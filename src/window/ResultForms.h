@@ -44,6 +44,7 @@ public:
     void ShowHero() override;
     void HideHero() override;
     bool HeroVisible() const override;
+    void ClearForLeave() override;
 
     // The windows and their controls, each made on first use (tests press and look at them).
     struct ScoreControls {

@@ -12,6 +12,7 @@
 #include "platform/SocketControl.h"
 #include "props/PropsServices.h"
 #include "server/FrameCodec.h"
+#include "server/GameConnection.h"
 #include "server/LobbyLink.h"
 #include "server/LobbyWindow.h"
 #include "server/LoginFrame.h"
@@ -111,13 +112,6 @@ void BuildLogin(Client& c, const QString& accountName) {
     const QByteArray key = SingleByteText(c.form.LoginKey, "the login key");
     c.form.LoginKey.clear();
     c.connection.LoginFrame = BuildLoginFrame(account, key);
-}
-
-// A direct connection starts the scheduler, whose connect task logs in; through the proxy the tunnel's
-// opening does.
-void StartConnection(Client& c) {
-    OpenGameConnection(c);
-    if (c.connection.ConnectionMode == ConnectionModes::Direct) c.timers.TimerBong->SetEnabled(true);
 }
 
 void FormLoadSteps(Client& c, FormWindow& form, const StartUpInput& in) {

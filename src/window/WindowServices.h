@@ -3,6 +3,7 @@
 // it exists; before and after, the plain form below stands in.
 #pragma once
 
+#include <QString>
 #include <array>
 
 #include "platform/ListBox.h"
@@ -18,6 +19,9 @@ public:
     virtual ListBox& Sysmsg(int line) = 0;
     // Minimises the table window.
     virtual void Minimize() = 0;
+    // Loads the other-player-left dialog frmOtherExit if needed, sets its Label1 to the text and shows it
+    // without modality, owned by the table window.
+    virtual void ShowOtherExit(const QString& text) = 0;
     // Hides the other-player-left dialog frmOtherExit if it is shown.
     virtual void HideOtherExit() = 0;
     // Unloads the exit dialog frmExit if it is shown.
@@ -27,6 +31,10 @@ public:
     virtual void TakeFocus() = 0;
     // Hides the player card Information if it is shown.
     virtual void HideInformation() = 0;
+    // Empties the chat input line Chat.
+    virtual void ClearChatInput() = 0;
+    // Hides the rules window FrmRule if it is loaded.
+    virtual void HideRules() = 0;
 };
 
 // A window that is never minimised, with its message box kept in plain lists.
@@ -35,17 +43,26 @@ public:
     bool Minimized() const override { return minimized; }
     ListBox& Sysmsg(int line) override { return lines.at(static_cast<std::size_t>(line)); }
     void Minimize() override { minimized = true; }
+    void ShowOtherExit(const QString& text) override {
+        otherExitText = text;
+        otherExitVisible = true;
+    }
     void HideOtherExit() override { otherExitVisible = false; }
     void UnloadExitDialog() override { exitVisible = false; }
     void Restore() override { minimized = false; }
     void TakeFocus() override { ++focused; }
     void HideInformation() override { informationVisible = false; }
+    void ClearChatInput() override { chatInput.clear(); }
+    void HideRules() override { rulesVisible = false; }
 
     bool minimized = false;
     bool otherExitVisible = false;
+    QString otherExitText;
     bool exitVisible = false;
     int focused = 0;
     bool informationVisible = false;
+    QString chatInput;
+    bool rulesVisible = false;
     std::array<PlainListBox, 2> lines;
 };
 

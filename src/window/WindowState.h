@@ -24,6 +24,8 @@ struct WindowState {
     std::int16_t LeaveNoticeArmed = 0;  // the first player-left frame of a hand tells the plug-in
     std::int16_t AutoContinue = 0;      // the table is re-seated at the next ready
     std::int16_t KoupaiShown = 0;       // the two imgKoupai pictures are up
+    // The exit dialog's leave is under way; its buttons wait for it to end.
+    bool ExitRunning = false;
     // Per command button: pressed / active, and whether its hover picture is shown.
     std::array<std::int16_t, 9> ButtonFlags{};
     std::array<std::int16_t, 9> ButtonHover{};

@@ -59,6 +59,7 @@ void ManualClock::WaitResponsive(int ms) {
     ++waits;
     if (WaitsAborted) return;
     waitedMs += ms > 0 ? ms : 0;
+    if (onWait) onWait();
     ProcessEvents();
     Advance(ms > 0 ? ms : 0);
     ProcessEvents();

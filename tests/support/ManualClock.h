@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -15,6 +16,7 @@ public:
     ~ManualClock() override;
 
     std::int64_t NowMs() const override { return now_; }
+    QTime TimeOfDay() const override { return timeOfDay; }
     // Time passes, but nothing runs.
     void SleepBlocking(int ms) override;
     // Time passes; timers due meanwhile fire and queued events run.
@@ -24,6 +26,12 @@ public:
 
     // Moves the clock forward, firing every timer that falls due on the way.
     void Advance(std::int64_t ms);
+
+    // What TimeOfDay reads; it does not move with the clock.
+    QTime timeOfDay{9, 5, 7};
+
+    // Runs inside every responsive wait, as an event that arrives meanwhile (a click, a lobby message).
+    std::function<void()> onWait;
 
     std::int64_t sleptMs = 0;
     std::int64_t waitedMs = 0;

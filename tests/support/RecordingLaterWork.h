@@ -34,6 +34,7 @@ struct CallLog {
 class RecordingLinkServices final : public LinkServices {
 public:
     explicit RecordingLinkServices(CallLog& log) : log_(log) {}
+    void SendLeave(Client&) override { log_.Add("SendLeave"); }
     void LeaveTable(Client&) override { log_.Add("LeaveTable"); }
     void LoadReconnectForm(Client&) override { log_.Add("LoadReconnectForm"); }
 

@@ -2,6 +2,7 @@
 // hands out the commands and score data a test gives it.
 #pragma once
 
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -54,6 +55,8 @@ public:
     void InitShowNext(std::int16_t on) override { initShowNext.push_back(on); }
     void SetKeyDown(std::int16_t key) override { keys.push_back(key); }
     void ClearUser(std::int16_t seat) override { clearedUsers.push_back(seat); }
+    void UpdataMyProp(bool keep) override { updataMyProp.push_back(keep); }
+    void Ainit(const QString& file) override { ainit.push_back(file); }
     bool SetUserinfo(const QString& nickname, const QByteArray& account, std::int16_t wind, std::int16_t seat,
                      std::int16_t credit, std::uint8_t sex, const QString& title,
                      const QString& face) override {
@@ -94,6 +97,8 @@ public:
     int initShowEnd = 0;
     std::vector<std::int16_t> keys;
     std::vector<std::int16_t> clearedUsers;
+    std::vector<bool> updataMyProp;
+    QStringList ainit;
     // Every seat registered, and what SetUserinfo answers.
     std::vector<Userinfo> userinfo;
     bool acceptUserinfo = true;

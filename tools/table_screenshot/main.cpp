@@ -109,6 +109,7 @@ void ShowWildTileAndCompass(Client& c, int wildCode) {
 class StillClock final : public Clock {
 public:
     std::int64_t NowMs() const override { return real_.NowMs() + skipped_; }
+    QTime TimeOfDay() const override { return real_.TimeOfDay(); }
     void SleepBlocking(int ms) override {
         if (BeforeBlockingSleep) BeforeBlockingSleep();
         skipped_ += ms > 0 ? ms : 0;
