@@ -13,6 +13,7 @@
 #include "server/LinkServices.h"
 #include "server/LobbyMessages.h"
 #include "server/Socks5Proxy.h"
+#include "window/PopupWindows.h"
 #include "window/TableInput.h"
 #include "window/WindowServices.h"
 
@@ -33,7 +34,8 @@ Client::Client(Runtime& runtime)
       autoPlay(std::make_unique<GameAutoPlay>()),
       input(std::make_unique<PlainTableInput>()),
       resultWindows(std::make_unique<PlainResultWindows>()),
-      observer(std::make_unique<PlainObserverServices>()) {}
+      observer(std::make_unique<PlainObserverServices>()),
+      popups(std::make_unique<PlainPopupWindows>()) {}
 
 Client::~Client() = default;
 

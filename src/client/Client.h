@@ -32,6 +32,7 @@ class ChatServices;
 class CommandBranches;
 class LinkServices;
 class ObserverServices;
+class PopupWindows;
 class PropsServices;
 class ProxyConnector;
 class ResultWindows;
@@ -108,6 +109,8 @@ public:
     std::unique_ptr<ResultWindows> resultWindows;
     // The observer table: the watched table's drawing and set-up.
     std::unique_ptr<ObserverServices> observer;
+    // The pop-up windows that the command buttons and keys show, hide and place.
+    std::unique_ptr<PopupWindows> popups;
 };
 
 }  // namespace tovrak

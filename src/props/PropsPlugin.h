@@ -61,6 +61,8 @@ public:
     virtual void InitShowNext(std::int16_t on) {}
     // A press of F1 to F6 (key codes 112 to 117).
     virtual void SetKeyDown(std::int16_t key) {}
+    // The props warehouse: 0 opens it; 2 when another window of the table opens or closes.
+    virtual void setbankstate(std::int16_t state) {}
     // The plug-in forgets the player of relative seat 1 to 3.
     virtual void ClearUser(std::int16_t seat) {}
     // The player leaves by the exit dialog: whether the props bought at this table are kept.

@@ -48,6 +48,25 @@ void TurnTimedOut(Client& c) {
     }
 }
 
+void ReadyTimedOut(Client& c) {
+    HideClock(c);
+    if (c.form.KoupaiShown) {
+        c.controls.imgKoupai[0].SetVisible(false);
+        c.controls.imgKoupai[1].SetVisible(false);
+        c.form.KoupaiShown = 0;
+    }
+    if (!c.form.NewHandResetDone) {
+        LoadGifResource(*c.pictureSource, c.pictures.ButtonImageIds(StartButtonReadyPicture),
+                        c.controls.AnNiu[CommandButton::Start]);
+        c.form.ButtonFlags[CommandButton::Start] = -1;
+    }
+    ResetForNextHandOnce(c);
+    SendReady(c);
+    if (c.scheduler.ShuffleArmed && c.form.AutoContinue) ShowShuffleBanner(c);
+}
+
+}  // namespace
+
 void ShowShuffleBanner(Client& c) {
     SchedulerState& s = c.scheduler;
     for (int r = 1; r < 4; ++r) c.table.Seats[r].Wind = 0;
@@ -66,28 +85,18 @@ void ShowShuffleBanner(Client& c) {
     s.ShuffleShown = -1;
 }
 
-void ReadyTimedOut(Client& c) {
-    HideClock(c);
-    if (c.form.KoupaiShown) {
-        c.controls.imgKoupai[0].SetVisible(false);
-        c.controls.imgKoupai[1].SetVisible(false);
-        c.form.KoupaiShown = 0;
-    }
-    if (!c.form.NewHandResetDone) {
-        LoadGifResource(*c.pictureSource, c.pictures.ButtonImageIds(StartButtonReadyPicture),
-                        c.controls.AnNiu[CommandButton::Start]);
-        c.form.ButtonFlags[CommandButton::Start] = -1;
-        ResetHandData(c);
-        ResetTableAndBuildWall(c);
-        ResetSeatsAndNetBuffers(c);
-        c.form.NewHandResetDone = -1;
-    }
-    CommandRecord ready{CodeOf(Command::Ready), 0, c.table.Own().Wind, 0, {0, 0, 0, 1}};
-    SendCmd(c, ready);
-    if (c.scheduler.ShuffleArmed && c.form.AutoContinue) ShowShuffleBanner(c);
+void ResetForNextHandOnce(Client& c) {
+    if (c.form.NewHandResetDone) return;
+    ResetHandData(c);
+    ResetTableAndBuildWall(c);
+    ResetSeatsAndNetBuffers(c);
+    c.form.NewHandResetDone = -1;
 }
 
-}  // namespace
+void SendReady(Client& c) {
+    CommandRecord ready{CodeOf(Command::Ready), 0, c.table.Own().Wind, 0, {0, 0, 0, 1}};
+    SendCmd(c, ready);
+}
 
 void TurnCountdownTask(Client& c) {
     SchedulerState& s = c.scheduler;

@@ -9,6 +9,7 @@
 #include "server/LobbyWindow.h"
 #include "table/HandSort.h"
 #include "table/PictureTables.h"
+#include "window/CommandButtons.h"
 #include "window/Countdowns.h"
 #include "window/WindowServices.h"
 
@@ -59,12 +60,8 @@ void RestoreKoupaiPictures(Client& c) {
     }
 }
 
-// The normal picture of command button k; the start button has two pairs, the first until a hand is played.
 int NormalButtonPicture(const Client& c, int k) {
-    if (k < CommandButton::Start) return c.pictures.ButtonImageIds(2 * k);
-    if (k == CommandButton::Start)
-        return c.pictures.ButtonImageIds(c.form.StartPictureMode && c.table.HandCounter < 1 ? 4 : 6);
-    return c.pictures.ButtonImageIds(2 * k + 2);
+    return c.pictures.ButtonImageIds(ButtonPictureIndex(c, k, false));
 }
 
 void DiscardClick(Client& c, int index) {

@@ -14,6 +14,7 @@
 #include "server/LobbyLink.h"
 #include "server/LobbyWindow.h"
 #include "window/ClaimClicks.h"
+#include "window/CommandButtons.h"
 #include "window/Countdowns.h"
 #include "window/OwnTiles.h"
 #include "window/PropsMailbox.h"
@@ -239,6 +240,7 @@ void InstallTableEvents(Client& c) {
     c.Winsock1->OnError = [&c](const QString&) { c.rt.RunEntry([&c] { Winsock1_Error(c); }); };
     InstallOwnTileEvents(c);
     InstallClaimEvents(c);
+    InstallCommandButtonEvents(c);
 }
 
 }  // namespace tovrak

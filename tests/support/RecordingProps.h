@@ -54,6 +54,7 @@ public:
     void InitShowEnd() override { ++initShowEnd; }
     void InitShowNext(std::int16_t on) override { initShowNext.push_back(on); }
     void SetKeyDown(std::int16_t key) override { keys.push_back(key); }
+    void setbankstate(std::int16_t state) override { bankStates.push_back(state); }
     void ClearUser(std::int16_t seat) override { clearedUsers.push_back(seat); }
     void UpdataMyProp(bool keep) override { updataMyProp.push_back(keep); }
     void Ainit(const QString& file) override { ainit.push_back(file); }
@@ -96,6 +97,7 @@ public:
     std::vector<std::int16_t> initShowNext;
     int initShowEnd = 0;
     std::vector<std::int16_t> keys;
+    std::vector<std::int16_t> bankStates;
     std::vector<std::int16_t> clearedUsers;
     std::vector<bool> updataMyProp;
     QStringList ainit;
