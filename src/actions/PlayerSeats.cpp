@@ -43,7 +43,7 @@ void RegisterWithPlugin(Client& c, int seat, std::int16_t wind) {
         static_cast<std::int16_t>(p.Credit != 0 ? -1 : 0), p.Sex, p.Title, p.Face);
     if (!accepted) {
         std::int16_t flag = 0;
-        c.propsServices->PropsShutdown(c.props, flag);
+        c.propsServices->PropsShutdown(c, flag);
         c.props.PropsState = PropsStates::Unavailable;
     }
     Sprite& avatar = c.controls.Tou[seat];

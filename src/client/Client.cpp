@@ -27,7 +27,7 @@ Client::Client(Runtime& runtime)
       window(std::make_unique<PlainWindowServices>()),
       Winsock1(std::make_unique<QtSocketControl>(runtime.clock)),
       proxy(std::make_unique<Socks5ProxyConnector>()),
-      propsServices(std::make_unique<PlainPropsServices>()),
+      propsServices(std::make_unique<PluginPropsServices>()),
       branches(std::make_unique<GameCommandBranches>()),
       linkServices(std::make_unique<PlainLinkServices>()),
       tableActions(std::make_unique<PlainTableActions>()),

@@ -6,6 +6,8 @@
 #include <QtGlobal>
 #include <exception>
 
+#include "platform/Runtime.h"
+
 namespace tovrak {
 
 class Client;
@@ -23,6 +25,12 @@ void TrappedToLobby(Client& c, const char* what, F&& body) {
         body();
     } catch (const std::exception& e) {
         qWarning("tovrak: %s failed: %s", what, e.what());
+        RestoreLobbyAndEnd(c);
+    } catch (const ProgramEnded&) {
+        throw;
+    } catch (...) {
+        // Something the plug-in threw that the client does not know: a run-time error all the same.
+        qWarning("tovrak: %s failed: an unknown error", what);
         RestoreLobbyAndEnd(c);
     }
 }

@@ -49,6 +49,13 @@ void Runtime::RunEntry(const std::function<void()>& handler) noexcept {
             EndProgram(1);
         } catch (const ProgramEnded&) {
         }
+    } catch (...) {
+        // A library's own exception type: never let it reach the event loop.
+        qCritical("tovrak: unhandled error of an unknown type");
+        try {
+            EndProgram(1);
+        } catch (const ProgramEnded&) {
+        }
     }
 }
 

@@ -7,9 +7,27 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/SharedLibrary.h"
 #include "props/PropsPlugin.h"
 
 namespace tovrak {
+
+// Frees the plug-in object through the library that made it; an object made here (a test's stand-in) is
+// deleted.
+struct PropsPluginDeleter {
+    PropsDestroyFn destroy = nullptr;
+    PropsPluginDeleter() = default;
+    explicit PropsPluginDeleter(PropsDestroyFn fn) : destroy(fn) {}
+    template <typename T>
+    PropsPluginDeleter(std::default_delete<T>) {}
+    void operator()(PropsPlugin* p) const {
+        if (destroy)
+            destroy(p);
+        else
+            delete p;
+    }
+};
+using PropsPluginPtr = std::unique_ptr<tovrak::PropsPlugin, PropsPluginDeleter>;
 
 namespace PropsStates {
 inline constexpr std::int16_t Unavailable = -1;
@@ -21,8 +39,13 @@ inline constexpr std::int16_t RunningWithBoxes = 2;
 struct PropsData {
     // -1 props not available at this table, 0 not running, 1 running, 2 running with treasure boxes.
     std::int16_t PropsState = PropsStates::NotRunning;
-    // The plug-in object, once created.
-    std::unique_ptr<tovrak::PropsPlugin> PropsPlugin;
+    // The library the plug-in object came from, and the object, once created. Declared in this order so
+    // the object goes before its library closes; ReleasePlugin keeps that order too.
+    std::shared_ptr<SharedLibrary> PropsLibrary;
+    PropsPluginPtr PropsPlugin;
+
+    // The table window the plug-in is started in; the program's window sets it, a headless client has none.
+    QWidget* TableWindow = nullptr;
 
     // From the command line: props are used only when PropsEnabledArg is 1; the rest goes to the plug-in's
     // initialisation. PropsKey is the lobby's login key, a secret: never logged, shown or written.
@@ -46,6 +69,13 @@ struct PropsData {
     std::int16_t ScoreShowPending = 0;   // the hand's sheet waits for the score poll
     std::int16_t PropsScorePending = 0;  // the plug-in announced scores (command 46); ask for them
 
+    // The opening animation of the treasure boxes runs (TimerProp).
+    std::int16_t BoxAnimOn = 0;
+    // The seats' names for the prize lines.
+    std::array<QString, 4> BoxNames;
+    // What GetBaoInfo gave: where the boxes stand, fly and open, their pictures and the animation's timing.
+    PropsBoxLayout BoxLayout;
+
     // The treasure-box choice count-down: on, ticks of the current second, seconds left, and whether the
     // player has opened a box this round.
     std::int16_t BoxCountdownOn = 0;
@@ -61,6 +91,11 @@ struct PropsData {
 
     // The command the plug-in handed out last (GetSendBuff); arrays the plug-in sizes itself.
     PropsMail Mail;
+
+    void ReleasePlugin() {
+        PropsPlugin.reset();
+        PropsLibrary.reset();
+    }
 
     // Plug-in calls are made only here: state above 0 and an object to call.
     bool Running() const { return PropsState > 0 && PropsPlugin != nullptr; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -11,7 +12,13 @@
 
 #include "server/ServerFrame.h"
 
+class QWidget;
+
 namespace tovrak {
+
+// The interface's version. A library built for another version is not loaded: the members and their
+// arguments differ.
+inline constexpr int PropsPluginVersion = 1;
 
 // One command the plug-in hands the table client through GetSendBuff. The plug-in sizes the arrays itself,
 // so the client checks their sizes before it uses them.
@@ -31,9 +38,47 @@ inline constexpr std::int16_t SeatPresent = 2;     // with a relative seat 1 to 
 inline constexpr std::int16_t Connection = 3;      // -1 connected or reconnected, 0 lost
 }  // namespace PropsStateKind
 
+// The treasure-box layout GetBaoInfo fills, in the table window's units. The arrays are fixed-size, so
+// nothing the plug-in returns can index past them.
+struct PropsBoxLayout {
+    // Left (0) and top (1) of the 15 box images; boxes 0-4, 5-9 and 10-14 are three rows of five.
+    std::array<std::array<std::int32_t, 2>, 15> BoxPositions{};
+    std::array<std::int32_t, 2> BoxCentre{};  // where boxes open
+    // Left (0) and top (1) to which an opened box flies, by relative seat.
+    std::array<std::array<std::int32_t, 2>, 4> SeatTargets{};
+    std::array<std::int32_t, 2> PromptPosition{};  // horizontal centre and top of the prompt label
+    std::array<std::int16_t, 2> BoxTiming{};       // the opening animation's interval (ms) and steps
+    QImage ClosedBoxPicture;                       // null: drawn as an empty image
+    std::array<std::int32_t, 2> BoxSize{};
+    QImage OpenedBoxPicture;
+    std::array<std::int32_t, 2> OpenedBoxSize{};
+};
+
 class PropsPlugin {
 public:
     virtual ~PropsPlugin() = default;
+    // Starts the plug-in for the player: user and key from the command line, "DLL", the table window,
+    // "dozIVo", the plug-in itself, the scale code (1 full size, 2 small screen) and the start number.
+    // False: props stay off.
+    virtual bool Initdll(const QString& user, const QString& key, const QString& kind, QWidget* window,
+                         const QString& name, PropsPlugin* self, std::int16_t scale, std::int16_t start) {
+        return false;
+    }
+    // Fills the treasure-box layout. True: boxes are available.
+    virtual bool GetBaoInfo(PropsBoxLayout& layout) { return false; }
+    // The hand has ended; its results follow.
+    virtual void InitShowEnd() {}
+    // The plug-in's settings file ("dozIVo.xml").
+    virtual void Ainit(const QString& file) {}
+    // The box animation (kind 1): on while the boxes open, off when their animation ends.
+    virtual void ShowGif(std::int16_t kind, bool on) {}
+    // The warehouse: 0 from the bank button, 2 when the exit dialog opens.
+    virtual void setbankstate(std::int16_t state) {}
+    // The player's video (0, True, 0). True: shown.
+    virtual bool ShowDNVideo(std::int16_t a, bool on, std::int16_t b) { return false; }
+    // The player's props before the table is left (False).
+    virtual void UpdataMyProp(bool flag) {}
+
     // A whole received frame of the plug-in's own traffic; the plug-in may read and change it.
     virtual void Rec_MSG(ServerFrame& frame) = 0;
     // The table window was restored.
@@ -77,5 +122,16 @@ public:
         return true;
     }
 };
+
+// What a plug-in library exports, with C linkage: the interface version it was built for, a function that
+// creates its object and one that destroys it (the object is freed by the library that made it).
+namespace PropsLibrarySymbols {
+inline constexpr const char* Version = "tovrak_props_version";
+inline constexpr const char* Create = "tovrak_props_create";
+inline constexpr const char* Destroy = "tovrak_props_destroy";
+}  // namespace PropsLibrarySymbols
+using PropsVersionFn = int (*)();
+using PropsCreateFn = PropsPlugin* (*)();
+using PropsDestroyFn = void (*)(PropsPlugin*);
 
 }  // namespace tovrak

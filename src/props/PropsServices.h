@@ -1,6 +1,5 @@
-// The props subsystem's procedures that the table window and the scheduler call. The plain form below
-// shuts a running plug-in down and does nothing more; the others run only while the plug-in runs, which
-// it never does, as the plain form can make none.
+// The props subsystem's procedures that the table window and the scheduler call, and the program's own
+// form, which loads the plug-in library from the program folder.
 #pragma once
 
 #include <QString>
@@ -17,8 +16,8 @@ class PropsServices {
 public:
     virtual ~PropsServices() = default;
     // Shuts a running plug-in down: 0 from the leave paths, 1 when the table window unloads. Nothing while
-    // PropsState < 1.
-    virtual void PropsShutdown(PropsData& props, std::int16_t& flag) = 0;
+    // PropsState < 1. The object is kept for the next table.
+    virtual void PropsShutdown(Client& c, std::int16_t& flag) = 0;
 
     // A line from the plug-in in the chat log and the two-line message box.
     virtual void AddSystemMessage(Client& c, const QString& text) {}
@@ -39,15 +38,17 @@ public:
     virtual void InitProps(Client& c) = 0;
 };
 
-class PlainPropsServices final : public PropsServices {
+// Where the plug-in library lies under the program folder.
+QString PropsLibraryPath(const QString& programFolder);
+
+// Loads the plug-in library at path and creates its object into props (PropsLibrary, PropsPlugin). False,
+// with the reason in error, when the file is missing or no library, a symbol is missing, the library was
+// built for another interface version or it made no object.
+bool LoadPropsPlugin(PropsData& props, const QString& path, QString& error);
+
+class PluginPropsServices final : public PropsServices {
 public:
-    void PropsShutdown(PropsData& props, std::int16_t& flag) override {
-        if (props.PropsState < 1) return;
-        if (props.PropsPlugin) props.PropsPlugin->InitExit(flag);
-        props.PropsState = PropsStates::NotRunning;
-        props.PropsMailboxOn = 0;
-    }
-    // No plug-in can be made here, so props are off for the run.
+    void PropsShutdown(Client& c, std::int16_t& flag) override;
     void InitProps(Client& c) override;
 };
 

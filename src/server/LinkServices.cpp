@@ -121,7 +121,7 @@ void PlainLinkServices::LeaveTable(Client& c) {
     c.form.NewHandResetDone = 0;
     if (c.props.PropsState > 0) {
         std::int16_t flag = 0;
-        c.propsServices->PropsShutdown(c.props, flag);
+        c.propsServices->PropsShutdown(c, flag);
     }
     c.window->Minimize();
     for (SpeakBox* box : c.chat->OpenSpeakBoxes()) c.chat->UnloadSpeakBox(*box);

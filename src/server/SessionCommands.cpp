@@ -128,7 +128,7 @@ void OnReconnectReply(Client& c, CommandRecord& r) {
     }
     if (c.props.PropsState > 0) {
         std::int16_t flag = 0;
-        c.propsServices->PropsShutdown(c.props, flag);
+        c.propsServices->PropsShutdown(c, flag);
     }
     c.rt.boxes.Show(QStringLiteral("重连服务器失败，退出后请重新入座！"), QStringLiteral("Tolvan麻将"),
                     MessageBoxes::Icon::None);

@@ -209,6 +209,8 @@ TableControls::TableControls()
     // The dealer marker keeps one place on the table; its wind stands beside it.
     Host.Move(8, 246);
     Zhuang.Move(58, 246);
+    // The designed treasure box takes no clicks until the props plug-in places one.
+    ImgProp[0].SetEnabled(false);
 }
 
 void LoadDesignPictures(TableControls& t, PictureSource& source) {

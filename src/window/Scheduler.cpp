@@ -72,7 +72,7 @@ void Watchdog(Client& c) {
     line0.AddItem(QStringLiteral("已经与服务器断开连接，请重新入座！"));
     if (c.props.PropsState > 0) {
         std::int16_t flag = 0;
-        c.propsServices->PropsShutdown(c.props, flag);
+        c.propsServices->PropsShutdown(c, flag);
     }
     c.window->Minimize();
     RestoreLobbyWindow(c);

@@ -289,9 +289,10 @@ void Form_Unload(Client& c, FormWindow& form) {
     UnloadReconnectForm(c);
     if (c.props.PropsState > 0) {
         std::int16_t flag = 1;
-        c.propsServices->PropsShutdown(c.props, flag);
-        c.props.PropsPlugin.reset();
+        c.propsServices->PropsShutdown(c, flag);
     }
+    // A plug-in kept from an earlier table goes too, before its library closes.
+    c.props.ReleasePlugin();
     form.UnloadWindows();
     c.rt.EndProgram(0);
 }

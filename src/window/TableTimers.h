@@ -1,4 +1,5 @@
-// The table window's timers: the 50 ms scheduler, the 5-second keep-alive and the re-seating banner. All are
+// The table window's timers: the 50 ms scheduler, the 5-second keep-alive, the re-seating banner and the
+// props plug-in's 50 ms box animation and floating text. All are
 // off until code switches them on; InstallTableEvents connects their OnTimer.
 #pragma once
 
@@ -12,15 +13,18 @@ struct TableTimers {
     explicit TableTimers(Clock& clock)
         : TimerBong(clock.CreateTimer()),
           TimerKeepAlive(clock.CreateTimer()),
-          TimerShuffle(clock.CreateTimer()) {
+          TimerShuffle(clock.CreateTimer()),
+          TimerProp(clock.CreateTimer()) {
         TimerBong->SetInterval(50);
         TimerKeepAlive->SetInterval(5000);
         TimerShuffle->SetInterval(1000);
+        TimerProp->SetInterval(50);
     }
 
     std::unique_ptr<Timer> TimerBong;
     std::unique_ptr<Timer> TimerKeepAlive;
     std::unique_ptr<Timer> TimerShuffle;
+    std::unique_ptr<Timer> TimerProp;
 };
 
 }  // namespace tovrak

@@ -26,6 +26,7 @@ struct WindowState {
     std::int16_t KoupaiShown = 0;       // the two imgKoupai pictures are up
     // The exit dialog's leave is under way; its buttons wait for it to end.
     bool ExitRunning = false;
+    std::int16_t KeyPreview = 0;  // the window sees key presses before its controls
     // Per command button: pressed / active, and whether its hover picture is shown.
     std::array<std::int16_t, 9> ButtonFlags{};
     std::array<std::int16_t, 9> ButtonHover{};

@@ -49,9 +49,9 @@ public:
         c.props.PropsPlugin = std::move(p);
         c.props.PropsState = PropsStates::Running;
     }
-    void PropsShutdown(PropsData& props, std::int16_t& flag) override {
+    void PropsShutdown(Client& c, std::int16_t& flag) override {
         shutdowns.push_back(flag);
-        PlainPropsServices().PropsShutdown(props, flag);
+        PluginPropsServices().PropsShutdown(c, flag);
     }
 
     bool pluginPresent = true;

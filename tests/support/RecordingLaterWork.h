@@ -138,9 +138,9 @@ private:
 class RecordingPropsServices final : public PropsServices {
 public:
     explicit RecordingPropsServices(CallLog& log) : log_(log) {}
-    void PropsShutdown(PropsData& props, std::int16_t& flag) override {
+    void PropsShutdown(Client& c, std::int16_t& flag) override {
         log_.Add("PropsShutdown " + std::to_string(flag));
-        plain_.PropsShutdown(props, flag);
+        plain_.PropsShutdown(c, flag);
     }
     void AddSystemMessage(Client&, const QString& text) override {
         log_.Add("AddSystemMessage " + text.toStdString());
@@ -161,7 +161,7 @@ public:
 
 private:
     CallLog& log_;
-    PlainPropsServices plain_;
+    PluginPropsServices plain_;
 };
 
 }  // namespace tovrak::test

@@ -14,6 +14,25 @@ namespace tovrak::test {
 
 class RecordingPropsPlugin final : public PropsPlugin {
 public:
+    bool Initdll(const QString& user, const QString& key, const QString& kind, QWidget*, const QString& name,
+                 PropsPlugin* self, std::int16_t scale, std::int16_t start) override {
+        initdll.push_back({user, key, kind, name, self == this, scale, start});
+        return initdllResult;
+    }
+    bool GetBaoInfo(PropsBoxLayout& layout) override {
+        ++getBaoInfo;
+        layout = boxLayout;
+        return baoInfoResult;
+    }
+    void InitShowEnd() override { ++initShowEnd; }
+    void Ainit(const QString& file) override { ainit.push_back(file); }
+    void ShowGif(std::int16_t kind, bool on) override { showGif.push_back({kind, on}); }
+    void setbankstate(std::int16_t state) override { bankStates.push_back(state); }
+    bool ShowDNVideo(std::int16_t a, bool on, std::int16_t b) override {
+        showDNVideo.push_back({a, on, b});
+        return true;
+    }
+    void UpdataMyProp(bool flag) override { updataMyProp.push_back(flag); }
     void Rec_MSG(ServerFrame& frame) override { received.push_back(frame); }
     void FixBuffPos() override { ++fixBuffPos; }
     void InitExit(std::int16_t& flag) override {
@@ -64,6 +83,35 @@ public:
         userinfo.push_back({nickname, account, wind, seat, credit, sex, title, face});
         return acceptUserinfo;
     }
+
+    struct Init {
+        QString user, key, kind, name;
+        bool self;
+        std::int16_t scale, start;
+    };
+    struct Gif {
+        std::int16_t kind;
+        bool on;
+        bool operator==(const Gif&) const = default;
+    };
+    struct Video {
+        std::int16_t a;
+        bool on;
+        std::int16_t b;
+        bool operator==(const Video&) const = default;
+    };
+
+    std::vector<Init> initdll;
+    bool initdllResult = true;
+    int getBaoInfo = 0;
+    PropsBoxLayout boxLayout;
+    bool baoInfoResult = false;
+    int initShowEnd = 0;
+    std::vector<QString> ainit;
+    std::vector<Gif> showGif;
+    std::vector<std::int16_t> bankStates;
+    std::vector<Video> showDNVideo;
+    std::vector<bool> updataMyProp;
 
     struct State {
         std::int16_t kind, state;
