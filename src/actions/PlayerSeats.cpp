@@ -94,15 +94,7 @@ void ShowSeat(Client& c, int s, const DecodedProfile& profile) {
         ResetForNewHand(c);
     }
 
-    const int n = AvatarNumber(p.Face);
-    const int avatarId = c.pictures.AvatarImageIds(n);
-    c.resultWindows->SetScoreAvatarTag(s, QString::number(n));
-    LoadGifResource(*c.pictureSource, avatarId, t.Tou[s]);
-    t.Nid[s].SetCaption(QStringLiteral("[") + p.Title + QStringLiteral("] ") + p.Nickname);
-    ShowCoins(c, s);
-    t.Level[s].SetCaption(p.LevelTitle);
-    c.resultWindows->SetHeroPlayer(s, p.Nickname, avatarId);
-    c.results.SeatAvatars[s] = {p.Nickname, QString::number(n)};
+    PaintSeat(c, s);
 }
 
 // The own profile again, once the own wind is known: the seat stays as it is shown; the plug-in hears of it
@@ -153,6 +145,21 @@ int AvatarNumber(const QString& face) {
     if (n > 9) n = 0;
     if (face[0] == QLatin1Char('w')) n += 10;
     return n;
+}
+
+int PaintSeat(Client& c, int seat) {
+    TableControls& t = c.controls;
+    const PlayerInfo& p = c.link.PlayerInfo[static_cast<std::size_t>(seat)];
+    const int n = AvatarNumber(p.Face);
+    const int avatarId = c.pictures.AvatarImageIds(n);
+    c.resultWindows->SetScoreAvatarTag(seat, QString::number(n));
+    LoadGifResource(*c.pictureSource, avatarId, t.Tou[seat]);
+    t.Nid[seat].SetCaption(QStringLiteral("[") + p.Title + QStringLiteral("] ") + p.Nickname);
+    ShowCoins(c, seat);
+    t.Level[seat].SetCaption(p.LevelTitle);
+    c.resultWindows->SetHeroPlayer(seat, p.Nickname, avatarId);
+    c.results.SeatAvatars[static_cast<std::size_t>(seat)] = {p.Nickname, QString::number(n)};
+    return avatarId;
 }
 
 void ShowCoins(Client& c, int seat) {

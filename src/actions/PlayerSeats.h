@@ -22,6 +22,11 @@ void ReceivePlayerProfile(Client& c, const DecodedProfile& profile);
 // character that is no digit, the number 0) gives avatar 0.
 int AvatarNumber(const QString& face);
 
+// Paints a seat from its PlayerInfo record, the same way in both modes: the avatar (by AvatarNumber), the
+// name with its title, the coins and the level on the table, and the seat's avatar and name on the result
+// windows. The avatar's picture id.
+int PaintSeat(Client& c, int seat);
+
 // The seat's coin label shows its player's coins.
 void ShowCoins(Client& c, int seat);
 

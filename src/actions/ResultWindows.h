@@ -53,6 +53,11 @@ public:
     // Leaving the table: both windows lose their avatars, names, lists and totals (Score's names back to
     // green) and are hidden.
     virtual void ClearForLeave() = 0;
+    // Score.ID(seat) and Score.Tou(seat): the seat's nickname and avatar picture, as the watched table sets
+    // them up.
+    virtual void SetScorePlayer(int seat, const QString& nickname, int avatarPictureId) = 0;
+    // Hero.Tou(seat) is made visible.
+    virtual void ShowHeroAvatar(int seat) = 0;
 };
 
 class PlainResultWindows final : public ResultWindows {
@@ -86,6 +91,11 @@ public:
         heroAvatars = {};
         ++clearedForLeave;
     }
+    void SetScorePlayer(int seat, const QString& nickname, int avatarPictureId) override {
+        scoreNames.at(seat) = nickname;
+        scoreAvatars.at(seat) = avatarPictureId;
+    }
+    void ShowHeroAvatar(int seat) override { heroAvatarShown.at(seat) = true; }
 
     std::array<QString, 4> scoreAvatarTags;
     std::array<int, 4> scoreAvatars{};
@@ -102,6 +112,7 @@ public:
     std::array<QString, 4> heroTotals;
     bool heroVisible = false;
     int clearedForLeave = 0;
+    std::array<bool, 4> heroAvatarShown{};
 };
 
 // Hero's lists that a press or a double click can come from.

@@ -406,4 +406,13 @@ void ResultForms::ClearForLeave() {
     }
 }
 
+void ResultForms::SetScorePlayer(int seat, const QString& nickname, int avatarPictureId) {
+    SetScoreName(seat, nickname);
+    SetScoreAvatar(seat, avatarPictureId);
+}
+
+void ResultForms::ShowHeroAvatar(int seat) {
+    Hero().Tou.at(static_cast<std::size_t>(seat))->show();
+}
+
 }  // namespace tovrak

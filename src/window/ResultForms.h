@@ -45,6 +45,8 @@ public:
     void HideHero() override;
     bool HeroVisible() const override;
     void ClearForLeave() override;
+    void SetScorePlayer(int seat, const QString& nickname, int avatarPictureId) override;
+    void ShowHeroAvatar(int seat) override;
 
     // The windows and their controls, each made on first use (tests press and look at them).
     struct ScoreControls {

@@ -8,6 +8,7 @@
 #include "client/Client.h"
 #include "client/Traps.h"
 #include "observer/WatchedCommandBranches.h"
+#include "observer/WatchedTable.h"
 #include "platform/Gbk.h"
 #include "platform/SocketControl.h"
 #include "props/PropsServices.h"
@@ -72,7 +73,10 @@ void ResetShuffleBanner(Client& c) {
 void StoreCommandLine(Client& c, const CommandLineFields& f) {
     c.modes.ObserverMode = f.ObserverMode ? True16 : 0;
     // An observer's frames go to the watched table's branches from the first one on.
-    if (c.modes.ObserverMode) c.branches = std::make_unique<WatchedCommandBranches>();
+    if (c.modes.ObserverMode) {
+        c.branches = std::make_unique<WatchedCommandBranches>();
+        c.observer = std::make_unique<WatchedTable>();
+    }
     const int n = f.FieldsRead;
     if (n >= 1) {
         c.table.Own().Name = ToAnsi(f.Account);

@@ -25,6 +25,8 @@
 #include "actions/ScoreSheet.h"
 #include "client/Client.h"
 #include "frames/FrameBuilder.h"
+#include "observer/WatchedCommandBranches.h"
+#include "observer/WatchedTable.h"
 #include "platform/Gbk.h"
 #include "platform/QtServices.h"
 #include "platform/SystemClock.h"
@@ -57,7 +59,8 @@ enum class Scene {
     Gangs,
     Open,
     Flowers,
-    SoundSettings
+    SoundSettings,
+    Watched
 };
 
 // What start-up does before and around the layout, for a screen of the given size.
@@ -251,11 +254,11 @@ void StartHand(Client& c) {
     dispatch(FrameBuilder(Command::WildTile).Words(0, 0, 0x25, 0x24));
 }
 
-// The table as tablesim's table-fills script fills it, its frames through the client's own dispatcher: the
-// players' profiles as they arrive, the names by wind, the profiles again with their winds and the seat
-// draw. The login is left out: the table is the scene.
-bool FillTable(Client& c) {
-    QFile file(QStringLiteral(TOVRAK_SCRIPTS_DIR "/table-fills.tss"));
+// The table as a tablesim script fills it, its frames through the client's own dispatcher: table-fills has
+// the players' profiles as they arrive, the names by wind, the profiles again with their winds and the seat
+// draw; watch-deal the watched table set up and dealt. The login is left out: the table is the scene.
+bool FillTable(Client& c, const char* scriptName = "table-fills.tss") {
+    QFile file(QStringLiteral(TOVRAK_SCRIPTS_DIR "/") + QString::fromLatin1(scriptName));
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "table_screenshot: cannot read %s\n", qPrintable(file.fileName()));
         return false;
@@ -264,7 +267,7 @@ bool FillTable(Client& c) {
     try {
         script = sim::SimScript::Parse(QString::fromUtf8(file.readAll()));
     } catch (const sim::ScriptError& e) {
-        std::fprintf(stderr, "table_screenshot: table-fills.tss line %d: %s\n", e.line, e.what());
+        std::fprintf(stderr, "table_screenshot: %s line %d: %s\n", scriptName, e.line, e.what());
         return false;
     }
     for (const sim::Step& step : script.steps) {
@@ -511,6 +514,14 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
     LayOut(c, form, width, height);
     if (scene == Scene::Full) {
         if (!FillTable(c)) return false;
+    } else if (scene == Scene::Watched) {
+        // What the observer command line sets up: user 9001's table is watched.
+        c.modes.ObserverMode = -1;
+        c.branches = std::make_unique<WatchedCommandBranches>();
+        c.observer = std::make_unique<WatchedTable>();
+        c.link.PlayerInfo[0].UserId = 9001;
+        BuildWall(c);
+        if (!FillTable(c, "watch-deal.tss")) return false;
     } else {
         SeatPlayers(c);
     }
@@ -527,7 +538,7 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
         };
         StartHand(c);
         clock.BeforeBlockingSleep = nullptr;
-    } else if (scene != Scene::Ready && scene != Scene::Full) {
+    } else if (scene != Scene::Ready && scene != Scene::Full && scene != Scene::Watched) {
         BuildWall(c);
         SeatWinds(c);
     }
@@ -695,6 +706,7 @@ int main(int argc, char** argv) {
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Flowers, "flowers") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::SoundSettings, "sound-settings") &&
              ok;
+        ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Watched, "watched") && ok;
     }
     ok = tovrak::ShootResults(folder) && ok;
     return ok ? 0 : 1;

@@ -1,0 +1,34 @@
+// The watched table of an observer: its seats set up from the four profiles, and the tiles its seats
+// receive, all standing as backs in wall order.
+#pragma once
+
+#include "observer/ObserverServices.h"
+
+namespace tovrak {
+
+class WatchedTable final : public ObserverServices {
+public:
+    void ShowWatchedDiscard(Client&, std::uint8_t, std::int16_t, std::int16_t) override {}
+    // Raises the receiving seat's concealed count, takes the tiles from the front of the wall (from its back
+    // for a single tile after a gang) and stands them as backs in the seat's row; the watched seat's codes
+    // are stored in its slots. Sets the hand tile sizes first; anything after that which fails (a slot past
+    // 20, a set-aside entry past 7) restores the lobby and ends the program.
+    void ReceiveWatchedTiles(Client& c, std::uint8_t seat, std::uint8_t count,
+                             std::array<std::int16_t, 4>& tiles) override;
+    void ShowWatchedAction(Client&, std::int16_t, std::uint8_t, std::array<std::int16_t, 3>&) override {}
+    // Seats the watched player at the bottom and the others by wind, marks the dealer, sets the wall
+    // pointers, paints every seat and stops the keep-alive. Dice outside 1 to 6 throw a RuntimeError (the
+    // dispatcher's trap); a watched player in none of the profiles leaves the seats as they were.
+    void LoadWatchedTable(Client& c) override;
+};
+
+// The relative seats (bit r for seat r) the profile of wind p takes, seen from the watched wind w: three
+// tests on the wind bits, each assigning when it holds. A real wind matches at most one; the watched player's
+// own wind none; a wind of 0 can match several.
+unsigned WatchedSeatsOf(std::uint8_t w, std::uint8_t p);
+
+// The front wall pointer for the dealer at relative seat `dealerSeat` and the two dice, 17 stacks a side.
+// Dice outside 1 to 6 throw a RuntimeError.
+std::int16_t WatchedWallFront(int dealerSeat, const std::array<std::int16_t, 2>& dice);
+
+}  // namespace tovrak
