@@ -21,13 +21,6 @@ namespace {
 // Long enough for the discard sound to be heard before the spoken call replaces it in the one buffer.
 constexpr float DiscardPauseSeconds = 0.05f;
 
-void SpeakDiscard(Client& c, int seat, std::int16_t tile) {
-    if (!c.sound.SoundOn) return;
-    const PlayerInfo& voice = c.link.PlayerInfo[static_cast<std::size_t>(seat)];
-    const QString clip = DiscardClip(tile, DiscardSuitsExchangedFor(voice.DialectCode));
-    PlaySoundFile(c.sound, SpokenCallName(c.sound.VoiceFolder, voice, clip), false);
-}
-
 // The announcement bubble beside the opponent r (1 to 3) who discarded, and no other bubble.
 void ShowAnnouncementBubble(Client& c, int r) {
     TableControls& w = c.controls;
@@ -53,6 +46,13 @@ void ShowAnnouncementBubble(Client& c, int r) {
 }
 
 }  // namespace
+
+void SpeakDiscard(Client& c, int seat, std::int16_t tile) {
+    if (!c.sound.SoundOn) return;
+    const PlayerInfo& voice = c.link.PlayerInfo[static_cast<std::size_t>(seat)];
+    const QString clip = DiscardClip(tile, DiscardSuitsExchangedFor(voice.DialectCode));
+    PlaySoundFile(c.sound, SpokenCallName(c.sound.VoiceFolder, voice, clip), false);
+}
 
 void ShowDiscard(Client& c, std::uint8_t seat, std::int16_t tile) {
     TableState& t = c.table;

@@ -8,6 +8,10 @@ namespace tovrak {
 
 class Client;
 
+// The spoken call of `tile` in the voice of relative seat `seat`, when sound is on: the suit digits of
+// characters and dots exchanged for the standard voice set only, as its clips are filed.
+void SpeakDiscard(Client& c, int seat, std::int16_t tile);
+
 // Records `tile` as the last discard; for a real tile (not 0) it pauses 50 ms, speaks it in the voice of the
 // seat of wind bit `seat` and, when that seat is not the player's own, takes the image of its last
 // concealed tile out of its hand and shows it face up at the centre of Pic1, a tile fewer in its hand. The

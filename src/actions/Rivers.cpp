@@ -15,48 +15,7 @@ constexpr int RowLength = 8;
 constexpr float SingleTilePause = 0.4f;
 constexpr std::int16_t BlinkSteps = 3;
 
-// Moves the seat's river cursor past the tile just laid, and to the start of the next row once eight lie in
-// the row. Rows overlap: each tile covers part of the one before, each row part of the row before.
-void AdvanceCursor(TableState& t, int seat) {
-    SeatState& s = t.Seats[static_cast<std::size_t>(seat)];
-    const float sx = t.ScaleX;
-    const float sy = t.ScaleY;
-    const int w = t.TileWidth[seat];
-    const int h = t.TileHeight[seat];
-    switch (seat) {
-        case OwnSeat:  // to the right; rows climb
-            s.DiscardX = CInt(s.DiscardX + w);
-            if (IntDiv(s.DiscardX - s.DiscardRowX, w) == RowLength) {
-                s.DiscardX = s.DiscardRowX;
-                s.DiscardY = CInt(s.DiscardY - h + 18 * sy);
-            }
-            break;
-        case LeftSeat:  // down and a little left; rows move right
-            s.DiscardY = CInt(s.DiscardY + h - 17 * sy);
-            s.DiscardX = CInt(s.DiscardX - 5);
-            if (IntDiv(s.DiscardY - s.DiscardRowY, h - 17 * sy) == RowLength) {
-                s.DiscardY = s.DiscardRowY;
-                s.DiscardX = CInt(s.DiscardX + 40 + w - 5 * sx);
-            }
-            break;
-        case TopSeat:  // to the left; rows come down
-            s.DiscardX = CInt(s.DiscardX - w);
-            if (IntDiv(s.DiscardRowX - s.DiscardX, w) == RowLength) {
-                s.DiscardX = s.DiscardRowX;
-                s.DiscardY = CInt(s.DiscardY + h - 14 * sy);
-            }
-            break;
-        default:  // up and a little left; rows move left
-            s.DiscardY = CInt(s.DiscardY - h + 17 * sy);
-            s.DiscardX = CInt(s.DiscardX - 5);
-            if (IntDiv(s.DiscardRowY - s.DiscardY, h - 17 * sy) == RowLength) {
-                s.DiscardY = s.DiscardRowY;
-                s.DiscardX = CInt(s.DiscardX + 40 - w + 5 * sx);
-            }
-            break;
-    }
-}
-
+// The image at the seat's river cursor, the cursor moved on.
 void LayIntoRiver(Client& c, int seat, std::int16_t image) {
     TableState& t = c.table;
     const SeatState& s = t.Seats[static_cast<std::size_t>(seat)];
@@ -103,6 +62,47 @@ void MoveDiscardToRiver(Client& c, std::uint8_t receiver, std::uint8_t count) {
         }
     }
     t.DiscardTaken = 0;
+}
+
+// Rows overlap: each tile covers part of the one before, each row part of the row before.
+void AdvanceCursor(TableState& t, int seat) {
+    SeatState& s = t.Seats[static_cast<std::size_t>(seat)];
+    const float sx = t.ScaleX;
+    const float sy = t.ScaleY;
+    const int w = t.TileWidth[seat];
+    const int h = t.TileHeight[seat];
+    switch (seat) {
+        case OwnSeat:  // to the right; rows climb
+            s.DiscardX = CInt(s.DiscardX + w);
+            if (IntDiv(s.DiscardX - s.DiscardRowX, w) == RowLength) {
+                s.DiscardX = s.DiscardRowX;
+                s.DiscardY = CInt(s.DiscardY - h + 18 * sy);
+            }
+            break;
+        case LeftSeat:  // down and a little left; rows move right
+            s.DiscardY = CInt(s.DiscardY + h - 17 * sy);
+            s.DiscardX = CInt(s.DiscardX - 5);
+            if (IntDiv(s.DiscardY - s.DiscardRowY, h - 17 * sy) == RowLength) {
+                s.DiscardY = s.DiscardRowY;
+                s.DiscardX = CInt(s.DiscardX + 40 + w - 5 * sx);
+            }
+            break;
+        case TopSeat:  // to the left; rows come down
+            s.DiscardX = CInt(s.DiscardX - w);
+            if (IntDiv(s.DiscardRowX - s.DiscardX, w) == RowLength) {
+                s.DiscardX = s.DiscardRowX;
+                s.DiscardY = CInt(s.DiscardY + h - 14 * sy);
+            }
+            break;
+        default:  // up and a little left; rows move left
+            s.DiscardY = CInt(s.DiscardY - h + 17 * sy);
+            s.DiscardX = CInt(s.DiscardX - 5);
+            if (IntDiv(s.DiscardRowY - s.DiscardY, h - 17 * sy) == RowLength) {
+                s.DiscardY = s.DiscardRowY;
+                s.DiscardX = CInt(s.DiscardX + 40 - w + 5 * sx);
+            }
+            break;
+    }
 }
 
 void RestackRightRiver(Client& c, std::int16_t image) {

@@ -7,6 +7,7 @@
 namespace tovrak {
 
 class Client;
+struct TableState;
 
 // Lays the last discard into its seat's river at the seat's river cursor, moves the cursor on (a new row
 // after eight tiles) and starts the blink; a single-tile delivery first pauses 0.4 s so the discard is seen
@@ -14,6 +15,10 @@ class Client;
 // river, or when it is the player's own and the receiver (wind bit `receiver`) is not the seat to the right,
 // so it waits at the centre for that seat's draw. DiscardTaken is 0 afterwards in every case.
 void MoveDiscardToRiver(Client& c, std::uint8_t receiver, std::uint8_t count);
+
+// Moves relative seat `seat`'s river cursor past the tile just laid, at the seat's current TileWidth and
+// TileHeight: eight tiles a row, then the next row (or column, for the side seats) from the row origin.
+void AdvanceCursor(TableState& t, int seat);
 
 // Re-stacks the right river after `image` joined it at the back: within a row the earlier tile lies above
 // the later one, and a newer row above the rows before it.

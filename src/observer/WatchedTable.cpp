@@ -2,15 +2,19 @@
 // receive, all standing as backs in wall order.
 #include "observer/WatchedTable.h"
 
+#include "actions/DiscardDisplay.h"
 #include "actions/HandStartAnimations.h"
 #include "actions/PlayerSeats.h"
 #include "actions/ResultWindows.h"
+#include "actions/Rivers.h"
 #include "actions/WallPointers.h"
 #include "client/Client.h"
 #include "client/Traps.h"
+#include "client/Waits.h"
 #include "platform/Arith.h"
 #include "platform/Runtime.h"
 #include "server/ProfileDecoder.h"
+#include "sound/SoundPlayback.h"
 #include "table/Helpers.h"
 #include "table/PictureTables.h"
 
@@ -78,6 +82,18 @@ void PlaceTile(Client& c, int r, int s, int image, float halfTileRight) {
             break;
     }
 }
+
+// The seat's river stacking: the bottom and right rows lie behind the tiles before them, the others in front.
+void StackRiverTile(Sprite& tile, int r) {
+    if (r == OwnSeat || r == RightSeat)
+        tile.SendToBack();
+    else
+        tile.BringToFront();
+}
+
+// The seconds a watched discard stays enlarged at the centre.
+constexpr float CentreSeconds = 1.0f;
+constexpr float CentreScale = 1.2f;
 
 }  // namespace
 
@@ -180,6 +196,60 @@ void WatchedTable::ReceiveWatchedTiles(Client& c, std::uint8_t seat, std::uint8_
 
         t.ReplacementDraw = -1;
     });
+}
+
+void WatchedTable::ShowWatchedDiscard(Client& c, std::uint8_t seat, std::int16_t tile, std::int16_t) {
+    TableState& t = c.table;
+    int r = 0;
+    int last = 0;
+    TrappedToLobby(c, "a watched discard", [&] {
+        t.LastDiscardTile = tile;
+        r = RelativeSeat(t.Own().Wind, seat);
+        const SeatState& s = t.Seats[static_cast<std::size_t>(r)];
+        last = CheckedIndex(s.FirstConcealedSlot + s.ConcealedCount - 1, 0, SlotCount - 1,
+                            "watched discard slot");
+    });
+    SeatState& s = t.Seats[static_cast<std::size_t>(r)];
+    const auto rel = static_cast<std::size_t>(r);
+
+    if (c.sound.SoundOn) {
+        IgnoringErrors([&] { SpeakDiscard(c, r, tile); });
+        IgnoringErrors([&] { SetSoundVolume(c.sound, FullSoundVolume); });
+    }
+    t.LastDiscardSeat = static_cast<std::uint8_t>(r);
+
+    UseTileSize(t, r, RiverTileSizes[rel]);
+    t.LastDiscardImage = s.Slots[static_cast<std::size_t>(last)].Image;
+    // A slot without an image draws nothing; the cursor and the count still move.
+    Sprite* image = t.LastDiscardImage >= 0 && t.LastDiscardImage < TileCount
+                        ? &c.controls.MJ_Image[t.LastDiscardImage]
+                        : nullptr;
+    if (!image) qWarning("tovrak: a watched discard without an image, not drawn");
+    const float w = t.TileWidth[rel];
+    const float h = t.TileHeight[rel];
+    if (image) {
+        SetTileImage(c, t.LastDiscardImage, TilePicture(r, tile));
+        if (t.WallTileShown != 0) {
+            const float cw = w * CentreScale;
+            const float ch = h * CentreScale;
+            const WindowedControl& pic = c.controls.Pic1Window;
+            image->Move((pic.Width() / TwipsPerPixel - cw) / 2, (pic.Height() / TwipsPerPixel - ch) / 2, cw,
+                        ch);
+            StackRiverTile(*image, r);
+            // The enlarged tile is painted before the program blocks; no frame is dispatched meanwhile.
+            SleepSeconds(c.rt, CentreSeconds);
+        }
+        image->Move(s.DiscardX, s.DiscardY, w, h);
+        StackRiverTile(*image, r);
+        if (r == RightSeat) RestackRightRiver(c, t.LastDiscardImage);
+    }
+    t.RiverTileX = s.DiscardX;
+    t.RiverTileY = s.DiscardY;
+    AdvanceCursor(t, r);
+    UseTileSize(t, r, DiscardReturnSizes[rel]);
+    --s.ConcealedCount;
+    if (t.IndicatorImage >= 0 && t.IndicatorImage < TileCount)
+        c.controls.MJ_Image[t.IndicatorImage].BringToFront();
 }
 
 }  // namespace tovrak

@@ -3,12 +3,18 @@
 #pragma once
 
 #include "observer/ObserverServices.h"
+#include "table/TableModel.h"
 
 namespace tovrak {
 
 class WatchedTable final : public ObserverServices {
 public:
-    void ShowWatchedDiscard(Client&, std::uint8_t, std::int16_t, std::int16_t) override {}
+    // Records the discard, speaks it, turns the seat's last concealed tile into it, shows it enlarged at the
+    // centre for a second once a table snapshot has been laid, and lays it into the seat's river. Up to the
+    // spoken call a failure (a slot past 20) restores the lobby and ends; after it each step passes over its
+    // own failure, so a slot without an image draws nothing while the cursor and the count still move.
+    // `image` (the previous last discard) is not used.
+    void ShowWatchedDiscard(Client& c, std::uint8_t seat, std::int16_t tile, std::int16_t image) override;
     // Raises the receiving seat's concealed count, takes the tiles from the front of the wall (from its back
     // for a single tile after a gang) and stands them as backs in the seat's row; the watched seat's codes
     // are stored in its slots. Sets the hand tile sizes first; anything after that which fails (a slot past
@@ -21,6 +27,9 @@ public:
     // dispatcher's trap); a watched player in none of the profiles leaves the seats as they were.
     void LoadWatchedTable(Client& c) override;
 };
+
+// The hand sizes a seat's tiles have after a watched discard: the top seat's a pixel wider than in its row.
+inline constexpr std::array<TileSize, 4> DiscardReturnSizes{{{48, 78}, {35, 66}, {37, 50}, {35, 66}}};
 
 // The relative seats (bit r for seat r) the profile of wind p takes, seen from the watched wind w: three
 // tests on the wind bits, each assigning when it holds. A real wind matches at most one; the watched player's

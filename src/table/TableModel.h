@@ -207,6 +207,9 @@ struct TableState {
     std::int16_t LastDiscardTile = 0;
     std::int16_t LastDiscardImage = 0;
     std::uint8_t LastDiscardSeat = 0;
+    // Where the watched table laid the last discard in its river, so a claim can put the cursor back.
+    std::int16_t RiverTileX = 0;
+    std::int16_t RiverTileY = 0;
     // -1: a gang took the last discard, so the next delivery leaves the rivers alone.
     std::int16_t DiscardTaken = 0;
     // The image the rivers took last (-1 none): the discard it shows lies in its river already.

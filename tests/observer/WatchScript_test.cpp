@@ -58,5 +58,31 @@ TEST(WatchScript, TheWatchedTableIsSeatedAndDealtAsBacks) {
     EXPECT_EQ(images[50].Rect(), QRectF(t.Own().HandX + 192, t.Own().HandY, 48, 78));
 }
 
+TEST(WatchScript, SeventeenRoundsOfDiscardsFillTheFourRivers) {
+    test::ScriptRun run(QStringLiteral("watch-discards.tss"), true, "guest");
+    Client& c = run.s.c;
+    c.modes.ObserverMode = -1;
+    c.branches = std::make_unique<WatchedCommandBranches>();
+    c.observer = std::make_unique<WatchedTable>();
+    c.link.PlayerInfo[0].UserId = 9001;
+    ResetHandData(c);
+    ResetTableAndBuildWall(c);
+    ResetSeats(c);
+
+    EXPECT_EQ(run.Play(), 0) << qPrintable(run.server.Output());
+    run.TickUntil(
+        [&] { return c.table.RightRiverCount == 17 && c.table.Seats[RightSeat].ConcealedCount == 14; });
+    ASSERT_FALSE(run.s.trt.Ended());
+    const TableState& t = c.table;
+    EXPECT_EQ(t.RightRiverCount, 17);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(t.Seats[r].ConcealedCount, 13) << r;
+    EXPECT_EQ(t.LastDiscardSeat, OwnSeat);
+    // 53 tiles dealt and 68 drawn from the front at 50.
+    EXPECT_EQ(t.WallFront, (50 + 121) % TileCount);
+    // The right seat's 17th discard starts its third column at the column origin.
+    const SeatState& right = t.Seats[RightSeat];
+    EXPECT_EQ(c.controls.MJ_Image[t.RightRiverImages[16]].Top(), right.DiscardRowY);
+}
+
 }  // namespace
 }  // namespace tovrak

@@ -60,7 +60,8 @@ enum class Scene {
     Open,
     Flowers,
     SoundSettings,
-    Watched
+    Watched,
+    WatchedRivers
 };
 
 // What start-up does before and around the layout, for a screen of the given size.
@@ -514,14 +515,14 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
     LayOut(c, form, width, height);
     if (scene == Scene::Full) {
         if (!FillTable(c)) return false;
-    } else if (scene == Scene::Watched) {
+    } else if (scene == Scene::Watched || scene == Scene::WatchedRivers) {
         // What the observer command line sets up: user 9001's table is watched.
         c.modes.ObserverMode = -1;
         c.branches = std::make_unique<WatchedCommandBranches>();
         c.observer = std::make_unique<WatchedTable>();
         c.link.PlayerInfo[0].UserId = 9001;
         BuildWall(c);
-        if (!FillTable(c, "watch-deal.tss")) return false;
+        if (!FillTable(c, scene == Scene::Watched ? "watch-deal.tss" : "watch-discards.tss")) return false;
     } else {
         SeatPlayers(c);
     }
@@ -538,7 +539,8 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
         };
         StartHand(c);
         clock.BeforeBlockingSleep = nullptr;
-    } else if (scene != Scene::Ready && scene != Scene::Full && scene != Scene::Watched) {
+    } else if (scene != Scene::Ready && scene != Scene::Full && scene != Scene::Watched &&
+               scene != Scene::WatchedRivers) {
         BuildWall(c);
         SeatWinds(c);
     }
@@ -707,6 +709,8 @@ int main(int argc, char** argv) {
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::SoundSettings, "sound-settings") &&
              ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Watched, "watched") && ok;
+        ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::WatchedRivers, "watched-rivers") &&
+             ok;
     }
     ok = tovrak::ShootResults(folder) && ok;
     return ok ? 0 : 1;
