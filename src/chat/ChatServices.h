@@ -10,6 +10,12 @@
 
 namespace tovrak {
 
+// The table window's place on the screen and its table picture Pic1 in it, in twips.
+struct ChatWindowFrame {
+    int formLeft = 0, formTop = 0, formWidth = 0, formHeight = 0;
+    int pic1Left = 0, pic1Top = 0, pic1Width = 0, pic1Height = 0;
+};
+
 // One speech-bubble window (frmSpeakBox): tagged with its seat digit followed by "speak".
 class SpeakBox {
 public:
@@ -33,8 +39,22 @@ public:
     // Whether the chat log window `Talk` is shown.
     virtual bool TalkVisible() const { return false; }
     virtual void SetTalkVisible(bool) {}
+    // Where the table window and its table picture are now, for placing the chat windows.
+    virtual ChatWindowFrame TableFrame() const { return {}; }
+    // Moves `Talk` to a screen position in twips and makes it top-most (its size unchanged).
+    virtual void PlaceTalk(int left, int top) {}
     // `List1` (1, the phrases) or `List2` (2, the voice phrases) of the quick-phrase window `huifu`.
     virtual ListBox& PhraseList(int list) = 0;
+    // The selected item of a phrase list, -1 for none.
+    virtual int PhraseListIndex(int list) const { return -1; }
+    // Whether the quick-phrase window `huifu` is shown, and which of its lists (1 or 2) it shows.
+    virtual bool HuifuVisible() const { return false; }
+    virtual int HuifuShownList() const { return 1; }
+    // Shows `list` and hides the other one.
+    virtual void ShowPhraseList(int list) {}
+    virtual void SetHuifuVisible(bool) {}
+    // Moves `huifu` to a screen position in twips and makes it top-most, owned by the table window.
+    virtual void PlaceHuifu(int left, int top) {}
     // Opens the bubble window of relative seat 1 to 3 unless it is open.
     virtual void CreateSpeakBox(int seat) = 0;
     // The first open bubble window with this tag, or none.
@@ -57,11 +77,17 @@ public:
     bool TalkVisible() const override { return talkVisible; }
     void SetTalkVisible(bool on) override { talkVisible = on; }
     ListBox& PhraseList(int list) override { return list == 2 ? phrases2 : phrases1; }
+    bool HuifuVisible() const override { return huifuVisible; }
+    int HuifuShownList() const override { return huifuList; }
+    void ShowPhraseList(int list) override { huifuList = list; }
+    void SetHuifuVisible(bool on) override { huifuVisible = on; }
     void CreateSpeakBox(int) override {}
     SpeakBox* FindSpeakBox(const QString&) override { return nullptr; }
 
     PlainListBox talk, phrases1, phrases2;
     bool talkVisible = false;
+    bool huifuVisible = false;
+    int huifuList = 1;
 };
 
 }  // namespace tovrak

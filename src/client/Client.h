@@ -6,6 +6,8 @@
 
 #include "actions/HandResults.h"
 #include "autoplay/EvaluatorState.h"
+#include "chat/ChatBox.h"
+#include "chat/ChatInputState.h"
 #include "platform/BrowserPane.h"
 #include "platform/InstanceLock.h"
 #include "platform/Runtime.h"
@@ -70,6 +72,10 @@ public:
     PropsData props;
     // The chat's and the window's services; tests put recording ones in their place.
     std::unique_ptr<ChatServices> chat;
+    // The chat input: the private target, the prefix erase, the latch; and the chat box it reads (the window
+    // puts its line edit here).
+    ChatInputState chatInput;
+    std::unique_ptr<ChatBox> chatBox = std::make_unique<PlainChatBox>();
     std::unique_ptr<WindowServices> window;
 
     // Pictures by resource id (tests put a fake source here), the id tables, and the table window's controls.

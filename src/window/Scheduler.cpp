@@ -3,6 +3,7 @@
 #include "window/Scheduler.h"
 
 #include "actions/NewHandReset.h"
+#include "chat/ChatInput.h"
 #include "client/Client.h"
 #include "platform/SocketControl.h"
 #include "props/PropsServices.h"
@@ -234,6 +235,7 @@ void InstallTableEvents(Client& c) {
     c.timers.TimerBong->OnTimer = [&c] { c.rt.RunEntry([&c] { TimerBong_Timer(c); }); };
     c.timers.TimerKeepAlive->OnTimer = [&c] { c.rt.RunEntry([&c] { TimerKeepAlive_Timer(c); }); };
     c.timers.TimerShuffle->OnTimer = [&c] { c.rt.RunEntry([&c] { TimerShuffle_Timer(c); }); };
+    c.timers.TimerChat->OnTimer = [&c] { c.rt.RunEntry([&c] { TimerChat_Timer(c); }); };
     c.Winsock1->OnDataArrival = [&c](qint64 n) { c.rt.RunEntry([&c, n] { Winsock1_DataArrival(c, n); }); };
     c.Winsock1->OnClose = [&c] { c.rt.RunEntry([&c] { Winsock1_Close(c); }); };
     c.Winsock1->OnConnect = [&c] { c.rt.RunEntry([&c] { Winsock1_Connect(c); }); };

@@ -1,10 +1,12 @@
 // The table window's input handlers that the scheduler runs on the player's behalf: a key on the table
-// picture, a click on and a move over a seat's avatar. The plain form runs the table picture's own key
-// handler and does nothing with the avatars. Tests put a recording one in place.
+// picture, a click on and a move over a seat's avatar. The plain form, which the program runs, runs the
+// table picture's own key handler, makes an avatar click choose the private chat target and does nothing with
+// the rest. Tests put a recording one in place.
 #pragma once
 
 #include <cstdint>
 
+#include "chat/ChatInput.h"
 #include "window/CommandButtons.h"
 
 namespace tovrak {
@@ -28,7 +30,7 @@ public:
     void Pic1_KeyDown(Client& c, std::int16_t keyCode, std::int16_t shift) override {
         ::tovrak::Pic1_KeyDown(c, keyCode, shift);
     }
-    void Tou_Click(Client&, std::int16_t) override {}
+    void Tou_Click(Client& c, std::int16_t index) override { ChooseChatTarget(c, index); }
     void Tou_MouseMove(Client&, std::int16_t, std::int16_t, std::int16_t, float, float) override {}
 };
 
