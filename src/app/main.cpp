@@ -12,6 +12,7 @@
 #include "platform/QtServices.h"
 #include "platform/SystemClock.h"
 #include "webengine/WebEnginePane.h"
+#include "window/ChatWindows.h"
 #include "window/MainForm.h"
 #include "window/StartUp.h"
 
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     tovrak::Client client(runtime);
     client.openBrowserPane = tovrak::OpenWebEnginePane;
     tovrak::MainForm form(client);
+    tovrak::InstallChatWindows(client, form, form.ChatBox());
 
     tovrak::StartUpInput input;
     input.commandLine = commandLine;

@@ -23,6 +23,7 @@
 #include "actions/ReceiveTiles.h"
 #include "actions/ResultWindows.h"
 #include "actions/ScoreSheet.h"
+#include "chat/ChatInput.h"
 #include "client/Client.h"
 #include "frames/FrameBuilder.h"
 #include "observer/WatchedCommandBranches.h"
@@ -36,6 +37,7 @@
 #include "table/HandSort.h"
 #include "table/TableLayout.h"
 #include "tablesim/SimScript.h"
+#include "window/ChatWindows.h"
 #include "window/ClaimClicks.h"
 #include "window/MainForm.h"
 #include "window/OwnTiles.h"
@@ -61,7 +63,8 @@ enum class Scene {
     Flowers,
     SoundSettings,
     Watched,
-    WatchedRivers
+    WatchedRivers,
+    Chat
 };
 
 // What start-up does before and around the layout, for a screen of the given size.
@@ -504,6 +507,31 @@ void WaitForPlayers(Client& c) {
         s->SetVisible(true);
 }
 
+// The chat log with a few lines and the phrase window on its first list, opened by their toggles, drawn
+// over the table where they open.
+QPixmap OpenChatWindows(Client& c, MainForm& form) {
+    InstallChatWindows(c, form, form.ChatBox());
+    ChatServices& chat = *c.chat;
+    ListBox& log = chat.TalkList();
+    for (const char* line : {"(南山老李)说道: 大家好，祝各位好运！", "(东海小王)对你说: 等会儿一起打下一桌？",
+                             "(你)说道: 好的，没问题", "（发送消息太快！）"})
+        log.AddItem(QString::fromUtf8(line));
+    // The phrase toggle first: it closes the log, which Lbchat then opens over it.
+    PhraseToggle_Click(c, 1);
+    Lbchat_Click(c);
+    ListBox& phrases = chat.PhraseList(1);
+    if (phrases.ListCount() == 0)
+        for (const char* line :
+             {"大家好，很高兴见到各位！", "快点出牌吧，等得花儿都谢了。", "这把牌真不错！"})
+            phrases.AddItem(QString::fromUtf8(line));
+    auto& windows = static_cast<ChatWindows&>(chat);
+    QPixmap shot = form.grab();
+    QPainter p(&shot);
+    const QPoint origin = form.geometry().topLeft();
+    for (QWidget* w : {&windows.Huifu(), &windows.Talk()}) p.drawPixmap(w->pos() - origin, w->grab());
+    return shot;
+}
+
 bool Shoot(const QString& folder, int width, int height, Scene scene, const char* sceneName) {
     StillClock clock;
     QtProgramExit exit;
@@ -544,9 +572,9 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
         BuildWall(c);
         SeatWinds(c);
     }
-    const bool dealt = scene == Scene::Dealt || scene == Scene::Play || scene == Scene::Discard ||
-                       scene == Scene::ChiChoice || scene == Scene::Melds || scene == Scene::Gangs ||
-                       scene == Scene::Open;
+    const bool dealt = scene == Scene::Dealt || scene == Scene::Chat || scene == Scene::Play ||
+                       scene == Scene::Discard || scene == Scene::ChiChoice || scene == Scene::Melds ||
+                       scene == Scene::Gangs || scene == Scene::Open;
     if (dealt) Deal(c);
     if (scene == Scene::Flowers) ReplaceFlowers(c);
     if (scene == Scene::Wall || dealt || scene == Scene::Flowers) ShowWildTileAndCompass(c, 0x85);
@@ -558,7 +586,7 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
     if (scene == Scene::ChiChoice) ChooseChi(c);
     const QString file = QDir(folder).filePath(
         QStringLiteral("table-%1x%2-%3.png").arg(width).arg(height).arg(QString::fromLatin1(sceneName)));
-    QPixmap shot = form.grab();
+    QPixmap shot = scene == Scene::Chat ? OpenChatWindows(c, form) : form.grab();
     if (scene == Scene::SoundSettings) {
         // The dialog where the settings button puts it, at the lower right of the table; offscreen it has no
         // frame, so a thin one is drawn round it.
@@ -711,6 +739,7 @@ int main(int argc, char** argv) {
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Watched, "watched") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::WatchedRivers, "watched-rivers") &&
              ok;
+        ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Chat, "chat") && ok;
     }
     ok = tovrak::ShootResults(folder) && ok;
     return ok ? 0 : 1;
