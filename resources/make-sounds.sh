@@ -20,14 +20,15 @@ regional_voices=("10 0 2 f1 55" "20 0 2 f2 65" "30 0 2 f3 45" "40 0 2 f4 75"
 ranks_zh=(一 二 三 四 五 六 七 八 九)
 
 # Prints "clip<TAB>text" for every clip of a voice set: the discards of every tile, the short claim calls
-# (with the two added-gang calls) and the long ones.
+# (with the two added-gang calls), the long ones and the voice phrases.
 clips() {  # set: standard | regional
     local set=$1 r
-    local -a honours
+    local -a honours phrases
     local characters dots bamboo
     if [ "$set" = standard ]; then
         honours=(东 南 西 北 红中 发财 白板)
         characters=万 dots=筒 bamboo=条
+        phrases=(你好 快点吧 等一下 打得好 不好意思 再见)
         printf '%s\t%s\n' 01.wav 吃 02.wav 碰 03.wav 杠 09.wav 胡 04.wav 红中杠 05.wav 百搭杠 \
             100000001.wav 我吃 100000002.wav 碰了 100000003.wav 开杠 00004000.wav 我胡了
         for r in 1 2 3 4 5 6 7 8 9; do
@@ -37,6 +38,7 @@ clips() {  # set: standard | regional
     else
         honours=(東 南 西 北 紅中 發財 白板)
         characters=萬 dots=筒 bamboo=索
+        phrases=(你好 快啲啦 等一陣 打得好 唔好意思 再見)
         printf '%s\t%s\n' 01.wav 上 02.wav 碰 03.wav 槓 09.wav 食糊 04.wav 紅中槓 05.wav 百搭槓 \
             100000001.wav 我上 100000002.wav 碰呀 100000003.wav 開槓 00004000.wav 食糊喇
         for r in 1 2 3 4 5 6 7 8 9; do
@@ -46,6 +48,8 @@ clips() {  # set: standard | regional
     fi
     for r in 1 2 3 4 5 6 7 8 9; do printf '2%s.wav\t%s%s\n' "$r" "${ranks_zh[r - 1]}" "$bamboo"; done
     for r in 1 2 3 4 5 6 7; do printf '1%s.wav\t%s\n' "$r" "${honours[r - 1]}"; done
+    # The voice phrases of the phrase window's second list (section "Phrase2" of resources/chat.ini).
+    for r in 1 2 3 4 5 6; do printf 'a%s.wav\t%s\n' "$r" "${phrases[r - 1]}"; done
 }
 
 # Prints "folder/file<TAB>espeak-voice<TAB>pitch<TAB>text" for every spoken call.

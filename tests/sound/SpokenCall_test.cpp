@@ -105,6 +105,8 @@ TEST(SoundSet, TheScriptMakesEveryFileTheClientNames) {
         clips << ClaimClip(call, ClipSet::Short) << ClaimClip(call, ClipSet::Long);
     clips << "04.wav"
           << "05.wav";  // the added gangs of the watching table
+    // The voice phrases of the sample phrase file's second list.
+    for (int number = 1; number <= 6; ++number) clips << PhraseClip(number);
 
     const QString program = "P";
     QSet<QString> expected;
