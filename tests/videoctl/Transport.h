@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Loopback.h"
+#include "TestFrames.h"
 #include "rendezvoussim/RendezvousSim.h"
 #include "tembo/LongTimer.h"
 #include "tembo/P2PSocket.h"
@@ -118,7 +119,8 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return sim.MarkersSeen() > seen; }));
     }
 
-    ManualClock clock;
+    // A fresh start: capture controls on this thread remember when they last let a frame through.
+    ManualClock clock{FreshClockStart()};
     RecordingMessageSink boxes;
     SeamsScope scope{{&clock, &boxes}};
     rendezvoussim::RendezvousSim sim;

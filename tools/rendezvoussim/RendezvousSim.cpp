@@ -124,6 +124,13 @@ void RendezvousSim::Handle(const Datagram& d) {
             if (!envelope) return;
             const auto target = registered_.find(envelope->target);
             if (target == registered_.end()) return;
+            if (loseRelayedFragments > 0 && !envelope->inner.isEmpty() &&
+                static_cast<std::uint8_t>(envelope->inner[0]) == dg::cmd::FrameFragment) {
+                --loseRelayedFragments;
+                Log(QStringLiteral("lost a frame fragment for %1")
+                        .arg(QString::fromLatin1(envelope->target)));
+                return;
+            }
             SendTo(target->second, envelope->inner);
             Log(QStringLiteral("relayed %1 bytes to %2")
                     .arg(envelope->inner.size())

@@ -44,6 +44,8 @@ public:
     bool answerLogins = true;
     // CallInfo and IncomingCall report the dead port instead of the observed ports.
     bool deadPorts = false;
+    // Frame fragments to lose on the relay before it forwards the next ones again.
+    int loseRelayedFragments = 0;
     // A LogoutNotice makes the sim send PeerQuit with the leaving name to every other registered user.
     bool peerQuitOnLogout = false;
 
