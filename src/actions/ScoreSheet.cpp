@@ -368,7 +368,7 @@ void ShowScoreSheet(Client& c) {
     if (p.ShutdownAfterSheet) {
         if (p.PropsState > 0) {
             std::int16_t flag = 0;
-            c.propsServices->PropsShutdown(p, flag);
+            c.propsServices->PropsShutdown(c, flag);
         }
         p.SheetState = 0;
     } else {

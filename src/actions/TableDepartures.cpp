@@ -54,7 +54,7 @@ void EndPlugin(Client& c) {
         c.props.ShutdownAfterSheet = -1;
     } else if (c.props.PropsState > 0) {
         std::int16_t flag = 0;
-        c.propsServices->PropsShutdown(c.props, flag);
+        c.propsServices->PropsShutdown(c, flag);
     }
 }
 
@@ -147,7 +147,7 @@ void PlayersLeft(Client& c, const TableStatusReport& r) {
     if (highest == OwnSeat) {
         if (c.props.PropsState > 0) {
             std::int16_t flag = 0;
-            c.propsServices->PropsShutdown(c.props, flag);
+            c.propsServices->PropsShutdown(c, flag);
         }
         c.Winsock1->Close();
         c.rt.EndProgram(0);

@@ -66,18 +66,18 @@ public:
     }
     // Fills the treasure-box layout. True: boxes are available.
     virtual bool GetBaoInfo(PropsBoxLayout& layout) { return false; }
-    // The hand has ended; its results follow.
+    // The hand is over: the plug-in prepares its part of the score sheet.
     virtual void InitShowEnd() {}
-    // The plug-in's settings file ("dozIVo.xml").
+    // The plug-in's settings file ("dozIVo.xml"), loaded again when the table's players change.
     virtual void Ainit(const QString& file) {}
     // The box animation (kind 1): on while the boxes open, off when their animation ends.
     virtual void ShowGif(std::int16_t kind, bool on) {}
-    // The warehouse: 0 from the bank button, 2 when the exit dialog opens.
+    // The props warehouse: 0 opens it (the bank button); 2 when another window of the table opens or closes.
     virtual void setbankstate(std::int16_t state) {}
     // The player's video (0, True, 0). True: shown.
     virtual bool ShowDNVideo(std::int16_t a, bool on, std::int16_t b) { return false; }
-    // The player's props before the table is left (False).
-    virtual void UpdataMyProp(bool flag) {}
+    // The player leaves by the exit dialog: whether the props bought at this table are kept.
+    virtual void UpdataMyProp(bool keep) {}
 
     // A whole received frame of the plug-in's own traffic; the plug-in may read and change it.
     virtual void Rec_MSG(ServerFrame& frame) = 0;
@@ -100,20 +100,12 @@ public:
                                       std::array<std::array<QString, 4>, 2>& records) {
         return 0;
     }
-    // The hand is over: the plug-in prepares its part of the score sheet.
-    virtual void InitShowEnd() {}
     // The next round's display: 0 after the sheet, -1 when the boxes are hidden.
     virtual void InitShowNext(std::int16_t on) {}
     // A press of F1 to F6 (key codes 112 to 117).
     virtual void SetKeyDown(std::int16_t key) {}
-    // The props warehouse: 0 opens it; 2 when another window of the table opens or closes.
-    virtual void setbankstate(std::int16_t state) {}
     // The plug-in forgets the player of relative seat 1 to 3.
     virtual void ClearUser(std::int16_t seat) {}
-    // The player leaves by the exit dialog: whether the props bought at this table are kept.
-    virtual void UpdataMyProp(bool keep) {}
-    // The table's players changed: the plug-in loads its set-up file again.
-    virtual void Ainit(const QString& file) {}
     // Registers a seat's player: nickname, account name, wind bit, relative seat, credit flag (16-bit
     // Boolean), sex, title and avatar code. False: the plug-in refuses the seat.
     virtual bool SetUserinfo(const QString& nickname, const QByteArray& account, std::int16_t wind,

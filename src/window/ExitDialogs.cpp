@@ -22,7 +22,7 @@ constexpr float PropsKeepWaitSeconds = 0.25f;
 void ShutdownProps(Client& c) {
     if (c.props.PropsState <= 0) return;
     std::int16_t flag = 0;
-    c.propsServices->PropsShutdown(c.props, flag);
+    c.propsServices->PropsShutdown(c, flag);
 }
 
 void LeaveAndReset(Client& c) {

@@ -70,13 +70,9 @@ public:
         records = scoreRecords;
         return 1;
     }
-    void InitShowEnd() override { ++initShowEnd; }
     void InitShowNext(std::int16_t on) override { initShowNext.push_back(on); }
     void SetKeyDown(std::int16_t key) override { keys.push_back(key); }
-    void setbankstate(std::int16_t state) override { bankStates.push_back(state); }
     void ClearUser(std::int16_t seat) override { clearedUsers.push_back(seat); }
-    void UpdataMyProp(bool keep) override { updataMyProp.push_back(keep); }
-    void Ainit(const QString& file) override { ainit.push_back(file); }
     bool SetUserinfo(const QString& nickname, const QByteArray& account, std::int16_t wind, std::int16_t seat,
                      std::int16_t credit, std::uint8_t sex, const QString& title,
                      const QString& face) override {
@@ -107,7 +103,7 @@ public:
     PropsBoxLayout boxLayout;
     bool baoInfoResult = false;
     int initShowEnd = 0;
-    std::vector<QString> ainit;
+    QStringList ainit;
     std::vector<Gif> showGif;
     std::vector<std::int16_t> bankStates;
     std::vector<Video> showDNVideo;
@@ -143,12 +139,8 @@ public:
     std::array<std::array<QString, 4>, 2> scoreRecords;
     int getScoreInfo = 0;
     std::vector<std::int16_t> initShowNext;
-    int initShowEnd = 0;
     std::vector<std::int16_t> keys;
-    std::vector<std::int16_t> bankStates;
     std::vector<std::int16_t> clearedUsers;
-    std::vector<bool> updataMyProp;
-    QStringList ainit;
     // Every seat registered, and what SetUserinfo answers.
     std::vector<Userinfo> userinfo;
     bool acceptUserinfo = true;
