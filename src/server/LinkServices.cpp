@@ -3,7 +3,9 @@
 #include "server/LinkServices.h"
 
 #include <QDebug>
+#include <QFile>
 
+#include "actions/HandHistory.h"
 #include "actions/ResultWindows.h"
 #include "chat/ChatServices.h"
 #include "client/Client.h"
@@ -105,6 +107,8 @@ void PlainLinkServices::LeaveTable(Client& c) {
 
     for (int seat = 0; seat < 4; ++seat) ForgetPlayer(c, seat);
     c.resultWindows->ClearForLeave();
+    // The next table starts its own history.
+    QFile::remove(HandHistoryPath(c.rt));
     for (int seat = 0; seat < 4; ++seat) w.OK[seat].SetVisible(false);
     for (int i = 0; i <= 2; ++i) {
         w.Speak[i].SetVisible(false);

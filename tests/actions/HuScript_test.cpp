@@ -21,7 +21,8 @@ TEST(HuScript, AHuAndTheRevealPlayHeadless) {
     EXPECT_TRUE(hu.SpokenCalls().contains(QStringLiteral("v2721300004000.wav")));
     EXPECT_EQ(t.Winner, LeftSeat);
     const auto& results = dynamic_cast<const PlainResultWindows&>(*c.resultWindows);
-    EXPECT_EQ(results.scoreNameColours, (std::array<std::int32_t, 4>{ColourRed, ColourBlue, ColourRed, ColourRed}));
+    EXPECT_EQ(results.scoreNameColours,
+              (std::array<std::int32_t, 4>{ColourRed, ColourBlue, ColourRed, ColourRed}));
 
     // South's thirteen, from word 3 down, then sorted where they lie: characters, bamboo, honours.
     const std::array<std::int16_t, 13> revealed{0x11, 0x12, 0x13, 0x14, 0x21, 0x22, 0x23,

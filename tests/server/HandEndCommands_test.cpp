@@ -264,6 +264,8 @@ TEST(HandEndHoldBack, HeldFramesWaitForTheHandStartAndTheSheet) {
     PlainResultWindows& windows = *w;
     c.resultWindows = std::move(w);
     for (int r = 0; r < 4; ++r) c.table.Seats[static_cast<std::size_t>(r)].Wind = WindOfSeat(Wind::East, r);
+    // A departure frame naming nobody must not read as the player's own.
+    c.table.Own().Name = "alice";
     c.connection.TableActive = -1;
     c.table.HandInProgress = -1;
     c.table.Winner = 0;

@@ -2,6 +2,11 @@
 // connection, on a session client with the program's own link services where the test says so.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "actions/HandHistory.h"
 #include "actions/ResultWindows.h"
 #include "props/PropsServices.h"
 #include "server/Commands.h"
@@ -168,9 +173,16 @@ TEST(LeaveTable, ResetsTheWholeClientAndASecondLeaveChangesNothing) {
     auto* results = new PlainResultWindows;
     s.c.resultWindows.reset(results);
     s.StartProps();
+    const QString history = HandHistoryPath(s.c.rt);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(history).path()));
+    QFile file(history);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[1]\n");
+    file.close();
 
     s.c.linkServices->LeaveTable(s.c);
     ExpectLeft(s);
+    EXPECT_FALSE(QFile::exists(history));
     EXPECT_EQ(s.c.controls.lbwealth.Caption(), QStringLiteral("0"));
     EXPECT_EQ(s.socket->closes, 1);
     EXPECT_EQ(s.log.Count("PropsShutdown 0"), 1);
