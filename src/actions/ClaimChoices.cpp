@@ -20,21 +20,6 @@ constexpr float ChoiceScale = 0.8f;
 // The tile sizes the chi choice sets for every seat before it looks at the hand.
 constexpr std::array<TileSize, 4> ChiChoiceTileSizes{{{48, 78}, {35, 66}, {37, 50}, {35, 66}}};
 
-// The own concealed row, checked against the seat's 21 slots.
-struct Row {
-    int first, end;  // end is one past the last
-};
-
-Row OwnRow(const TableState& t) {
-    const SeatState& own = t.Own();
-    const Row row{own.FirstConcealedSlot, own.FirstConcealedSlot + own.ConcealedCount};
-    if (row.end > row.first) {
-        CheckedIndex(row.first, 0, SlotCount - 1, "own concealed slot");
-        CheckedIndex(row.end - 1, 0, SlotCount - 1, "own concealed slot");
-    }
-    return row;
-}
-
 std::int16_t TileOf(const TableState& t, int slot) {
     return t.Own().Slots[CheckedIndex(slot, 0, SlotCount - 1, "own slot")].Tile;
 }
@@ -66,7 +51,7 @@ struct GangList {
 GangList ListGangs(Client& c) {
     TableState& t = c.table;
     const SeatState& own = t.Own();
-    const Row row = OwnRow(t);
+    const ConcealedRow row = OwnConcealedRow(t);
     const int v = own.MeldWriteIndex;
     const int options = t.ServerOptions;
     GangList list;
@@ -146,7 +131,7 @@ void OfferChi(Client& c, int tile) {
     TableControls& w = c.controls;
     for (int r = 0; r < 4; ++r) UseTileSize(t, r, ChiChoiceTileSizes[static_cast<std::size_t>(r)]);
     SortHand(c, OwnSeat, own.ConcealedCount);
-    const Row row = OwnRow(t);
+    const ConcealedRow row = OwnConcealedRow(t);
 
     // Wild tiles at the very front of the sorted row take no part; anywhere else a wild tile is the tile it
     // shows.
@@ -221,7 +206,7 @@ int OfferGang(Client& c) {
 
 bool FindGangOptionsAuto(TableState& t) {
     const SeatState& own = t.Own();
-    const Row row = OwnRow(t);
+    const ConcealedRow row = OwnConcealedRow(t);
     if (own.ConcealedCount < 6) return false;
     int wilds = 0;
     for (int k = row.first; k < row.end; ++k)

@@ -7,6 +7,7 @@
 
 #include "actions/HandHistory.h"
 #include "actions/ResultWindows.h"
+#include "actions/TableDepartures.h"
 #include "chat/ChatServices.h"
 #include "client/Client.h"
 #include "client/Waits.h"
@@ -36,25 +37,10 @@ void StopLeaveTasks(SchedulerState& s) {
     s.SpeechBubbleShown = 0;
 }
 
-// The seat's labels and picture go and its player is forgotten, but for the account, the title and the voice,
-// which the next profile overwrites.
+// The seat is emptied as a departure empties it, and its wind goes with it.
 void ForgetPlayer(Client& c, int seat) {
-    TableControls& w = c.controls;
-    w.Tou[seat].ClearPicture();
-    w.Nid[seat].SetCaption(QString());
-    w.Cash[seat].SetCaption(QString());
-    w.Level[seat].SetCaption(QString());
-    SeatState& s = c.table.Seats[static_cast<std::size_t>(seat)];
-    s.Name.clear();
-    s.Wind = 0;
-    PlayerInfo& p = c.link.PlayerInfo[static_cast<std::size_t>(seat)];
-    p.Nickname.clear();
-    p.Face.clear();
-    p.PlayerLocation.clear();
-    p.LevelTitle.clear();
-    p.Sex = 0;
-    p.Points = p.Credit = p.Coins = 0;
-    p.Logins = p.Disconnects = p.Losses = p.Wins = 0;
+    EmptySeat(c, seat);
+    c.table.Seats[static_cast<std::size_t>(seat)].Wind = 0;
 }
 
 }  // namespace

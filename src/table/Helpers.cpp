@@ -52,4 +52,14 @@ std::int32_t MinPositiveWealth(const TableState& table) {
     return best;
 }
 
+ConcealedRow OwnConcealedRow(const TableState& t) {
+    const SeatState& own = t.Own();
+    const ConcealedRow row{own.FirstConcealedSlot, own.FirstConcealedSlot + own.ConcealedCount};
+    if (row.end > row.first) {
+        CheckedIndex(row.first, 0, SlotCount - 1, "own concealed slot");
+        CheckedIndex(row.end - 1, 0, SlotCount - 1, "own concealed slot");
+    }
+    return row;
+}
+
 }  // namespace tovrak

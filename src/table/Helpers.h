@@ -34,4 +34,10 @@ inline void UseTileSize(TableState& t, int seat, TileSize size) {
     t.TileHeight[static_cast<std::size_t>(seat)] = CInt(static_cast<float>(size.height) * t.ScaleY);
 }
 
+// The own concealed row's slots, [first, end), checked against the 21 slots a seat has.
+struct ConcealedRow {
+    int first, end;  // end is one past the last
+};
+ConcealedRow OwnConcealedRow(const TableState& t);
+
 }  // namespace tovrak

@@ -8,6 +8,7 @@
 #include "client/Traps.h"
 #include "server/LobbyWindow.h"
 #include "table/HandSort.h"
+#include "table/Helpers.h"
 #include "table/PictureTables.h"
 #include "window/CommandButtons.h"
 #include "window/Countdowns.h"
@@ -21,21 +22,6 @@ namespace {
 constexpr int RaiseStep = 10;
 constexpr int ActionTimedOut = 3;
 constexpr int ActionActing = 2;
-
-// The own concealed row's slots, checked against the 21 a seat has.
-struct Row {
-    int first, end;  // end is one past the last
-};
-
-Row OwnRow(const TableState& t) {
-    const SeatState& own = t.Own();
-    const Row row{own.FirstConcealedSlot, own.FirstConcealedSlot + own.ConcealedCount};
-    if (row.end > row.first) {
-        CheckedIndex(row.first, 0, SlotCount - 1, "own concealed slot");
-        CheckedIndex(row.end - 1, 0, SlotCount - 1, "own concealed slot");
-    }
-    return row;
-}
 
 Sprite& SlotImage(Client& c, int slot) {
     return c.controls.MJ_Image[c.table.Own().Slots[slot].Image];
@@ -168,7 +154,7 @@ void MJ_Image_MouseMove(Client& c, int index) {
         }
         ShowPointer(tile, Pointer::Hand);
         if (tile.Top() != own.HandY) return;
-        const Row row = OwnRow(c.table);
+        const ConcealedRow row = OwnConcealedRow(c.table);
         for (int i = row.first; i < row.end; ++i) {
             Sprite& other = SlotImage(c, i);
             if (Raised(c, other)) other.Move(other.Left(), own.HandY);
@@ -206,7 +192,7 @@ void Pic1_MouseMove(Client& c, int /*button*/, int /*shift*/, float x, float y) 
         SeatState& own = c.table.Own();
         if (own.FirstConcealedSlot + own.ConcealedCount - 1 > SlotCount - 1)
             own.ConcealedCount = static_cast<std::int16_t>(SlotCount - own.FirstConcealedSlot);
-        const Row row = OwnRow(c.table);
+        const ConcealedRow row = OwnConcealedRow(c.table);
         for (int i = row.first; i < row.end; ++i) {
             Sprite& tile = SlotImage(c, i);
             if (!Raised(c, tile)) continue;
