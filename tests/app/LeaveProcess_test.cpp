@@ -9,15 +9,12 @@
 #include <QTemporaryDir>
 
 #include "server/LoginFrame.h"
+#include "support/ClientProcess.h"
 #include "support/LobbySimProcess.h"
 #include "support/TableSimProcess.h"
 
 namespace tovrak {
 namespace {
-
-int Count(const QStringList& lines, const QString& line) {
-    return static_cast<int>(lines.count(line));
-}
 
 TEST(LeaveProcess, TheLobbySendsTheClientAwayAndCallsItBack) {
     QTemporaryDir runtimeDir;
@@ -41,20 +38,13 @@ TEST(LeaveProcess, TheLobbySendsTheClientAwayAndCallsItBack) {
         << qPrintable(server.Output());
 
     QProcess client;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-    client.setProcessEnvironment(env);
-    client.setProcessChannelMode(QProcess::MergedChannels);
-    client.start(QStringLiteral(TOVRAK_BINARY_DIR "/bin/tovrak"),
-                 {QStringLiteral("player1$devkey$127.0.0.1$%1$一号桌$0$").arg(server.Port())});
-    ASSERT_TRUE(client.waitForStarted(5000));
+    ASSERT_TRUE(test::StartClient(client, test::ClientEnvironment(runtimeDir.path()),
+                                  test::TableCommandLine(server.Port())));
     const QString title = QStringLiteral("tovrak-%1").arg(client.processId());
 
     // Logged in: "connected" once for the socket and once for the login.
     const QString connected = QStringLiteral("got 0x303 0x0 0x0");
-    ASSERT_TRUE(test::PumpUntil([&] { return Count(lobby.Lines(), connected) >= 2; }, 15000))
+    ASSERT_TRUE(test::PumpUntil([&] { return test::CountOf(lobby.Lines(), connected) >= 2; }, 15000))
         << lobby.Lines().join('\n').toStdString();
 
     lobby.Command(QStringLiteral("post 0x303 ") + title);
@@ -62,7 +52,7 @@ TEST(LeaveProcess, TheLobbySendsTheClientAwayAndCallsItBack) {
         << lobby.Lines().join('\n').toStdString();
 
     lobby.Command(QStringLiteral("post 0x16 ") + title);
-    EXPECT_TRUE(test::PumpUntil([&] { return Count(lobby.Lines(), connected) >= 4; }, 15000))
+    EXPECT_TRUE(test::PumpUntil([&] { return test::CountOf(lobby.Lines(), connected) >= 4; }, 15000))
         << lobby.Lines().join('\n').toStdString();
 
     EXPECT_EQ(server.Finish(20000), 0) << qPrintable(server.Output());

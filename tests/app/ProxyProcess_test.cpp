@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "server/LoginFrame.h"
+#include "support/ClientProcess.h"
 #include "support/LobbySimProcess.h"
 #include "support/MicrosocksProcess.h"
 #include "support/TableSimProcess.h"
@@ -30,17 +31,11 @@ TEST(ProxyProcess, LogsInThroughMicrosocks) {
         << qPrintable(server.Output());
 
     QProcess client;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-    client.setProcessEnvironment(env);
-    client.setProcessChannelMode(QProcess::MergedChannels);
-    client.start(QStringLiteral(TOVRAK_BINARY_DIR "/bin/tovrak"),
-                 {QStringLiteral("player1$devkey$127.0.0.1$%1$一号桌$5$127.0.0.1$%2$tovrak$s3cret$")
-                      .arg(server.Port())
-                      .arg(proxy.Port())});
-    ASSERT_TRUE(client.waitForStarted(5000));
+    ASSERT_TRUE(
+        test::StartClient(client, test::ClientEnvironment(runtimeDir.path()),
+                          QStringLiteral("player1$devkey$127.0.0.1$%1$一号桌$5$127.0.0.1$%2$tovrak$s3cret$")
+                              .arg(server.Port())
+                              .arg(proxy.Port())));
 
     // "Connected" when the tunnel opens and again when the login is accepted.
     const QString connected = QStringLiteral("got 0x303 0x0 0x0");

@@ -10,15 +10,12 @@
 #include <QTemporaryDir>
 
 #include "server/LoginFrame.h"
+#include "support/ClientProcess.h"
 #include "support/LobbySimProcess.h"
 #include "support/TableSimProcess.h"
 
 namespace tovrak {
 namespace {
-
-int Count(const QStringList& lines, const QString& line) {
-    return static_cast<int>(lines.count(line));
-}
 
 TEST(SessionProcess, LogsInBecomesActiveAndEndsWhenTheServerClosesWithoutALobby) {
     QTemporaryDir runtimeDir;
@@ -31,21 +28,14 @@ TEST(SessionProcess, LogsInBecomesActiveAndEndsWhenTheServerClosesWithoutALobby)
     ASSERT_TRUE(server.Start(QString::fromUtf8(script.readAll()))) << qPrintable(server.Output());
 
     QProcess client;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-    client.setProcessEnvironment(env);
-    client.setProcessChannelMode(QProcess::MergedChannels);
-    client.start(QStringLiteral(TOVRAK_BINARY_DIR "/bin/tovrak"),
-                 {QStringLiteral("player1$devkey$127.0.0.1$%1$一号桌$0$").arg(server.Port())});
-    ASSERT_TRUE(client.waitForStarted(5000));
+    ASSERT_TRUE(test::StartClient(client, test::ClientEnvironment(runtimeDir.path()),
+                                  test::TableCommandLine(server.Port())));
 
     // The lobby hears "connected" twice: when the socket connects and when the login is accepted.
     const QString connected = QStringLiteral("got 0x303 0x0 0x0");
-    EXPECT_TRUE(test::PumpUntil([&] { return Count(lobby.Lines(), connected) >= 2; }, 15000))
+    EXPECT_TRUE(test::PumpUntil([&] { return test::CountOf(lobby.Lines(), connected) >= 2; }, 15000))
         << lobby.Lines().join('\n').toStdString();
-    EXPECT_GE(Count(lobby.Lines(), QStringLiteral("got 0x16 0x0 0x0")), 1);  // the connect polls
+    EXPECT_GE(test::CountOf(lobby.Lines(), QStringLiteral("got 0x16 0x0 0x0")), 1);  // the connect polls
 
     // The lobby goes away before the server closes: nothing is left to go back to.
     lobby.Command(QStringLiteral("quit"));
@@ -77,17 +67,10 @@ TEST(SessionProcess, AsRootAnAdPageLeavesThePaneEmptyAndTheClientGoesOn) {
         << qPrintable(server.Output());
 
     QProcess client;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    QProcessEnvironment env = test::ClientEnvironment(runtimeDir.path());
     env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
     env.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
-    client.setProcessEnvironment(env);
-    client.setProcessChannelMode(QProcess::MergedChannels);
-    client.start(QStringLiteral(TOVRAK_BINARY_DIR "/bin/tovrak"),
-                 {QStringLiteral("player1$devkey$127.0.0.1$%1$一号桌$0$").arg(server.Port())});
-    ASSERT_TRUE(client.waitForStarted(5000));
+    ASSERT_TRUE(test::StartClient(client, env, test::TableCommandLine(server.Port())));
 
     EXPECT_EQ(server.Finish(20000), 0) << qPrintable(server.Output());
     ASSERT_TRUE(client.waitForFinished(15000));
