@@ -266,6 +266,26 @@ protected:
         f[ScoreSign] = sign;
     }
 
+    // Each seat's coins for the hand, and the same as its result line's score.
+    void Settle(const std::int64_t (&coins)[4]) {
+        for (int r = 0; r < 4; ++r) {
+            c.table.Seats[static_cast<std::size_t>(r)].HandCoins = coins[r];
+            Score(r, static_cast<std::uint64_t>(coins[r] < 0 ? -coins[r] : coins[r]), coins[r] < 0 ? 2 : 1);
+        }
+    }
+
+    // The final lines, the Hero grades and totals and the coins beside the seats, per seat.
+    void ExpectStandings(const char* const (&finals)[4], const char* const (&grades)[4],
+                         const char* const (&totals)[4], const char* const (&cash)[4]) {
+        for (int r = 0; r < 4; ++r) {
+            const auto u = static_cast<std::size_t>(r);
+            EXPECT_EQ(windows->scoreState[u + 4].items, QStringList{U(finals[r])}) << r;
+            EXPECT_EQ(windows->heroGrade[u].items, QStringList{U(grades[r])}) << r;
+            EXPECT_EQ(windows->heroTotals[u], U(totals[r])) << r;
+            EXPECT_EQ(c.controls.Cash[r].Caption(), U(cash[r])) << r;
+        }
+    }
+
     test::TurnTable tt;
     Client& c = tt.client;
     PlainResultWindows* windows = nullptr;
@@ -500,10 +520,7 @@ TEST_F(ScoreSheetTest, NoWinnerTakesTheFirstSeatThatWonAndLeavesWinnerAlone) {
 // South is capped, the player (seat 0) deals, and West has a treasure-box block.
 TEST_F(ScoreSheetTest, GoldenWinOnADiscardWithACappedLoserAndAPropsBlock) {
     const std::int64_t coins[4] = {0, -1200, 1600, -400};
-    for (int r = 0; r < 4; ++r) {
-        c.table.Seats[static_cast<std::size_t>(r)].HandCoins = coins[r];
-        Score(r, static_cast<std::uint64_t>(coins[r] < 0 ? -coins[r] : coins[r]), coins[r] < 0 ? 2 : 1);
-    }
+    Settle(coins);
     auto& hr = c.results.HandResult;
     c.table.Winner = 2;
     hr[2][HowEnded] = 3;
@@ -535,15 +552,57 @@ TEST_F(ScoreSheetTest, GoldenWinOnADiscardWithACappedLoserAndAPropsBlock) {
     const char* grades[4] = {"        0金币", "    -1200金币", "     1800金币", "     -400金币"};
     const char* totals[4] = {"0金币", "-1200金币", "1800金币", "-400金币"};
     const char* cash[4] = {"1000金币", "0金币", "2800金币", "600金币"};
-    for (int r = 0; r < 4; ++r) {
-        const auto u = static_cast<std::size_t>(r);
-        EXPECT_EQ(windows->scoreState[u + 4].items, QStringList{U(finals[r])}) << r;
-        EXPECT_EQ(windows->heroGrade[u].items, QStringList{U(grades[r])}) << r;
-        EXPECT_EQ(windows->heroTotals[u], U(totals[r])) << r;
-        EXPECT_EQ(c.controls.Cash[r].Caption(), U(cash[r])) << r;
-    }
+    ExpectStandings(finals, grades, totals, cash);
     EXPECT_EQ(windows->heroNum.items, QStringList{QString(11, ' ') + "5"});
     EXPECT_EQ(windows->scoreNameColours[2], ColourBlue);
+}
+
+// A self-drawn win under dice and wealth doubling: South (seat 1) wins on its own draw with a plain hand,
+// each other seat pays 600, the player (seat 0) deals; the dice doubled by 2, the wealth by 2. Every total
+// stands on the same row, and the history keeps the lines as shown.
+TEST_F(ScoreSheetTest, GoldenSelfDrawnWinUnderDiceAndWealthDoubling) {
+    const std::int64_t coins[4] = {-600, 1800, -600, -600};
+    Settle(coins);
+    auto& hr = c.results.HandResult;
+    c.table.Winner = 1;
+    hr[1][HowEnded] = 2;
+    hr[1][PatternBits] = 0x40;
+    hr[0][DealerFlag] = 1;
+    c.table.DiceDoubling = 1;
+    c.controls.lblDifen.SetCaption("2");
+    c.table.WealthDoubling = 2;
+    c.table.WealthText = "2";
+    c.results.ResultText = U("自摸 屁胡");
+    ShowScoreSheet(c);
+
+    const char* head = "{3}房间底金:{2}100|初始金币:1000| |";
+    const char* doubling =
+        "|{30}| |小计:-150金币|骰子加倍 ×2||财富加倍 ×2|胡牌总分：-600金币||{4}| |{4}|最终分：-600金币";
+    EXPECT_EQ(
+        Joined(windows->ScoreState(1)),
+        Expand(head) + Expand("|||屁胡{2}|||||{6}|{2}|{-}|自摸|{30}| |小计:450金币|骰子加倍 ×2||财富加倍 ×2|"
+                              "胡牌总分：1800金币||自摸 屁胡|{4}| |最终分：1800金币"));
+    EXPECT_EQ(Joined(windows->ScoreState(0)),
+              Expand(head) + Expand("|||||||庄家|{6}|{2}|{-}| ") + Expand(doubling));
+    EXPECT_EQ(Joined(windows->ScoreState(2)),
+              Expand(head) + Expand("|||||||{6}|{6}|{2}|{-}| ") + Expand(doubling));
+    EXPECT_EQ(Joined(windows->ScoreState(3)), Joined(windows->ScoreState(2)));
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(windows->ScoreState(r).List(21), U("胡牌总分：") + NumberText(coins[r]) + U("金币")) << r;
+
+    const char* finals[4] = {"最终分：-600金币", "最终分：1800金币", "最终分：-600金币", "最终分：-600金币"};
+    const char* grades[4] = {"     -600金币", "     1800金币", "     -600金币", "     -600金币"};
+    const char* totals[4] = {"-600金币", "1800金币", "-600金币", "-600金币"};
+    const char* cash[4] = {"400金币", "2800金币", "400金币", "400金币"};
+    ExpectStandings(finals, grades, totals, cash);
+    EXPECT_EQ(windows->scoreNameColours[1], ColourBlue);
+    EXPECT_EQ(windows->scoreNameColours[0], ColourBlack);
+
+    // The history keeps the lines as the sheet shows them, under the hand's number.
+    classIniFile file{HandHistoryPath(c.rt)};
+    EXPECT_EQ(file.GetIniKey("juNum:5", "count( 1 )( 21 )"), U("胡牌总分：1800金币"));
+    EXPECT_EQ(file.GetIniKey("juNum:5", "count( 5 )( 0 )"), U("最终分：1800金币"));
+    EXPECT_EQ(file.GetIniKey("juNum:5", "name( 1 )"), U("南家"));
 }
 
 }  // namespace
