@@ -20,14 +20,6 @@ using test::OwnHandTable;
 constexpr int kFirst = 4;
 constexpr int kDiscardImage = 100;
 
-ServerFrame Claim(int action, int w1, int w2, int w3, int extra = 0) {
-    return frames::FrameBuilder(Command::ActionRequest)
-        .Seat(Wind::East)
-        .Words(action, w1, w2, w3)
-        .U8(17, extra)
-        .Session(OwnHandTable::Session0, OwnHandTable::Session1);
-}
-
 struct Written {
     int slot;
     TileSlot value;
@@ -72,8 +64,8 @@ TEST_P(ClaimRequests, CopyTheirSlotsAndQueueOneFrame) {
     }
     EXPECT_EQ(h.Own().MeldWriteIndex, meldWrite);
     EXPECT_EQ(h.Own().ConcealedCount, static_cast<int>(k.hand.size()));
-    EXPECT_EQ(h.TakeSent(),
-              std::vector<ServerFrame>{Claim(k.words[0], k.words[1], k.words[2], k.words[3], k.extra)});
+    EXPECT_EQ(h.TakeSent(), std::vector<ServerFrame>{OwnHandTable::Claim(k.words[0], k.words[1], k.words[2],
+                                                                         k.words[3], k.extra)});
     EXPECT_EQ(h.c.scheduler.RequestPending, k.marksAnswered ? -1 : 0);
     EXPECT_EQ(t.NextActionExtra, 0);
 }
@@ -167,8 +159,9 @@ TEST(ClaimRequests, ThePassAfterAPengCarriesZeroAtByte17) {
     SendPeng(h.c, 0x11);
     h.c.scheduler.RequestPending = 0;  // the next offer
     SendPassRequest(h.c);
-    EXPECT_EQ(h.TakeSent(), (std::vector<ServerFrame>{Claim(ActionCode::Peng, 0x2011, 0x2011, 0x2011, 2),
-                                                      OwnHandTable::Pass()}));
+    EXPECT_EQ(h.TakeSent(),
+              (std::vector<ServerFrame>{OwnHandTable::Claim(ActionCode::Peng, 0x2011, 0x2011, 0x2011, 2),
+                                        OwnHandTable::Pass()}));
 }
 
 // A discard image of -1 (none shown) still goes into slot v; a meld index that leaves the slots is a fault.

@@ -5,24 +5,17 @@
 
 #include <vector>
 
-#include "actions/TableActions.h"
-#include "autoplay/AutoPlay.h"
-#include "server/CommandBranches.h"
 #include "support/OwnHandTable.h"
-#include "support/ScriptRun.h"
+#include "support/PlayerRun.h"
 
 namespace tovrak {
 namespace {
 
 TEST(FlowerScript, FlowersForEverySeatKeepTheHandInStepWithTheServer) {
-    test::ScriptRun run(QStringLiteral("flowers.tss"));
-    Client& c = run.s.c;
-    c.branches = std::make_unique<GameCommandBranches>();
-    run.s.branches = nullptr;
-    c.tableActions = std::make_unique<PlainTableActions>();
-    c.autoPlay = std::make_unique<GameAutoPlay>();
+    test::PlayerRun player(QStringLiteral("flowers.tss"));
+    test::ScriptRun& run = player.run;
+    Client& c = player.c;
     c.sound.SoundOn = false;
-    c.table.Own().Name = QByteArrayLiteral("alice");
     const TableState& t = c.table;
     const SpriteArray& images = c.controls.MJ_Image;
     auto picture = [&](int image) { return images[image].PictureId(); };
@@ -36,9 +29,7 @@ TEST(FlowerScript, FlowersForEverySeatKeepTheHandInStepWithTheServer) {
 
     bool clicked = false;
     const int code = run.Play(60000, [&] {
-        const bool offered = c.controls.Operation[4].Visible() && c.controls.Operation[4].Enabled() &&
-                             !c.scheduler.RequestPending;
-        if (clicked || !offered || t.DiscardDue != -1) return;
+        if (clicked || !player.OfferOpen() || t.DiscardDue != -1) return;
         // The dealer's row after its flowers: the thirteen sorted, the last replacement set apart.
         const SeatState& own = t.Own();
         ASSERT_EQ(own.ConcealedCount, 14);
@@ -48,12 +39,7 @@ TEST(FlowerScript, FlowersForEverySeatKeepTheHandInStepWithTheServer) {
             EXPECT_EQ(own.Slots[4 + k].Tile, hand[k]) << k;
             EXPECT_EQ(images[own.Slots[4 + k].Image].Left(), 211 + 48 * k + (k == 13 ? 24 : 0)) << k;
         }
-        const int image = own.Slots[slotOf(0x86)].Image;
-        const QPointF at = images[image].Rect().center();
-        ASSERT_EQ(c.controls.Pic1.HitTest(at), &images[image]);
-        c.controls.Pic1.MouseMove(at, 0, 0);
-        c.controls.Pic1.MouseDown(at, MouseButton::Left, 0);
-        c.controls.Pic1.MouseUp(at, MouseButton::Left, 0);
+        player.Click(images[own.Slots[slotOf(0x86)].Image]);
         clicked = true;
     });
     EXPECT_EQ(code, 0) << qPrintable(run.server.Output());
@@ -61,10 +47,7 @@ TEST(FlowerScript, FlowersForEverySeatKeepTheHandInStepWithTheServer) {
     run.TickUntil([&] { return t.Own().ConcealedCount == 14; });
     ASSERT_FALSE(run.s.trt.Ended());
 
-    std::vector<ServerFrame> game;
-    for (const ServerFrame& f : run.server.Recorded())
-        if (f[3] != 18 && f[3] != 24) game.push_back(f);
-    EXPECT_EQ(game,
+    EXPECT_EQ(player.GameFramesSent(),
               (std::vector<ServerFrame>{test::OwnHandTable::Pass(), test::OwnHandTable::Discard(0x4086)}));
 
     // Flowers laid open: four for the player (a full first row), five for the left seat (its second row

@@ -5,87 +5,55 @@
 
 #include <vector>
 
-#include "actions/TableActions.h"
-#include "autoplay/AutoPlay.h"
-#include "server/CommandBranches.h"
 #include "support/FakeAudioDevice.h"
 #include "support/OwnHandTable.h"
-#include "support/ScriptRun.h"
+#include "support/PlayerRun.h"
 
 namespace tovrak {
 namespace {
 
 using test::OwnHandTable;
 
-ServerFrame Claim(int action, int w1, int w2, int w3, int extra = 0) {
-    return frames::FrameBuilder(Command::ActionRequest)
-        .Seat(Wind::East)
-        .Words(action, w1, w2, w3)
-        .U8(17, extra)
-        .Session(OwnHandTable::Session0, OwnHandTable::Session1);
-}
-
 class LaunchModeRun {
 public:
-    LaunchModeRun() {
-        c.branches = std::make_unique<GameCommandBranches>();
-        run.s.branches = nullptr;
-        c.tableActions = std::make_unique<PlainTableActions>();
-        c.autoPlay = std::make_unique<GameAutoPlay>();
+    explicit LaunchModeRun(const QString& script = QStringLiteral("autoplay-steps.tss"),
+                           test::SessionClient::Pictures pictures = test::SessionClient::Pictures::Fake)
+        : player(script, "alice", pictures) {
         c.modes.AutoPlayMode = -1;
-        c.table.Own().Name = QByteArrayLiteral("alice");
         test::PlayEveryEffect(c, audio);
     }
 
-    // What the server's confirmation of an own chi or peng will do: the two hand tiles that the request
-    // copied into the next meld leave the concealed row, which closes up three slots on.
-    void LayRequestedMeld() {
-        SeatState& own = c.table.Own();
-        const int v = own.MeldWriteIndex;
-        if (own.Slots[v].State != SlotChi && own.Slots[v].State != SlotPeng) return;
-        std::vector<TileSlot> row;
-        for (int i = own.FirstConcealedSlot; i < own.FirstConcealedSlot + own.ConcealedCount; ++i)
-            if (own.Slots[i].Image != own.Slots[v - 2].Image && own.Slots[i].Image != own.Slots[v - 1].Image)
-                row.push_back(own.Slots[i]);
-        own.MeldWriteIndex = static_cast<std::int16_t>(v + 3);
-        own.FirstConcealedSlot = static_cast<std::int16_t>(own.FirstConcealedSlot + 3);
-        own.ConcealedCount = static_cast<std::int16_t>(row.size());
-        for (std::size_t i = 0; i < row.size(); ++i) own.Slots[own.FirstConcealedSlot + i] = row[i];
-    }
-
-    QStringList Calls() const {
-        QStringList calls;
-        const QString& folder = c.sound.VoiceFolder;
-        for (const QString& path : audio.Loads())
-            if (path.startsWith(folder)) calls << path.mid(folder.size());
-        return calls;
-    }
+    QStringList Calls() const { return audio.LoadsUnder(c.sound.VoiceFolder); }
 
     test::FakeAudio audio;  // outlives the client's sound buffer
-    test::ScriptRun run{QStringLiteral("autoplay-steps.tss")};
-    Client& c = run.s.c;
+    test::PlayerRun player;
+    test::ScriptRun& run = player.run;
+    Client& c = player.c;
 };
 
-TEST(AutoPlayScript, TheLaunchModeAnswersEveryOfferByItself) {
-    LaunchModeRun p;
-    const int code = p.run.Play(90000, [&] { p.LayRequestedMeld(); });
-    EXPECT_EQ(code, 0) << qPrintable(p.run.server.Output());
-
-    std::vector<ServerFrame> game;
-    for (const ServerFrame& f : p.run.server.Recorded())
-        if (f[3] != 18 && f[3] != 24) game.push_back(f);
-    const std::vector<ServerFrame> expected = {
-        Claim(ActionCode::Chi, 0x2027, 0x2028, 0x2029),
+// What the client sends in the scripted hand: a chi, a discard, a peng, a discard, the discard of a draw, a
+// hu.
+std::vector<ServerFrame> HandFrames() {
+    return {
+        OwnHandTable::Claim(ActionCode::Chi, 0x2027, 0x2028, 0x2029),
         OwnHandTable::Pass(),
         OwnHandTable::Discard(0x4017),
-        Claim(ActionCode::Peng, 0x2011, 0x2011, 0x2011, 2),
+        OwnHandTable::Claim(ActionCode::Peng, 0x2011, 0x2011, 0x2011, 2),
         OwnHandTable::Pass(),
         OwnHandTable::Discard(0x4049),
         OwnHandTable::Pass(),
         OwnHandTable::Discard(0x4086),
-        Claim(ActionCode::Hu, 0, 0, 0),
+        OwnHandTable::Claim(ActionCode::Hu, 0, 0, 0),
     };
-    EXPECT_EQ(game, expected);
+}
+
+TEST(AutoPlayScript, TheLaunchModeAnswersEveryOfferByItself) {
+    LaunchModeRun p;
+    const int code = p.run.Play(90000, [&] { p.player.LayRequestedMeld(); });
+    EXPECT_EQ(code, 0) << qPrintable(p.run.server.Output());
+
+    const std::vector<ServerFrame> game = p.player.GameFramesSent();
+    EXPECT_EQ(game, HandFrames());
     // Every discard spoken, and the own calls in the short clips whatever the dialect (every seat speaks the
     // regional one after a hand start).
     EXPECT_EQ(p.Calls(),

@@ -30,14 +30,6 @@ const std::vector<int> kSound = {0x81, 0x82, 0x83, 0x44, 0x45, 0x46, 0x27,
 const std::vector<int> kUnsound = {0x81, 0x82, 0x83, 0x44, 0x45, 0x46, 0x27,
                                    0x28, 0x29, 0x11, 0x11, 0x11, 0x15};
 
-ServerFrame Claim(int action, int w1, int w2, int w3, int extra = 0) {
-    return frames::FrameBuilder(Command::ActionRequest)
-        .Seat(Wind::East)
-        .Words(action, w1, w2, w3)
-        .U8(17, extra)
-        .Session(OwnHandTable::Session0, OwnHandTable::Session1);
-}
-
 // The own table in the launch mode, timed out on an offer, with a voice and a fake sound device.
 class AutoTable {
 public:
@@ -122,10 +114,18 @@ INSTANTIATE_TEST_SUITE_P(
                  0x11,
                  false,
                  true,
-                 {Claim(Hu, 0, 0, 0)},
+                 {OwnHandTable::Claim(Hu, 0, 0, 0)},
                  {"v27413"
                   "09.wav"}},
-        StepCase{"HuWithTheSoundsOff", kWaiting, -1, Hu, 0x11, false, false, {Claim(Hu, 0, 0, 0)}, {}},
+        StepCase{"HuWithTheSoundsOff",
+                 kWaiting,
+                 -1,
+                 Hu,
+                 0x11,
+                 false,
+                 false,
+                 {OwnHandTable::Claim(Hu, 0, 0, 0)},
+                 {}},
         // The only gang the evaluator's search finds first is the single wild tile: no gang, the peng.
         StepCase{"GangOfTheSingleWildTileDeclinedPengTaken",
                  kWaiting,
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0x11,
                  false,
                  true,
-                 {Claim(Peng, 0x2011, 0x2011, 0x2011, 2)},
+                 {OwnHandTable::Claim(Peng, 0x2011, 0x2011, 0x2011, 2)},
                  {"v27413"
                   "02.wav"}},
         StepCase{"PengWithTheSoundsOff",
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0x11,
                  false,
                  false,
-                 {Claim(Peng, 0x2011, 0x2011, 0x2011, 2)},
+                 {OwnHandTable::Claim(Peng, 0x2011, 0x2011, 0x2011, 2)},
                  {}},
         // The hand cannot afford a gang; the chi is weighed next, and the 6 of bamboo gains it too little.
         StepCase{"UnsoundHandNoGangChiWeighed",
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0x11,
                  false,
                  true,
-                 {Claim(Peng, 0x2011, 0x2011, 0x2011, 2)},
+                 {OwnHandTable::Claim(Peng, 0x2011, 0x2011, 0x2011, 2)},
                  {"v27413"
                   "02.wav"}},
         StepCase{"ChiOnNineTaken",
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0x29,
                  false,
                  true,
-                 {Claim(Chi, 0x2027, 0x2028, 0x2029)},
+                 {OwnHandTable::Claim(Chi, 0x2027, 0x2028, 0x2029)},
                  {"v27413"
                   "01.wav"}},
         StepCase{
@@ -203,7 +203,8 @@ TEST(AutoPlayStep, AGangTheEvaluatorAllowsGoesOutSilently) {
     AutoTable t(hand);
     t.Offer(Pass | Concealed, 0x11);
     t.TimeOut();
-    EXPECT_EQ(t.h.TakeSent(), std::vector<ServerFrame>{Claim(Concealed, 0x2015, 0x2015, 0x2015)});
+    EXPECT_EQ(t.h.TakeSent(),
+              std::vector<ServerFrame>{OwnHandTable::Claim(Concealed, 0x2015, 0x2015, 0x2015)});
     EXPECT_TRUE(t.Calls().isEmpty());
 }
 
@@ -213,7 +214,7 @@ TEST(AutoPlayStep, AClaimWaitsForTheNextTimeOutToDiscard) {
     t.h.c.table.BarredTiles = {1, 0x17, 0x49};
     t.Offer(Pass | Hu, 0x11);
     t.TimeOut();
-    EXPECT_EQ(t.h.TakeSent(), std::vector<ServerFrame>{Claim(Hu, 0, 0, 0)});
+    EXPECT_EQ(t.h.TakeSent(), std::vector<ServerFrame>{OwnHandTable::Claim(Hu, 0, 0, 0)});
     EXPECT_EQ(t.h.Own().ConcealedCount, 14);
     t.TimeOut();
     EXPECT_EQ(t.h.TakeSent(), std::vector<ServerFrame>{OwnHandTable::Discard(0x4082)});
@@ -245,7 +246,7 @@ TEST(AutoPlayStep, AHuOnADiscardLaysTheTileBesideTheRow) {
     self.Offer(Pass | Hu, 0x11);
     self.TimeOut();
     EXPECT_EQ(tile.Rect(), QRectF(10, 20, 30, 40));
-    EXPECT_EQ(self.h.TakeSent(), std::vector<ServerFrame>{Claim(Hu, 0, 0, 0)});
+    EXPECT_EQ(self.h.TakeSent(), std::vector<ServerFrame>{OwnHandTable::Claim(Hu, 0, 0, 0)});
 }
 
 TEST(AutoPlayStep, AHuWithoutADiscardImageRestoresTheLobbyAndEnds) {

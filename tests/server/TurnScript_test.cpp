@@ -8,6 +8,7 @@
 #include "actions/TableActions.h"
 #include "server/CommandBranches.h"
 #include "sound/SoundPlayback.h"
+#include "support/AnnouncementRun.h"
 #include "support/FakeAudioDevice.h"
 #include "support/LobbySimProcess.h"
 #include "support/ScriptRun.h"
@@ -57,16 +58,7 @@ public:
         c.branches = std::make_unique<WatchedBranches>([this] { shots.push_back(Take()); });
         c.tableActions = std::make_unique<PlainTableActions>();
         c.table.Own().Name = "alice";
-        c.sound.SoundOn = true;
-        InitSoundFiles(c.sound, c.rt.programFolder);
-        InitSound(c.sound, audio.Factory());
-        // Each seat's voice, as its profile would give it (the hand start sets the regional dialect).
-        for (int r = 0; r < 4; ++r) {
-            PlayerInfo& p = c.link.PlayerInfo[r];
-            p.VoiceVariant = QString::number(r + 1);
-            p.Sex = static_cast<std::uint8_t>(r % 2);
-            p.VoiceSex = static_cast<std::uint8_t>(2 + r % 2);
-        }
+        test::SpeakInSeatVoices(c, audio);
     }
 
     // Plays the script; on a busy machine the last frames may still wait in the receive ring when the server
@@ -85,13 +77,7 @@ public:
     }
 
     // The files the sound buffer loaded from the voice folder, in order.
-    QStringList SpokenCalls() const {
-        QStringList calls;
-        const QString& folder = run.s.c.sound.VoiceFolder;
-        for (const QString& path : audio.Loads())
-            if (path.startsWith(folder)) calls << path.mid(folder.size());
-        return calls;
-    }
+    QStringList SpokenCalls() const { return audio.LoadsUnder(run.s.c.sound.VoiceFolder); }
 
     test::FakeAudio audio;  // outlives the client's sound buffer
     test::ScriptRun run{QStringLiteral("turns.tss")};

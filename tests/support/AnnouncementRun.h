@@ -12,6 +12,20 @@
 
 namespace tovrak::test {
 
+// Sound on through `audio`, each seat speaking in a voice of its own: variant r + 1, sex r % 2, voice sex
+// 2 + r % 2, as the profiles would give them (the hand start sets the regional dialect).
+inline void SpeakInSeatVoices(Client& c, FakeAudio& audio) {
+    c.sound.SoundOn = true;
+    InitSoundFiles(c.sound, c.rt.programFolder);
+    InitSound(c.sound, audio.Factory());
+    for (int r = 0; r < 4; ++r) {
+        PlayerInfo& p = c.link.PlayerInfo[r];
+        p.VoiceVariant = QString::number(r + 1);
+        p.Sex = static_cast<std::uint8_t>(r % 2);
+        p.VoiceSex = static_cast<std::uint8_t>(2 + r % 2);
+    }
+}
+
 class AnnouncementRun {
 public:
     explicit AnnouncementRun(const QString& script) : run(script) {
@@ -19,16 +33,7 @@ public:
         c.branches = std::make_unique<GameCommandBranches>();
         c.tableActions = std::make_unique<PlainTableActions>();
         c.table.Own().Name = "alice";
-        c.sound.SoundOn = true;
-        InitSoundFiles(c.sound, c.rt.programFolder);
-        InitSound(c.sound, audio.Factory());
-        // Variant r + 1, sex r % 2, voice sex 2 + r % 2; the hand start sets the regional dialect.
-        for (int r = 0; r < 4; ++r) {
-            PlayerInfo& p = c.link.PlayerInfo[r];
-            p.VoiceVariant = QString::number(r + 1);
-            p.Sex = static_cast<std::uint8_t>(r % 2);
-            p.VoiceSex = static_cast<std::uint8_t>(2 + r % 2);
-        }
+        SpeakInSeatVoices(c, audio);
     }
 
     // Plays the script; the client ticks on until `done` holds, as the last frames may still wait in the
@@ -40,13 +45,7 @@ public:
     }
 
     // The files the sound buffer loaded from the voice folder, in order, without the folder.
-    QStringList SpokenCalls() const {
-        QStringList calls;
-        const QString& folder = run.s.c.sound.VoiceFolder;
-        for (const QString& path : audio.Loads())
-            if (path.startsWith(folder)) calls << path.mid(folder.size());
-        return calls;
-    }
+    QStringList SpokenCalls() const { return audio.LoadsUnder(run.s.c.sound.VoiceFolder); }
 
     FakeAudio audio;  // outlives the client's sound buffer
     ScriptRun run;

@@ -87,6 +87,13 @@ QStringList FakeAudio::Loads() const {
     return paths;
 }
 
+QStringList FakeAudio::LoadsUnder(const QString& folder) const {
+    QStringList paths;
+    for (const QString& path : Loads())
+        if (path.startsWith(folder)) paths << path.mid(folder.size());
+    return paths;
+}
+
 void PlayEveryEffect(Client& c, FakeAudio& audio) {
     c.sound.SoundOn = true;
     InitSoundFiles(c.sound, c.rt.programFolder);

@@ -38,6 +38,8 @@ public:
     int LastVolume() const;
     // The paths of the "load" lines of the log, in order.
     QStringList Loads() const;
+    // The paths loaded from `folder` (a voice folder, say), in order, without the folder.
+    QStringList LoadsUnder(const QString& folder) const;
 
 private:
     friend class FakeAudioDevice;

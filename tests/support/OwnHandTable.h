@@ -111,6 +111,14 @@ struct OwnHandTable {
             .Words(0, 0, 0, word)
             .Session(Session0, Session1);
     }
+    // The own seat's claim request: action, its three words and byte [17].
+    static ServerFrame Claim(int action, int w1, int w2, int w3, int extra = 0) {
+        return frames::FrameBuilder(Command::ActionRequest)
+            .Seat(Wind::East)
+            .Words(action, w1, w2, w3)
+            .U8(17, extra)
+            .Session(Session0, Session1);
+    }
 
     TestClient tc;
     Client& c = tc.c;

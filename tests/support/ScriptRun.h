@@ -19,8 +19,9 @@ namespace tovrak::test {
 
 class ScriptRun {
 public:
-    explicit ScriptRun(const QString& script, bool lobby = true, const QByteArray& account = "alice")
-        : s(SessionClient::Socket::Real) {
+    explicit ScriptRun(const QString& script, bool lobby = true, const QByteArray& account = "alice",
+                       SessionClient::Pictures pictures = SessionClient::Pictures::Fake)
+        : s(SessionClient::Socket::Real, pictures) {
         if (lobby) s.OpenLobby();
         QFile file(QStringLiteral(TOVRAK_SOURCE_DIR "/tools/tablesim/scripts/") + script);
         if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("no script " + script.toStdString());

@@ -5,6 +5,7 @@
 
 #include "actions/TableActions.h"
 #include "autoplay/AutoPlay.h"
+#include "platform/PictureSource.h"
 #include "platform/SocketControl.h"
 #include "props/PropsServices.h"
 #include "server/LinkServices.h"
@@ -28,7 +29,7 @@ T* Install(Slot& slot, Args&&... args) {
 
 }  // namespace
 
-SessionClient::SessionClient(Socket kind) : c(trt.rt) {
+SessionClient::SessionClient(Socket kind, Pictures source) : c(trt.rt) {
     c.lobby.windows = WindowLink(WindowFolderFor(runtimeDir.path().toUtf8(), ::geteuid()));
     c.lobby.LobbyTitle = QStringLiteral("Darno山庄");
     if (kind == Socket::Recording) socket = Install<RecordingSocket>(c.Winsock1);
@@ -41,12 +42,15 @@ SessionClient::SessionClient(Socket kind) : c(trt.rt) {
     Install<RecordingAutoPlay>(c.autoPlay, log);
     Install<RecordingTableInput>(c.input, log);
     Install<RecordingPropsServices>(c.propsServices, log);
-    pictures = Install<FakePictureSource>(c.pictureSource);
+    if (source == Pictures::Fake)
+        pictures = Install<FakePictureSource>(c.pictureSource);
+    else
+        Install<ResourcePictureSource>(c.pictureSource);
     browser1 = Install<FakeBrowserPane>(c.controls.WebBrowser1Pane);
     browser2 = Install<FakeBrowserPane>(c.controls.WebBrowser2Pane);
 
     InitImageIds(c.pictures, c.table.ScaleX);
-    LoadDesignPictures(c.controls, *pictures);
+    LoadDesignPictures(c.controls, *c.pictureSource);
     LayoutTable1(c);
     LayoutTable2(c);
     c.connection.TunnelReady = -1;

@@ -26,8 +26,11 @@ namespace tovrak::test {
 class SessionClient {
 public:
     enum class Socket { Recording, Real };
+    // Fake: FakePictureSource boxes (`pictures`); Artwork: the program's own, for a screenshot to look at
+    // (`pictures` is null).
+    enum class Pictures { Fake, Artwork };
     // With a real socket, `socket` is null and the client talks TCP (to tablesim, say).
-    explicit SessionClient(Socket kind = Socket::Recording);
+    explicit SessionClient(Socket kind = Socket::Recording, Pictures source = Pictures::Fake);
     ~SessionClient();
 
     // The scheduler runs: TimerBong on, as start-up leaves it.

@@ -25,14 +25,6 @@ constexpr int kPassPeng = ActionCode::Pass | ActionCode::Peng;
 const std::vector<int> kWaiting = {0x81, 0x82, 0x83, 0x45, 0x46, 0x47, 0x21,
                                    0x22, 0x24, 0x11, 0x11, 0x15, 0x17};
 
-ServerFrame Claim(int action, int w1, int w2, int w3, int extra = 0) {
-    return frames::FrameBuilder(Command::ActionRequest)
-        .Seat(Wind::East)
-        .Words(action, w1, w2, w3)
-        .U8(17, extra)
-        .Session(OwnHandTable::Session0, OwnHandTable::Session1);
-}
-
 // The own table with its claim and tile events installed, a voice of its own and a fake sound device.
 class ClaimTable {
 public:
@@ -102,7 +94,8 @@ TEST(ClaimButtons, OnlyAnOfferedButtonTakesAClickAndOnlyTheFirst) {
     EXPECT_EQ(c.scheduler.ActionState, 0);
 
     t.Click(t.Button(ClaimButton::Peng));
-    EXPECT_EQ(t.h.TakeSent(), std::vector<ServerFrame>{Claim(ActionCode::Peng, 0x2011, 0x2011, 0x2011, 2)});
+    EXPECT_EQ(t.h.TakeSent(),
+              std::vector<ServerFrame>{OwnHandTable::Claim(ActionCode::Peng, 0x2011, 0x2011, 0x2011, 2)});
     for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(t.Button(i).Visible()) << i;
         EXPECT_FALSE(t.Button(i).Enabled()) << i;
@@ -228,7 +221,7 @@ TEST(ClaimButtons, SpeakTheOwnCallInTheOwnVoiceSet) {
             t.Offer(ActionCode::Pass | ActionCode::Hu);
             t.Click(t.Button(ClaimButton::Hu));
             EXPECT_EQ(heard(t), k.calls[3]);
-            EXPECT_EQ(t.h.TakeSent(), std::vector<ServerFrame>{Claim(ActionCode::Hu, 0, 0, 0)});
+            EXPECT_EQ(t.h.TakeSent(), std::vector<ServerFrame>{OwnHandTable::Claim(ActionCode::Hu, 0, 0, 0)});
             EXPECT_EQ(t.h.c.scheduler.RequestPending, 0);
         }
     }
@@ -240,7 +233,8 @@ TEST(ClaimButtons, WithTheSoundsOffNoCallAndTheSameRequest) {
     t.Offer(kPassPeng);
     t.Click(t.Button(ClaimButton::Peng));
     EXPECT_TRUE(t.Calls().isEmpty());
-    EXPECT_EQ(t.h.TakeSent(), std::vector<ServerFrame>{Claim(ActionCode::Peng, 0x2011, 0x2011, 0x2011, 2)});
+    EXPECT_EQ(t.h.TakeSent(),
+              std::vector<ServerFrame>{OwnHandTable::Claim(ActionCode::Peng, 0x2011, 0x2011, 0x2011, 2)});
 }
 
 TEST(ChiChoice, TheFourthImageSendsTheSecondOption) {
@@ -256,7 +250,8 @@ TEST(ChiChoice, TheFourthImageSendsTheSecondOption) {
     EXPECT_EQ(c.scheduler.ActionState, 1);
 
     t.Click(c.controls.Chi[3]);
-    EXPECT_EQ(t.h.TakeSent(), std::vector<ServerFrame>{Claim(ActionCode::Chi, 0x2022, 0x2024, 0x2023)});
+    EXPECT_EQ(t.h.TakeSent(),
+              std::vector<ServerFrame>{OwnHandTable::Claim(ActionCode::Chi, 0x2022, 0x2024, 0x2023)});
     EXPECT_EQ(c.table.ChiChoice[0], c.table.ChiChoice[2]);
     EXPECT_EQ(c.table.ChiChoice[1], c.table.ChiChoice[3]);
     EXPECT_EQ(c.table.Own().Slots[c.table.ChiChoice[0]].Tile, 0x22);
@@ -285,8 +280,8 @@ TEST(GangChoice, ASingleCandidateGoesOutWithoutACall) {
     ClaimTable t({0x81, 0x45, 0x45, 0x45, 0x45, 0x11, 0x17, 0x17, 0x17, 0x15, 0x15});
     t.Offer(ActionCode::Pass | ActionCode::ConcealedGang);
     t.Click(t.Button(ClaimButton::Gang));
-    EXPECT_EQ(t.h.TakeSent(),
-              std::vector<ServerFrame>{Claim(ActionCode::ConcealedGang, 0x2045, 0x2045, 0x2045)});
+    EXPECT_EQ(t.h.TakeSent(), std::vector<ServerFrame>{
+                                  OwnHandTable::Claim(ActionCode::ConcealedGang, 0x2045, 0x2045, 0x2045)});
     EXPECT_TRUE(t.Calls().isEmpty());
     EXPECT_EQ(t.h.c.table.GangChoice[0], kFirst + 1);
 }
@@ -307,7 +302,7 @@ TEST(GangChoice, ClassifiesTheChosenCandidateAgainFromTheRow) {
          {0x81, 0x45, 0x45, 0x45, 0x45, 0x27},
          ActionCode::AddedGang | ActionCode::ConcealedGang,
          kFirst + 5,
-         {Claim(ActionCode::AddedGang, 0x2027, 0x2027, 0x2027)},
+         {OwnHandTable::Claim(ActionCode::AddedGang, 0x2027, 0x2027, 0x2027)},
          1},
         {"LastSlotEqualToTheOneBeforeIsNoAddedGang",
          {0x81, 0x45, 0x45, 0x45, 0x27, 0x27},
@@ -319,13 +314,13 @@ TEST(GangChoice, ClassifiesTheChosenCandidateAgainFromTheRow) {
          {0x81, 0x45, 0x45, 0x45, 0x45, 0x27},
          ActionCode::AddedGang | ActionCode::ConcealedGang,
          kFirst + 1,
-         {Claim(ActionCode::ConcealedGang, 0x2045, 0x2045, 0x2045)},
+         {OwnHandTable::Claim(ActionCode::ConcealedGang, 0x2045, 0x2045, 0x2045)},
          2},
         {"Exposed",
          {0x81, 0x45, 0x45, 0x45, 0x27},
          ActionCode::ExposedGang,
          kFirst + 1,
-         {Claim(ActionCode::ExposedGang, 0x2045, 0x2045, 0x2045)},
+         {OwnHandTable::Claim(ActionCode::ExposedGang, 0x2045, 0x2045, 0x2045)},
          1},
         {"FitsNoKind",
          {0x81, 0x45, 0x45, 0x27},

@@ -3,39 +3,21 @@
 // client sends compared byte for byte.
 #include <gtest/gtest.h>
 
-#include "actions/TableActions.h"
-#include "autoplay/AutoPlay.h"
-#include "server/CommandBranches.h"
 #include "support/OwnHandTable.h"
-#include "support/ScriptRun.h"
+#include "support/PlayerRun.h"
 
 namespace tovrak {
 namespace {
 
 using test::OwnHandTable;
 
-// The player at the table: the client's own branches, table actions and time-out play in place of the
-// recording ones, sounds off.
-class PlayedTable {
+// The player at the table, sounds off.
+class PlayedTable : public test::PlayerRun {
 public:
-    explicit PlayedTable(const QString& script) : run(script) {
-        Client& c = run.s.c;
-        c.branches = std::make_unique<GameCommandBranches>();
-        run.s.branches = nullptr;
-        c.tableActions = std::make_unique<PlainTableActions>();
-        c.autoPlay = std::make_unique<GameAutoPlay>();
-        c.sound.SoundOn = false;
-        c.table.Own().Name = QByteArrayLiteral("alice");
-    }
+    explicit PlayedTable(const QString& script) : PlayerRun(script) { c.sound.SoundOn = false; }
 
     // A press and release of `button` in the middle of tile image `image`, through the table picture.
-    void Click(int image, int button) {
-        const QPointF at = run.s.c.controls.MJ_Image[image].Rect().center();
-        ASSERT_EQ(run.s.c.controls.Pic1.HitTest(at), &run.s.c.controls.MJ_Image[image]) << image;
-        run.s.c.controls.Pic1.MouseMove(at, 0, 0);
-        run.s.c.controls.Pic1.MouseDown(at, button, 0);
-        run.s.c.controls.Pic1.MouseUp(at, button, 0);
-    }
+    void Click(int image, int button) { PlayerRun::Click(c.controls.MJ_Image[image], button); }
 
     // The own concealed slot holding `tile`, -1 none.
     int SlotOf(int tile) const {
@@ -55,14 +37,6 @@ public:
         }
         return -1;
     }
-
-    // The server's offer of the own turn or claim is up and unanswered.
-    bool OfferOpen() const {
-        return run.s.c.controls.Operation[4].Visible() && run.s.c.controls.Operation[4].Enabled() &&
-               !run.s.c.scheduler.RequestPending;
-    }
-
-    test::ScriptRun run;
 };
 
 TEST(OwnTurnScript, DiscardByClickPassByRightClickAndATurnThatRunsOut) {
@@ -97,12 +71,10 @@ TEST(OwnTurnScript, DiscardByClickPassByRightClickAndATurnThatRunsOut) {
     EXPECT_EQ(stage, LastTurn);
     ASSERT_GE(wallTile, 0);
 
-    std::vector<ServerFrame> game;
-    for (const ServerFrame& f : p.run.server.Recorded())
-        if (f[3] != 18 && f[3] != 24) game.push_back(f);
-    EXPECT_EQ(game, (std::vector<ServerFrame>{OwnHandTable::Pass(), OwnHandTable::Discard(0x4044),
-                                              OwnHandTable::Pass(), OwnHandTable::Pass(),
-                                              OwnHandTable::Discard(0x4045)}));
+    EXPECT_EQ(
+        p.GameFramesSent(),
+        (std::vector<ServerFrame>{OwnHandTable::Pass(), OwnHandTable::Discard(0x4044), OwnHandTable::Pass(),
+                                  OwnHandTable::Pass(), OwnHandTable::Discard(0x4045)}));
 
     // The time-out discarded the drawn 5 of characters and left the turn to the server.
     EXPECT_EQ(p.SlotOf(0x45), -1);
