@@ -8,6 +8,7 @@
 #include "support/FakeAudioDevice.h"
 #include "support/OwnHandTable.h"
 #include "support/PlayerRun.h"
+#include "window/MainForm.h"
 
 namespace tovrak {
 namespace {
@@ -60,6 +61,40 @@ TEST(AutoPlayScript, TheLaunchModeAnswersEveryOfferByItself) {
               (QStringList{"v270029.wav", "v270001.wav", "v270011.wav", "v270002.wav", "v270013.wav",
                            "v270014.wav", "v270015.wav", "v270015.wav", "v270087.wav", "v270009.wav"}));
     EXPECT_FALSE(p.run.s.trt.Ended());
+}
+
+// The same hand whole: the server confirms each claim and the hu and lays the hands open. The table is drawn
+// with the program's artwork; TOVRAK_SCREENSHOTS=<folder> saves it after the hu (autoplay-hu.png).
+TEST(AutoPlayScript, TheLaunchModePlaysAWholeHandToTheHu) {
+    LaunchModeRun p(QStringLiteral("autoplay-hand.tss"), test::SessionClient::Pictures::Artwork);
+    Client& c = p.c;
+    const TableState& t = c.table;
+    const int code = p.run.Play(90000);
+    p.run.TickUntil([&] { return t.RevealedTiles[RightSeat][12] == 0x17 || p.run.s.trt.Ended(); });
+    EXPECT_EQ(code, 0) << qPrintable(p.run.server.Output());
+    ASSERT_FALSE(p.run.s.trt.Ended());
+    EXPECT_EQ(p.player.GameFramesSent(), HandFrames());
+
+    // The confirmations laid the chi and the peng, each marked on the slot after its three tiles.
+    const SeatState& own = t.Own();
+    EXPECT_EQ(own.Slots[3].State, SlotChi);
+    EXPECT_EQ(own.Slots[6].State, SlotPeng);
+    EXPECT_EQ(own.MeldWriteIndex, 9);
+    EXPECT_EQ(t.Winner, OwnSeat);
+    for (int r = LeftSeat; r <= RightSeat; ++r) EXPECT_EQ(t.Seats[r].ConcealedCount, 0) << r;
+    // North's 7 of dots, which she won on, lies one own tile right of her last concealed tile.
+    const Sprite& last =
+        c.controls.MJ_Image[own.Slots[own.FirstConcealedSlot + own.ConcealedCount - 1].Image];
+    const Sprite& won = c.controls.MJ_Image[t.LastDiscardImage];
+    EXPECT_EQ(won.PictureId(), c.pictures.TileImageIds(TilePicture(OwnSeat, 0x87)));
+    EXPECT_EQ(won.Top(), own.HandY);
+    EXPECT_GT(won.Left(), last.Left());
+
+    const QString folder = qEnvironmentVariable("TOVRAK_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        MainForm form(c);
+        EXPECT_TRUE(form.Pic1Surface().grab().save(folder + "/autoplay-hu.png"));
+    }
 }
 
 }  // namespace
