@@ -15,7 +15,8 @@ constexpr int RowLength = 8;
 constexpr float SingleTilePause = 0.4f;
 constexpr std::int16_t BlinkSteps = 3;
 
-// The image at the seat's river cursor, the cursor moved on.
+}  // namespace
+
 void LayIntoRiver(Client& c, int seat, std::int16_t image) {
     TableState& t = c.table;
     const SeatState& s = t.Seats[static_cast<std::size_t>(seat)];
@@ -41,8 +42,6 @@ void LayIntoRiver(Client& c, int seat, std::int16_t image) {
     AdvanceCursor(t, seat);
     t.RiverLaidImage = image;
 }
-
-}  // namespace
 
 void MoveDiscardToRiver(Client& c, std::uint8_t receiver, std::uint8_t count) {
     TableState& t = c.table;

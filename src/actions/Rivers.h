@@ -16,6 +16,10 @@ struct TableState;
 // so it waits at the centre for that seat's draw. DiscardTaken is 0 afterwards in every case.
 void MoveDiscardToRiver(Client& c, std::uint8_t receiver, std::uint8_t count);
 
+// Lays `image` at relative seat `seat`'s river cursor at the seat's river size, stacked as that river
+// stacks, and moves the cursor on; the image is marked as the one the rivers took last.
+void LayIntoRiver(Client& c, int seat, std::int16_t image);
+
 // Moves relative seat `seat`'s river cursor past the tile just laid, at the seat's current TileWidth and
 // TileHeight: eight tiles a row, then the next row (or column, for the side seats) from the row origin.
 void AdvanceCursor(TableState& t, int seat);

@@ -5,6 +5,7 @@
 #include "server/HandEndCommands.h"
 #include "server/HandStartCommands.h"
 #include "server/PlayerProfile.h"
+#include "server/SnapshotCommands.h"
 #include "server/TurnCommands.h"
 
 namespace tovrak {
@@ -51,6 +52,8 @@ void GameCommandBranches::Handle(Command command, Client& c, CommandRecord& r) {
             return OnWildTile(c, r);
         case Command::DealerAndState:
             return OnDealerAndState(c, r);
+        case Command::TableSnapshot:
+            return OnTableSnapshot(c, r);
         // Turns.
         case Command::Discard:
             return OnDiscard(c, r);
@@ -79,7 +82,6 @@ void GameCommandBranches::Handle(Command command, Client& c, CommandRecord& r) {
             return OnPlayerLeft(c, r);
         case Command::KickOrNotice:
             return OnKickOrNotice(c, r);
-        // The table snapshot takes its frame and changes nothing on the table.
         default:
             return;
     }

@@ -202,12 +202,18 @@ struct TableState {
     std::array<std::int16_t, 2> Dice{};
     std::int16_t WallFront = 0;
     std::int16_t WallBack = 0;
+    // Tiles the table snapshot has taken from the front of the wall so far.
     std::int16_t WallDrawCount = 0;
+    // The table snapshot's counts: per relative seat the face-down tiles of its river, and the largest front
+    // count and smallest back count of its frames.
+    std::array<std::int16_t, 4> SeatRestoreByte{};
+    std::int16_t RestoreMax = 0;
+    std::int16_t RestoreMin = 0;
 
     std::int16_t LastDiscardTile = 0;
     std::int16_t LastDiscardImage = 0;
     std::uint8_t LastDiscardSeat = 0;
-    // Where the watched table laid the last discard in its river, so a claim can put the cursor back.
+    // Where the watched table or the snapshot laid the last river tile, so a claim can put the cursor back.
     std::int16_t RiverTileX = 0;
     std::int16_t RiverTileY = 0;
     // -1: a gang took the last discard, so the next delivery leaves the rivers alone.

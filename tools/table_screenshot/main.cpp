@@ -2,7 +2,7 @@
 // judge: a table waiting for its players, a freshly built wall, a hand starting (with its dice rolling),
 // the dealt hands, a hand in play, the table as the players' profiles fill it, the player's first discard,
 // her choice of a chi, chi and peng melds of every seat, gangs of every kind, the hands laid open after a hu,
-// and the flowers of every seat laid open.
+// the flowers of every seat laid open, and a hand in progress rebuilt from the table snapshot.
 // The result windows come last: the table with a score sheet up, and the history window after three hands.
 // Usage: table_screenshot OUT_FOLDER
 #include <QApplication>
@@ -64,6 +64,7 @@ enum class Scene {
     SoundSettings,
     Watched,
     WatchedRivers,
+    Snapshot,
     Chat
 };
 
@@ -261,7 +262,7 @@ void StartHand(Client& c) {
 // The table as a tablesim script fills it, its frames through the client's own dispatcher: table-fills has
 // the players' profiles as they arrive, the names by wind, the profiles again with their winds and the seat
 // draw; watch-deal the watched table set up and dealt. The login is left out: the table is the scene.
-bool FillTable(Client& c, const char* scriptName = "table-fills.tss") {
+bool FillTable(Client& c, const char* scriptName = "table-fills.tss", int stopAtCommand = -1) {
     QFile file(QStringLiteral(TOVRAK_SCRIPTS_DIR "/") + QString::fromLatin1(scriptName));
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "table_screenshot: cannot read %s\n", qPrintable(file.fileName()));
@@ -275,6 +276,7 @@ bool FillTable(Client& c, const char* scriptName = "table-fills.tss") {
         return false;
     }
     for (const sim::Step& step : script.steps) {
+        if (step.kind == sim::Step::Kind::Send && step.frame.command == stopAtCommand) break;
         if (step.kind != sim::Step::Kind::Send || step.frame.command == 18) continue;
         frames::FrameBuilder b;
         step.frame.Apply(b);
@@ -543,6 +545,10 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
     LayOut(c, form, width, height);
     if (scene == Scene::Full) {
         if (!FillTable(c)) return false;
+    } else if (scene == Scene::Snapshot) {
+        // Up to the first draw after the snapshot: the table as it was rebuilt.
+        c.table.Own().Name = QByteArrayLiteral("player1");
+        if (!FillTable(c, "snapshot.tss", CodeOf(Command::Draw))) return false;
     } else if (scene == Scene::Watched || scene == Scene::WatchedRivers) {
         // What the observer command line sets up: user 9001's table is watched.
         c.modes.ObserverMode = -1;
@@ -568,7 +574,7 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
         StartHand(c);
         clock.BeforeBlockingSleep = nullptr;
     } else if (scene != Scene::Ready && scene != Scene::Full && scene != Scene::Watched &&
-               scene != Scene::WatchedRivers) {
+               scene != Scene::WatchedRivers && scene != Scene::Snapshot) {
         BuildWall(c);
         SeatWinds(c);
     }
@@ -739,6 +745,7 @@ int main(int argc, char** argv) {
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Watched, "watched") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::WatchedRivers, "watched-rivers") &&
              ok;
+        ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Snapshot, "snapshot") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Chat, "chat") && ok;
     }
     ok = tovrak::ShootResults(folder) && ok;
