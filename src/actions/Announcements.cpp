@@ -25,8 +25,8 @@ void AnnounceAction(Client& c, std::int16_t action, std::uint8_t seat, std::arra
     BringBubblesToFront(c.controls);
 }
 
-void AnnounceFlowerReplacement(Client& c, ServerFrame& frame) {
-    c.tableActions->OnFlowerReplacement(c, frame);
+void AnnounceFlowerReplacement(Client& c, std::uint8_t wind, std::uint8_t flower, std::uint8_t replacement) {
+    c.tableActions->OnFlowerReplacement(c, wind, flower, replacement);
     BringBubblesToFront(c.controls);
 }
 

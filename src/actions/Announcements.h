@@ -5,8 +5,6 @@
 #include <array>
 #include <cstdint>
 
-#include "server/ServerFrame.h"
-
 namespace tovrak {
 
 class Client;
@@ -19,8 +17,8 @@ class Client;
 void AnnounceAction(Client& c, std::int16_t action, std::uint8_t seat, std::array<std::int16_t, 3> tiles,
                     std::int16_t extra);
 
-// A flower set aside and replaced, handed to TableActions::OnFlowerReplacement with the copy of its frame
-// that it reads (and may rewrite); the bubbles stay on top.
-void AnnounceFlowerReplacement(Client& c, ServerFrame& frame);
+// The seat of wind bit `wind` sets tile `flower` aside and draws `replacement` (the player's own tile),
+// handed to TableActions::OnFlowerReplacement in every mode; the bubbles stay on top.
+void AnnounceFlowerReplacement(Client& c, std::uint8_t wind, std::uint8_t flower, std::uint8_t replacement);
 
 }  // namespace tovrak

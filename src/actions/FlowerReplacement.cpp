@@ -16,10 +16,6 @@ namespace tovrak {
 
 namespace {
 
-constexpr int SeatAt = 8;
-constexpr int FlowerAt = 13;
-constexpr int ReplacementAt = 15;
-
 // The only mode that moves the tile.
 constexpr int SetAsideMode = 2;
 
@@ -216,17 +212,15 @@ void DrawReplacementTile(Client& c, int seat, int tile) {
     if (t.WallBack + 1 == t.WallFront) t.WallBack = t.WallFront;
 }
 
-void OnFlowerReplacement(Client& c, const ServerFrame& frame) {
+void OnFlowerReplacement(Client& c, std::uint8_t wind, std::uint8_t flower, std::uint8_t replacement) {
     TrappedToEnd(c, "the flower replacement", [&] {
-        const std::uint8_t wind = frame[SeatAt];
         if (wind != Wind::East && wind != Wind::South && wind != Wind::West && wind != Wind::North)
             throw RuntimeError("flower replacement for no wind");
         const int seat = c.table.SeatOfWind(wind);
-        const std::uint8_t code = frame[FlowerAt];
-        int kind = code & 0x0F;
-        if (code >> 4 == 1 && kind == TileRank(GreenDragon)) kind = GreenDragonKind;
+        int kind = flower & 0x0F;
+        if (flower >> 4 == 1 && kind == TileRank(GreenDragon)) kind = GreenDragonKind;
         SetAsideFlower(c, seat, SetAsideMode, kind);
-        DrawReplacementTile(c, seat, frame[ReplacementAt]);
+        DrawReplacementTile(c, seat, replacement);
     });
 }
 

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "server/ServerFrame.h"
-
 namespace tovrak {
 
 class Client;
@@ -13,11 +11,11 @@ class Client;
 // The Green dragon is set aside like a flower and counts as this kind.
 inline constexpr int GreenDragonKind = 9;
 
-// Command 8, read from a copy of its frame: the seat's wind bit at byte 8, the set-aside tile at byte 13 and
-// the player's replacement tile at byte 15. Sets the tile aside, then draws the replacement; no sound plays.
-// Anything that fails (a seat byte that is no wind bit, a thirteenth tile set aside, a slot past the hand's
-// last) ends the program at once, without a message and without bringing the lobby window back.
-void OnFlowerReplacement(Client& c, const ServerFrame& frame);
+// The seat of wind bit `wind` sets tile `flower` aside (a flower by its rank, or the Green dragon), then
+// draws the replacement, `replacement` the player's own tile; no sound plays. Anything that fails (a wind
+// that is no wind bit, a thirteenth tile set aside, a slot past the hand's last) ends the program at once,
+// without a message and without bringing the lobby window back.
+void OnFlowerReplacement(Client& c, std::uint8_t wind, std::uint8_t flower, std::uint8_t replacement);
 
 // Relative seat `seat` sets a tile of flower kind `kind` (1-8 a flower, 9 the Green dragon) aside: an
 // opponent's bubble goes up, the size tables take the flower sizes and, for `mode` 2 only, the tile leaves

@@ -12,7 +12,6 @@
 #include "actions/HandReveal.h"
 #include "actions/ReceiveTiles.h"
 #include "actions/ScoreSheet.h"
-#include "server/ServerFrame.h"
 
 namespace tovrak {
 
@@ -34,8 +33,9 @@ public:
                             std::array<std::int16_t, 3>& tiles, std::int16_t& extra) = 0;
     // The hand of the seat of wind bit `seat` laid open at the end of a hand, from the four signed words.
     virtual void RevealHand(Client& c, std::uint8_t seat, std::array<std::int16_t, 4>& words) = 0;
-    // A flower set aside and replaced, read from a copy of the command-8 frame.
-    virtual void OnFlowerReplacement(Client& c, ServerFrame& frame) = 0;
+    // The seat of wind bit `wind` sets tile `flower` aside and draws `replacement` (the player's own tile).
+    virtual void OnFlowerReplacement(Client& c, std::uint8_t wind, std::uint8_t flower,
+                                     std::uint8_t replacement) = 0;
 };
 
 class PlainTableActions final : public TableActions {
@@ -52,8 +52,9 @@ public:
     void RevealHand(Client& c, std::uint8_t seat, std::array<std::int16_t, 4>& words) override {
         tovrak::RevealHand(c, seat, words);
     }
-    void OnFlowerReplacement(Client& c, ServerFrame& frame) override {
-        tovrak::OnFlowerReplacement(c, frame);
+    void OnFlowerReplacement(Client& c, std::uint8_t wind, std::uint8_t flower,
+                             std::uint8_t replacement) override {
+        tovrak::OnFlowerReplacement(c, wind, flower, replacement);
     }
 };
 

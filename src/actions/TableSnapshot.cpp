@@ -14,7 +14,7 @@ namespace tovrak {
 
 namespace {
 
-// A seat's frame holds at most this many concealed tiles; two places for each kind of set-aside tile.
+// A seat's frame holds at most this many concealed tiles; four places for each kind of set-aside tile.
 constexpr int MaxConcealed = 14;
 constexpr int AsidePlaces = 4;
 constexpr int WildAsideFirst = 4;

@@ -21,6 +21,10 @@ constexpr std::int16_t AnnouncedDiscard = 3;
 constexpr int TurnSecondsAt = 100;
 // Byte of an action frame handed on to the announcement as it came.
 constexpr int ActionExtraAt = 17;
+// A flower replacement frame: the seat's wind bit, the tile set aside and the player's replacement tile.
+constexpr int FlowerSeatAt = 8;
+constexpr int FlowerAt = 13;
+constexpr int ReplacementAt = 15;
 // The next tiles of the wall in a reveal frame: two at the back, then up to three at the front.
 constexpr int RevealTilesAt = 16;
 
@@ -49,8 +53,8 @@ void OnActionResult(Client& c, CommandRecord& record) {
 }
 
 void OnFlowerReplacement(Client& c, CommandRecord&) {
-    ServerFrame frame = c.link.FrameBuffer;
-    AnnounceFlowerReplacement(c, frame);
+    const ServerFrame& f = c.link.FrameBuffer;
+    AnnounceFlowerReplacement(c, f[FlowerSeatAt], f[FlowerAt], f[ReplacementAt]);
 }
 
 void OnRevealHand(Client& c, CommandRecord& record) {

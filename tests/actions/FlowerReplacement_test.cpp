@@ -6,7 +6,6 @@
 
 #include "actions/HandRows.h"
 #include "actions/ReceiveTiles.h"
-#include "frames/FrameBuilder.h"
 #include "support/HandTable.h"
 
 namespace tovrak {
@@ -334,20 +333,13 @@ TEST(DrawReplacementTile, WallBackStepsBackAndOntoTheFront) {
 // --- Command 8
 // -----------------------------------------------------------------------------------------------
 
-ServerFrame Flower(std::uint8_t wind, int code, int replacement) {
-    return frames::FrameBuilder(Command::FlowerReplacement)
-        .U8(8, wind)
-        .U8(13, static_cast<std::uint8_t>(code))
-        .U8(15, static_cast<std::uint8_t>(replacement));
-}
-
 TEST(OnFlowerReplacement, SetsTheFlowerAsideThenDrawsItsReplacement) {
     HandTable h;
     Deal(h, OwnSeat, {0x11, 0x16, 0x22, 0x42});
     SeatState& own = h.Seat(OwnSeat);
     const int dragon = own.Slots[5].Image;
     const int back = h.c.table.WallBack;
-    OnFlowerReplacement(h.c, Flower(h.WindOf(OwnSeat), 0x16, 0x85));
+    OnFlowerReplacement(h.c, h.WindOf(OwnSeat), 0x16, 0x85);
     EXPECT_EQ(h.PictureOf(dragon), 5);
     EXPECT_EQ(h.Image(dragon).Rect(), QRectF(9, 593, 45, 60));
     EXPECT_EQ(own.ConcealedCount, 4);
@@ -367,8 +359,8 @@ TEST(OnFlowerReplacement, AnOpponentsFlowerComesWithItsBubble) {
     HandTable h(1.0f, Wind::South);
     Deal(h, RightSeat, {0, 0, 0, 0});
     const int last = h.Seat(RightSeat).Slots[7].Image;
-    // Byte 13's high nibble 1 with rank 6 is the Green dragon; the replacement code is not read here.
-    OnFlowerReplacement(h.c, Flower(h.WindOf(RightSeat), 0x16, 0x99));
+    // A high nibble 1 with rank 6 is the Green dragon; an opponent's replacement code is not used.
+    OnFlowerReplacement(h.c, h.WindOf(RightSeat), 0x16, 0x99);
     EXPECT_EQ(h.PictureOf(last), 113);
     EXPECT_EQ(h.Image(last).Rect(), QRectF(947, 596, 45, 35));
     EXPECT_TRUE(h.c.controls.tsSpeak[2].Visible());
@@ -399,7 +391,7 @@ TEST(OnFlowerReplacement, TrafficTheRulesForbidEndsTheProgramQuietly) {
         for (int j = k.first; j < std::min(k.first + k.concealed, SlotCount); ++j)
             left.Slots[j] = {SlotConcealed, 0, static_cast<std::int16_t>(60 + j)};
         h.c.table.FlowersShown[LeftSeat] = static_cast<std::int16_t>(k.flowersBefore);
-        EXPECT_THROW(OnFlowerReplacement(h.c, Flower(k.seatByte, 0x03, 0)), ProgramEnded) << k.what;
+        EXPECT_THROW(OnFlowerReplacement(h.c, k.seatByte, 0x03, 0), ProgramEnded) << k.what;
         EXPECT_TRUE(h.tc.t.Ended()) << k.what;
         EXPECT_EQ(h.tc.t.exit.codes, std::vector<int>{0}) << k.what;
         EXPECT_TRUE(h.tc.t.boxes.shown.empty()) << k.what;

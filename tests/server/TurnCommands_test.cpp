@@ -509,17 +509,26 @@ TEST(ActionCommand, AMeldTileOutsideTheRanksEndsTheProgram) {
 
 // --- Commands 8 and 15 ----------------------------------------------------------------------------------
 
-TEST(FlowerReplacementCommand, HandsOnACopyOfTheWholeFrame) {
+// The seat is byte 8's wind bit, not the header's byte 6.
+TEST(FlowerReplacementCommand, HandsOnTheWindTheFlowerAndTheReplacement) {
     TurnTable tt;
     Client& c = tt.client;
     c.controls.tsSpeak[1].SetVisible(true);
-    tt.Dispatch(FrameBuilder(Command::FlowerReplacement).Seat(tt.WindOf(LeftSeat)).U8(13, 0x03).U8(15, 0x47));
+    tt.Dispatch(FrameBuilder(Command::FlowerReplacement)
+                    .Seat(tt.WindOf(RightSeat))
+                    .U8(8, tt.WindOf(LeftSeat))
+                    .U8(13, 0x03)
+                    .U8(15, 0x47));
     EXPECT_EQ(tt.log.lines, std::vector<std::string>{"OnFlowerReplacement 4 3 47"});
     EXPECT_EQ(tt.Z(c.controls.tsSpeak[1]), c.controls.Pic1.SpriteCount() - 1);
 
     tt.log.lines.clear();
     c.modes.ObserverMode = -1;
-    tt.Dispatch(FrameBuilder(Command::FlowerReplacement).Seat(tt.WindOf(TopSeat)).U8(13, 0x05).U8(15, 0x11));
+    tt.Dispatch(FrameBuilder(Command::FlowerReplacement)
+                    .Seat(tt.WindOf(TopSeat))
+                    .U8(8, tt.WindOf(TopSeat))
+                    .U8(13, 0x05)
+                    .U8(15, 0x11));
     EXPECT_EQ(tt.log.lines, std::vector<std::string>{"OnFlowerReplacement 2 5 11"});
 }
 

@@ -81,9 +81,10 @@ public:
     void RevealHand(Client&, std::uint8_t seat, std::array<std::int16_t, 4>& words) override {
         log_.Add("RevealHand " + HexWords(seat, words[0], words[1], words[2], words[3]));
     }
-    // "OnFlowerReplacement seat flower replacement": bytes [6], [13] and [15] of the copy, in hex.
-    void OnFlowerReplacement(Client&, ServerFrame& frame) override {
-        log_.Add("OnFlowerReplacement " + HexWords(frame[6], frame[13], frame[15]));
+    // "OnFlowerReplacement wind flower replacement", in hex.
+    void OnFlowerReplacement(Client&, std::uint8_t wind, std::uint8_t flower,
+                             std::uint8_t replacement) override {
+        log_.Add("OnFlowerReplacement " + HexWords(wind, flower, replacement));
     }
 
 private:

@@ -229,11 +229,8 @@ void ReplaceFlowers(Client& c) {
         {RightSeat, 0x16, 0},  {RightSeat, 0x08, 0},
     };
     for (const Flower& f : flowers)
-        OnFlowerReplacement(c, frames::FrameBuilder(Command::FlowerReplacement)
-                                   .U8(8, WindOfSeat(c, f.seat))
-                                   .U8(13, static_cast<std::uint8_t>(f.code))
-                                   .U8(15, static_cast<std::uint8_t>(f.replacement))
-                                   .Frame());
+        OnFlowerReplacement(c, WindOfSeat(c, f.seat), static_cast<std::uint8_t>(f.code),
+                            static_cast<std::uint8_t>(f.replacement));
 }
 
 // The hand start as the server plays it, through the client's own branches: the four names (the player
