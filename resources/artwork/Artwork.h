@@ -44,6 +44,8 @@ void AddCompasses(Catalogue& catalogue);
 void AddDesigns(Catalogue& catalogue);  // the named design pictures, the table backgrounds among them
 void AddTables(Catalogue& catalogue);
 void AddResultBoards(Catalogue& catalogue);  // the Score and Hero windows' pictures
+void AddSpeechBubbles(Catalogue& catalogue);  // the quick phrases' bubbles beside the seats
+void AddChatPanels(Catalogue& catalogue);     // the chat log's and the quick-phrase window's backgrounds
 
 // --- shared drawing helpers -------------------------------------------------------------------------------
 

@@ -264,6 +264,8 @@ void AddDesigns(Catalogue& c) {
     c.Add(d::DealerMarker.name, SizeOf(d::DealerMarker), DealerMarker);
     c.Add(d::SoundSettings.name, SizeOf(d::SoundSettings), SoundSettings);
     AddResultBoards(c);
+    AddChatPanels(c);
+    AddSpeechBubbles(c);
 }
 
 }  // namespace artwork

@@ -16,7 +16,7 @@ struct ChatWindowFrame {
     int pic1Left = 0, pic1Top = 0, pic1Width = 0, pic1Height = 0;
 };
 
-// One speech-bubble window (frmSpeakBox): tagged with its seat digit followed by "speak".
+// One speech-bubble window (frmSpeakBox): caption "speakbox", tagged "speak" followed by its relative seat.
 class SpeakBox {
 public:
     virtual ~SpeakBox() = default;
@@ -55,15 +55,15 @@ public:
     virtual void SetHuifuVisible(bool) {}
     // Moves `huifu` to a screen position in twips and makes it top-most, owned by the table window.
     virtual void PlaceHuifu(int left, int top) {}
-    // Opens the bubble window of relative seat 1 to 3 unless it is open.
+    // Opens the bubble window of a relative seat unless it is open.
     virtual void CreateSpeakBox(int seat) = 0;
-    // The first open bubble window with this tag, or none.
-    virtual SpeakBox* FindSpeakBox(const QString& tag) = 0;
+    // The first open bubble window of a relative seat (tagged "speak" & seat), or none.
+    virtual SpeakBox* FindSpeakBox(int seat) = 0;
 
     // The bubble windows that are open (every window captioned "speakbox"), in the order they opened.
     virtual std::vector<SpeakBox*> OpenSpeakBoxes() { return {}; }
     virtual void UnloadSpeakBox(SpeakBox& box) {}
-    // The window's opacity, 0 (invisible) to 255.
+    // The window's opacity, 0 (invisible) to 255; any other value changes nothing.
     virtual void SetWindowAlpha(SpeakBox& box, int alpha) {}
     // Puts the window on the topmost layer or takes it off.
     virtual void SetTopMost(SpeakBox& box, bool on) {}
@@ -82,7 +82,7 @@ public:
     void ShowPhraseList(int list) override { huifuList = list; }
     void SetHuifuVisible(bool on) override { huifuVisible = on; }
     void CreateSpeakBox(int) override {}
-    SpeakBox* FindSpeakBox(const QString&) override { return nullptr; }
+    SpeakBox* FindSpeakBox(int) override { return nullptr; }
 
     PlainListBox talk, phrases1, phrases2;
     bool talkVisible = false;

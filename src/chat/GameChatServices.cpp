@@ -3,8 +3,18 @@
 
 #include "chat/ChatFilter.h"
 #include "chat/PhraseFile.h"
+#include "client/Client.h"
 
 namespace tovrak {
+
+std::unique_ptr<ShapedWindow> OpenNoWindow() {
+    return std::make_unique<PlainShapedWindow>();
+}
+
+GameChatServices::GameChatServices(Client& c, ShapedWindowFactory openWindow)
+    : programFolder_(c.rt.programFolder),
+      bubbles_(
+          c, [] { return QPoint(); }, std::move(openWindow)) {}
 
 QString GameChatServices::FilterChat(const QString& text) {
     return tovrak::FilterChat(text);

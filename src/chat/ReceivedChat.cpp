@@ -32,7 +32,7 @@ QString QuickPhrase(ChatServices& chat, int list, int index) {
 
 void ShowPhraseBubble(Client& client, int seat, const QString& phrase) {
     client.chat->CreateSpeakBox(seat);
-    SpeakBox* box = client.chat->FindSpeakBox(QString::number(seat) + QStringLiteral("speak"));
+    SpeakBox* box = client.chat->FindSpeakBox(seat);
     if (!box) return;
     box->SetVisible(true);
     box->showMe(seat, phrase, BubbleAlpha, BubbleFadeIn, BubbleFadeOut, BubbleHoldMs);

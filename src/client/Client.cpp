@@ -23,7 +23,7 @@ Client::Client(Runtime& runtime)
     : rt(runtime),
       lobbyMessages(std::make_unique<TableLobbyMessages>(*this)),
       openAudioDevice(OpenSdlAudioDevice),
-      chat(std::make_unique<GameChatServices>(runtime.programFolder)),
+      chat(std::make_unique<GameChatServices>(*this)),
       window(std::make_unique<PlainWindowServices>()),
       Winsock1(std::make_unique<QtSocketControl>(runtime.clock)),
       proxy(std::make_unique<Socks5ProxyConnector>()),

@@ -30,10 +30,22 @@ inline constexpr DesignPicture ScoreBoard{"score_board", 662, 506};
 inline constexpr DesignPicture HeroBoard{"hero_board", 666, 482};
 inline constexpr DesignPicture CloseHide{"close_hide", 18, 18};    // Image1(0)
 inline constexpr DesignPicture CloseCross{"close_cross", 18, 18};  // Image1(1)
+// The chat windows' backgrounds: the chat log Talk and the quick-phrase window huifu.
+inline constexpr DesignPicture ChatLog{"chat_log", 320, 182};
+inline constexpr DesignPicture QuickPhrases{"quick_phrases", 317, 170};
+// The speech bubbles imgSpeakBox(0 to 3), one per relative seat, each with a key-colour surround.
+inline constexpr DesignPicture SpeakBox0{"speak_box_0", 174, 92};
+inline constexpr DesignPicture SpeakBox1{"speak_box_1", 198, 92};
+inline constexpr DesignPicture SpeakBox2{"speak_box_2", 208, 104};
+inline constexpr DesignPicture SpeakBox3{"speak_box_3", 208, 104};
+inline constexpr std::array SpeakBoxPictures{SpeakBox0, SpeakBox1, SpeakBox2, SpeakBox3};
+// The key colour around the bubbles, as drawn (magenta; nothing inside a bubble has it).
+inline constexpr unsigned SpeakBoxKeyRgb = 0xFF00FF;
 
 inline constexpr std::array All{TableLarge,   TableSmall,     LocationStrip, ReadyMark,    Clock,
                                 DiceDoubling, WealthDoubling, Bird,          DealerMarker, SoundSettings,
-                                ScoreBoard,   HeroBoard,      CloseHide,     CloseCross};
+                                ScoreBoard,   HeroBoard,      CloseHide,     CloseCross,   ChatLog,
+                                QuickPhrases, SpeakBox0,      SpeakBox1,     SpeakBox2,    SpeakBox3};
 }  // namespace DesignPictures
 
 }  // namespace tovrak

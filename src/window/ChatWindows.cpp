@@ -14,14 +14,16 @@
 #include "chat/ChatInput.h"
 #include "chat/PhraseFile.h"
 #include "client/Client.h"
+#include "table/DesignPictures.h"
 #include "window/ListWidgetBox.h"
 
 namespace tovrak {
 
 namespace {
 
-constexpr int TalkWidth = 320, TalkHeight = 182;
-constexpr int HuifuWidth = 317, HuifuHeight = 170;
+constexpr int TalkWidth = DesignPictures::ChatLog.width, TalkHeight = DesignPictures::ChatLog.height;
+constexpr int HuifuWidth = DesignPictures::QuickPhrases.width,
+              HuifuHeight = DesignPictures::QuickPhrases.height;
 
 // A label that runs its handler on a click, as the windows' close labels do.
 class ClickLabel final : public QLabel {
@@ -40,16 +42,22 @@ private:
     std::function<void()> onClick_;
 };
 
-// A small tool window of fixed size with a painted background of its own.
-QWidget* NewChatWindow(QWidget* owner, const QString& caption, int width, int height) {
+// A small tool window of fixed size over its background picture (a plain jade gradient when the picture is
+// missing).
+QWidget* NewChatWindow(QWidget* owner, const QString& caption, int width, int height,
+                       const QImage& background) {
     auto* w = new QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint);
     w->setWindowTitle(caption);
     w->setFixedSize(width, height);
-    QLinearGradient g(0, 0, 0, height);
-    g.setColorAt(0, QColor(0x2f, 0x5d, 0x3a));
-    g.setColorAt(1, QColor(0x17, 0x33, 0x1f));
     QPalette p = w->palette();
-    p.setBrush(QPalette::Window, g);
+    if (!background.isNull()) {
+        p.setBrush(QPalette::Window, QBrush(background));
+    } else {
+        QLinearGradient g(0, 0, 0, height);
+        g.setColorAt(0, QColor(0x2f, 0x5d, 0x3a));
+        g.setColorAt(1, QColor(0x17, 0x33, 0x1f));
+        p.setBrush(QPalette::Window, g);
+    }
     w->setPalette(p);
     w->setAutoFillBackground(true);
     return w;
@@ -92,7 +100,16 @@ private:
 
 }  // namespace
 
-ChatWindows::ChatWindows(Client& c, QWidget& owner) : c_(c), owner_(&owner) {}
+ChatWindows::ChatWindows(Client& c, QWidget& owner)
+    : c_(c),
+      owner_(&owner),
+      bubbles_(
+          c,
+          [this] {
+              const ChatWindowFrame f = TableFrame();
+              return QPoint(f.formLeft, f.formTop);
+          },
+          OpenQtShapedWindow) {}
 
 ChatWindows::~ChatWindows() {
     delete talk_.data();
@@ -114,7 +131,8 @@ QWidget& ChatWindows::Huifu() {
 }
 
 void ChatWindows::LoadTalk() {
-    talk_ = NewChatWindow(owner_, QStringLiteral("聊天"), TalkWidth, TalkHeight);
+    talk_ = NewChatWindow(owner_, QStringLiteral("聊天"), TalkWidth, TalkHeight,
+                          c_.pictureSource->Picture(QString::fromLatin1(DesignPictures::ChatLog.name)));
     text1_ = NewList(talk_, 8, 8, TalkWidth - 16, TalkHeight - 34);
     text1_->installEventFilter(new Text1KeyFilter(c_, text1_));
     talkBox_ = std::make_unique<ListWidgetBox>(*text1_);
@@ -125,7 +143,8 @@ void ChatWindows::LoadTalk() {
 }
 
 void ChatWindows::LoadHuifu() {
-    huifu_ = NewChatWindow(owner_, QString(), HuifuWidth, HuifuHeight);
+    huifu_ = NewChatWindow(owner_, QString(), HuifuWidth, HuifuHeight,
+                           c_.pictureSource->Picture(QString::fromLatin1(DesignPictures::QuickPhrases.name)));
     list1_ = NewList(huifu_, 8, 8, HuifuWidth - 16, HuifuHeight - 34);
     list2_ = NewList(huifu_, 8, 8, HuifuWidth - 16, HuifuHeight - 34);
     list1Box_ = std::make_unique<ListWidgetBox>(*list1_);

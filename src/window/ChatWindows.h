@@ -1,6 +1,7 @@
 // The chat windows the player sees: the chat log `Talk` (caption "聊天", the list `Text1`, a close label) and
 // the quick-phrase window `huifu` (`List1`, `List2`, a close label), each made on first use and then only
-// hidden and shown; and the table's chat box as the chat input reads it, with its keys, changes and focus.
+// hidden and shown; the speech bubbles as shaped windows on the screen; and the table's chat box as the chat
+// input reads it, with its keys, changes and focus.
 #pragma once
 
 #include <QPointer>
@@ -8,6 +9,7 @@
 
 #include "chat/ChatBox.h"
 #include "chat/ChatServices.h"
+#include "chat/SpeakBoxes.h"
 #include "platform/ListBox.h"
 
 class QLineEdit;
@@ -37,8 +39,13 @@ public:
     void ShowPhraseList(int list) override;
     void SetHuifuVisible(bool on) override;
     void PlaceHuifu(int left, int top) override;
-    void CreateSpeakBox(int) override {}
-    SpeakBox* FindSpeakBox(const QString&) override { return nullptr; }
+    void CreateSpeakBox(int seat) override { bubbles_.CreateSpeakBox(seat); }
+    SpeakBox* FindSpeakBox(int seat) override { return bubbles_.FindSpeakBox(seat); }
+    std::vector<SpeakBox*> OpenSpeakBoxes() override { return bubbles_.OpenSpeakBoxes(); }
+    void UnloadSpeakBox(SpeakBox& box) override { bubbles_.UnloadSpeakBox(box); }
+    void SetWindowAlpha(SpeakBox& box, int alpha) override { bubbles_.SetWindowAlpha(box, alpha); }
+    void SetTopMost(SpeakBox& box, bool on) override { bubbles_.SetTopMost(box, on); }
+    SpeakBoxes& Bubbles() { return bubbles_; }
 
     // The windows, made if they are not yet (for the screenshot tool and tests).
     QWidget& Talk();
@@ -53,6 +60,7 @@ private:
     QPointer<QWidget> talk_, huifu_;
     QPointer<QListWidget> text1_, list1_, list2_;
     std::unique_ptr<ListBox> talkBox_, list1Box_, list2Box_;
+    SpeakBoxes bubbles_;
 };
 
 // The table window's line edit as the chat box; its keys, changes and focus run the chat input's handlers.

@@ -97,6 +97,29 @@ TEST(Pictures, EveryDesignPictureLoadsAtItsSize) {
     }
 }
 
+TEST(Pictures, SpeechBubblesStandInTheirKeyColourWithRoomForThePhrase) {
+    // The phrase label's place in each bubble window (140 x 50 pixels).
+    const QRect labels[4] = {{17, 12, 140, 50}, {38, 23, 140, 50}, {30, 41, 140, 50}, {18, 31, 140, 50}};
+    const QRgb key = 0xFF000000u | tovrak::DesignPictures::SpeakBoxKeyRgb;
+    for (int seat = 0; seat < 4; ++seat) {
+        const tovrak::DesignPicture& d =
+            tovrak::DesignPictures::SpeakBoxPictures[static_cast<std::size_t>(seat)];
+        const QImage image = QImage(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(d.name)))
+                                 .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(image.isNull()) << d.name;
+        // The corners are the key colour, so the window's region reads it from (0, 0) and cuts it away.
+        for (const QPoint corner : {QPoint(0, 0), QPoint(d.width - 1, 0), QPoint(0, d.height - 1),
+                                    QPoint(d.width - 1, d.height - 1)})
+            EXPECT_EQ(image.pixel(corner), key) << d.name;
+        // The label stands wholly on the bubble.
+        int keyPixels = 0;
+        for (int y = labels[seat].top(); y <= labels[seat].bottom(); ++y)
+            for (int x = labels[seat].left(); x <= labels[seat].right(); ++x)
+                keyPixels += image.pixel(x, y) == key;
+        EXPECT_EQ(keyPixels, 0) << d.name;
+    }
+}
+
 TEST(Pictures, IdsWithoutArtworkStayMissing) {
     // The claim buttons' third state and entries 15 and 16, flower rank 9 of each set, and the table whose
     // pictures were never made: the client runs without them and keeps the old picture.

@@ -187,7 +187,7 @@ TEST(LeaveTable, ResetsTheWholeClientAndASecondLeaveChangesNothing) {
     EXPECT_EQ(s.socket->closes, 1);
     EXPECT_EQ(s.log.Count("PropsShutdown 0"), 1);
     EXPECT_EQ(results->clearedForLeave, 1);
-    EXPECT_EQ(s.chat->unloaded, (QStringList{QStringLiteral("1speak"), QStringLiteral("3speak")}));
+    EXPECT_EQ(s.chat->unloaded, (QStringList{QStringLiteral("speak1"), QStringLiteral("speak3")}));
 
     s.c.linkServices->LeaveTable(s.c);
     ExpectLeft(s);

@@ -53,10 +53,12 @@ public:
     ListBox& PhraseList(int list) override { return list == 2 ? phrases2 : phrases1; }
     void CreateSpeakBox(int seat) override {
         created.push_back(seat);
-        const QString tag = QString::number(seat) + QStringLiteral("speak");
-        if (!FindSpeakBox(tag)) boxes.push_back(std::make_unique<RecordingSpeakBox>(tag));
+        if (!FindSpeakBox(seat))
+            boxes.push_back(
+                std::make_unique<RecordingSpeakBox>(QStringLiteral("speak") + QString::number(seat)));
     }
-    SpeakBox* FindSpeakBox(const QString& tag) override {
+    SpeakBox* FindSpeakBox(int seat) override {
+        const QString tag = QStringLiteral("speak") + QString::number(seat);
         for (auto& b : boxes)
             if (b->Tag() == tag) return b.get();
         return nullptr;
@@ -75,9 +77,7 @@ public:
     }
     void SetTopMost(SpeakBox& box, bool on) override { static_cast<RecordingSpeakBox&>(box).topMost = on; }
 
-    RecordingSpeakBox* Box(int seat) {
-        return static_cast<RecordingSpeakBox*>(FindSpeakBox(QString::number(seat) + QStringLiteral("speak")));
-    }
+    RecordingSpeakBox* Box(int seat) { return static_cast<RecordingSpeakBox*>(FindSpeakBox(seat)); }
 
     QStringList banned;
     bool failFilter = false;

@@ -478,7 +478,7 @@ TEST_F(StartUpTest, UnloadingPutsEverythingAwayAndEnds) {
     c.rt.RunEntry([&] { Form_Unload(c, form); });
     EXPECT_TRUE(trt.Ended());
     EXPECT_EQ(shutdownFlags, std::vector<std::int16_t>{1});
-    EXPECT_EQ(chat->unloaded, (QStringList{"1speak", "3speak"}));
+    EXPECT_EQ(chat->unloaded, (QStringList{"speak1", "speak3"}));
     EXPECT_EQ(c.props.PropsState, 0);
     EXPECT_EQ(c.props.PropsPlugin, nullptr);
     EXPECT_TRUE(form.log.endsWith(QStringLiteral("unload windows")));

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPainter>
+#include <QProcess>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +26,8 @@
 #include "actions/ResultWindows.h"
 #include "actions/ScoreSheet.h"
 #include "chat/ChatInput.h"
+#include "chat/ReceivedChat.h"
+#include "chat/SpeakBoxes.h"
 #include "client/Client.h"
 #include "frames/FrameBuilder.h"
 #include "observer/WatchedCommandBranches.h"
@@ -65,7 +69,8 @@ enum class Scene {
     Watched,
     WatchedRivers,
     Snapshot,
-    Chat
+    Chat,
+    Bubbles
 };
 
 // What start-up does before and around the layout, for a screen of the given size.
@@ -531,6 +536,59 @@ QPixmap OpenChatWindows(Client& c, MainForm& form) {
     return shot;
 }
 
+// Quick phrases from the three other seats, each bubble caught at its own point of the fade: the left one
+// fading in, the top one held, the right one fading out. Offscreen the bubbles are painted over the table as
+// their windows would look (the region cut out, the opacity applied); on a display the table and the real
+// windows are shown, and ImageMagick's import takes the screen into `liveFile`.
+QPixmap ShowBubbles(Client& c, MainForm& form, const QString& liveFile) {
+    InstallChatWindows(c, form, form.ChatBox());
+    auto& windows = static_cast<ChatWindows&>(*c.chat);
+    ListBox& phrases = windows.PhraseList(1);
+    if (phrases.ListCount() < 3)
+        for (const char* line :
+             {"大家好，很高兴见到各位！", "快点出牌吧，等得花儿都谢了。", "这把牌真不错！"})
+            phrases.AddItem(QString::fromUtf8(line));
+    const bool live = QGuiApplication::platformName() != QStringLiteral("offscreen");
+    if (live) {
+        form.move(0, 0);
+        form.show();
+        QApplication::processEvents();
+    }
+    const int events[4] = {0, 14, 120, 300};
+    for (int seat = 1; seat <= 3; ++seat) {
+        ShowReceivedChat(c, {c.table.Seats[seat].Wind, 1, seat, QStringLiteral("(x)说道: ...")});
+        frmSpeakBox& box = *windows.Bubbles().FindSpeakBox(seat);
+        for (int k = 0; k < events[seat]; ++k) box.tmrFadeIn_Timer();
+        box.SetFadeInEnabled(false);  // held where it is for the picture
+    }
+    if (live) {
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(50);
+        }
+        QProcess::execute(QStringLiteral("import"),
+                          {QStringLiteral("-window"), QStringLiteral("root"), liveFile});
+        std::printf("%s\n", qPrintable(liveFile));
+    }
+    QPixmap shot = form.grab();
+    QPainter p(&shot);
+    const QPoint origin = form.geometry().topLeft();
+    for (SpeakBox* s : windows.OpenSpeakBoxes()) {
+        const auto& box = static_cast<const frmSpeakBox&>(*s);
+        QWidget* w = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowTitle() == QStringLiteral("speakbox") && top->pos() == box.Position()) w = top;
+        if (!w) continue;
+        const QPoint at = box.Position() - origin;
+        p.save();
+        p.setClipRegion(box.Region().translated(at));
+        p.setOpacity(box.Opacity() / 255.0);
+        p.drawPixmap(at, w->grab());
+        p.restore();
+    }
+    return shot;
+}
+
 bool Shoot(const QString& folder, int width, int height, Scene scene, const char* sceneName) {
     StillClock clock;
     QtProgramExit exit;
@@ -575,9 +633,9 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
         BuildWall(c);
         SeatWinds(c);
     }
-    const bool dealt = scene == Scene::Dealt || scene == Scene::Chat || scene == Scene::Play ||
-                       scene == Scene::Discard || scene == Scene::ChiChoice || scene == Scene::Melds ||
-                       scene == Scene::Gangs || scene == Scene::Open;
+    const bool dealt = scene == Scene::Dealt || scene == Scene::Chat || scene == Scene::Bubbles ||
+                       scene == Scene::Play || scene == Scene::Discard || scene == Scene::ChiChoice ||
+                       scene == Scene::Melds || scene == Scene::Gangs || scene == Scene::Open;
     if (dealt) Deal(c);
     if (scene == Scene::Flowers) ReplaceFlowers(c);
     if (scene == Scene::Wall || dealt || scene == Scene::Flowers) ShowWildTileAndCompass(c, 0x85);
@@ -589,7 +647,13 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
     if (scene == Scene::ChiChoice) ChooseChi(c);
     const QString file = QDir(folder).filePath(
         QStringLiteral("table-%1x%2-%3.png").arg(width).arg(height).arg(QString::fromLatin1(sceneName)));
-    QPixmap shot = scene == Scene::Chat ? OpenChatWindows(c, form) : form.grab();
+    QPixmap shot =
+        scene == Scene::Chat ? OpenChatWindows(c, form)
+        : scene == Scene::Bubbles
+            ? ShowBubbles(
+                  c, form,
+                  QDir(folder).filePath(QStringLiteral("screen-%1x%2-bubbles.png").arg(width).arg(height)))
+            : form.grab();
     if (scene == Scene::SoundSettings) {
         // The dialog where the settings button puts it, at the lower right of the table; offscreen it has no
         // frame, so a thin one is drawn round it.
@@ -744,6 +808,7 @@ int main(int argc, char** argv) {
              ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Snapshot, "snapshot") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Chat, "chat") && ok;
+        ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Bubbles, "bubbles") && ok;
     }
     ok = tovrak::ShootResults(folder) && ok;
     return ok ? 0 : 1;
