@@ -56,29 +56,6 @@ int BubbleSide(int actor) {
     }
 }
 
-// The opponent's bubble beside its seat; the top one hangs from the top seat's avatar.
-void PlaceBubble(Client& c, int actor) {
-    const float sx = c.table.ScaleX;
-    const float sy = c.table.ScaleY;
-    Sprite& bubble = c.controls.Speak[actor - 1];
-    switch (actor) {
-        case LeftSeat:
-            bubble.Move(126 * sx, 280 * sy, 135 * sx, 81 * sy);
-            break;
-        case TopSeat: {
-            const Sprite& avatar = c.controls.Tou[TopSeat];
-            // The x offset is scaled by ScaleY as the layout was drawn; both scales are always equal.
-            bubble.Move(avatar.Left() + 0.8f * avatar.Width() + 50 * sy,
-                        avatar.Top() + 0.8f * avatar.Height() + 100 * sy, 115 * sx, 83 * sy);
-            break;
-        }
-        default:
-            bubble.Move(740 * sx, 280 * sy, 135 * sx, 81 * sy);
-            break;
-    }
-    bubble.SetVisible(false);
-}
-
 // The opponent's word and voice, each step passing over its own failure: a picture that does not load
 // leaves the old one, still shown; a call that fails is silent.
 void SayAction(Client& c, int actor, std::int16_t action) {
@@ -87,7 +64,7 @@ void SayAction(Client& c, int actor, std::int16_t action) {
     IgnoringErrors([&] {
         if (word.word < 0) return;
         Sprite& bubble = c.controls.Speak[actor - 1];
-        LoadGifResource(*c.pictureSource, c.pictures.ActionBubbleImageIds(4 * word.word + BubbleSide(actor)),
+        LoadGifResource(*c.pictureSource, c.pictures.ActionBubbleImageIds(ActionBubbleEntry(action, actor)),
                         bubble);
         bubble.SetVisible(true);
         bubble.BringToFront();
@@ -146,6 +123,32 @@ void ShowCase(Client& c, int actor, std::int16_t action, const std::array<std::i
 
 }  // namespace
 
+int ActionBubbleEntry(std::int16_t action, int actor) {
+    const int word = WordOf(action).word;
+    return word < 0 ? -1 : 4 * word + BubbleSide(actor);
+}
+
+void PlaceActionBubble(Client& c, int actor) {
+    const float sx = c.table.ScaleX;
+    const float sy = c.table.ScaleY;
+    Sprite& bubble = c.controls.Speak[CheckedIndex(actor, 1, 3, "bubble seat") - 1];
+    switch (actor) {
+        case LeftSeat:
+            bubble.Move(126 * sx, 280 * sy, 135 * sx, 81 * sy);
+            break;
+        case TopSeat: {
+            const Sprite& avatar = c.controls.Tou[TopSeat];
+            // The x offset is scaled by ScaleY as the layout was drawn; both scales are always equal.
+            bubble.Move(avatar.Left() + 0.8f * avatar.Width() + 50 * sy,
+                        avatar.Top() + 0.8f * avatar.Height() + 100 * sy, 115 * sx, 83 * sy);
+            break;
+        }
+        default:
+            bubble.Move(740 * sx, 280 * sy, 135 * sx, 81 * sy);
+            break;
+    }
+}
+
 void ShowAction(Client& c, std::int16_t action, std::uint8_t seat, const std::array<std::int16_t, 3>& tiles,
                 std::int16_t extra) {
     TableState& t = c.table;
@@ -161,7 +164,10 @@ void ShowAction(Client& c, std::int16_t action, std::uint8_t seat, const std::ar
 
     // The player's own call was spoken by the claim that sent it.
     if (actor != OwnSeat) {
-        if (action > ActionCode::Pass) PlaceBubble(c, actor);
+        if (action > ActionCode::Pass) {
+            PlaceActionBubble(c, actor);
+            c.controls.Speak[actor - 1].SetVisible(false);
+        }
         SayAction(c, actor, action);
     }
 

@@ -21,4 +21,14 @@ class Client;
 void ShowAction(Client& c, std::int16_t action, std::uint8_t seat, const std::array<std::int16_t, 3>& tiles,
                 std::int16_t extra);
 
+// The entry of ActionBubbleImageIds that says the action (an ActionCode) beside opponent `actor` (1 left, 2
+// top, 3 right): 4 x the word (0 chi ... 5 hu) + the side its tail points to; -1 for an action outside the
+// six, which has no word.
+int ActionBubbleEntry(std::int16_t action, int actor);
+
+// Places opponent `actor`'s word bubble, Speak(actor - 1), beside its seat at the bubble's own size; the top
+// seat's hangs from the top avatar as it now stands. Its picture and visibility are left alone. An actor
+// outside 1 to 3 is a RuntimeError.
+void PlaceActionBubble(Client& c, int actor);
+
 }  // namespace tovrak

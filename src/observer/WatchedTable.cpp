@@ -58,16 +58,27 @@ void PaintWatchedSeat(Client& c, int r) {
     c.resultWindows->ShowHeroAvatar(r);
 }
 
-// Where relative seat r's tile in slot s stands, and how it is stacked.
-void PlaceTile(Client& c, int r, int s, int image, float halfTileRight) {
-    TableState& t = c.table;
-    const SeatState& seat = t.Seats[static_cast<std::size_t>(r)];
-    const float w = t.TileWidth[static_cast<std::size_t>(r)];
-    const float sx = t.ScaleX;
+// The seat's river stacking: the bottom and right rows lie behind the tiles before them, the others in front.
+void StackRiverTile(Sprite& tile, int r) {
+    if (r == OwnSeat || r == RightSeat)
+        tile.SendToBack();
+    else
+        tile.BringToFront();
+}
+
+// The seconds a watched discard stays enlarged at the centre.
+constexpr float CentreSeconds = 1.0f;
+constexpr float CentreScale = 1.2f;
+
+}  // namespace
+
+void PlaceRowTile(Client& c, int r, int s, int image, float w, float apart) {
+    const SeatState& seat = c.table.Seats[static_cast<std::size_t>(r)];
+    const float sx = c.table.ScaleX;
     Sprite& tile = TileImage(c, image);
     switch (r) {
         case OwnSeat:
-            tile.Move(seat.HandX + w * s + halfTileRight, seat.HandY);
+            tile.Move(seat.HandX + w * s + apart, seat.HandY);
             break;
         case LeftSeat:
             tile.Move(seat.HandX - 5 * sx * s, seat.HandY + w / 2 * s);
@@ -82,20 +93,6 @@ void PlaceTile(Client& c, int r, int s, int image, float halfTileRight) {
             break;
     }
 }
-
-// The seat's river stacking: the bottom and right rows lie behind the tiles before them, the others in front.
-void StackRiverTile(Sprite& tile, int r) {
-    if (r == OwnSeat || r == RightSeat)
-        tile.SendToBack();
-    else
-        tile.BringToFront();
-}
-
-// The seconds a watched discard stays enlarged at the centre.
-constexpr float CentreSeconds = 1.0f;
-constexpr float CentreScale = 1.2f;
-
-}  // namespace
 
 unsigned WatchedSeatsOf(std::uint8_t w, std::uint8_t p) {
     unsigned seats = 0;
@@ -184,7 +181,7 @@ void WatchedTable::ReceiveWatchedTiles(Client& c, std::uint8_t seat, std::uint8_
             SetTileImage(c, image, StandingBackPicture(r));
             float apart = 0;
             if (r == OwnSeat && single && (fromBack || t.WildTile > 0)) apart = w / 2;
-            PlaceTile(c, r, slot, image, apart);
+            PlaceRowTile(c, r, slot, image, w, apart);
         }
 
         if (r == LeftSeat)

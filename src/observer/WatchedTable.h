@@ -1,5 +1,5 @@
-// The watched table of an observer: its seats set up from the four profiles, and the tiles its seats
-// receive, all standing as backs in wall order.
+// The watched table of an observer: its seats set up from the four profiles, the tiles its seats receive
+// (all standing as backs in wall order) and discard, and the actions announced for them.
 #pragma once
 
 #include "observer/ObserverServices.h"
@@ -21,15 +21,34 @@ public:
     // 20, a set-aside entry past 7) restores the lobby and ends the program.
     void ReceiveWatchedTiles(Client& c, std::uint8_t seat, std::uint8_t count,
                              std::array<std::int16_t, 4>& tiles) override;
-    void ShowWatchedAction(Client&, std::int16_t, std::uint8_t, std::array<std::int16_t, 3>&) override {}
+    // The action (an ActionCode) of the seat of wind bit `seat` with its three tile words. The meld sizes
+    // (WatchedMeldSizes) are written first and stay. Another seat's action, once a table snapshot was laid,
+    // is announced: its word bubble (placed for any action above 1, shown for the six), its short spoken
+    // call (an empty name for any other action), two seconds of blocking sleep and the bubble hidden again.
+    // Then a chi or peng takes the seat's first two concealed tiles and the last discard, which leaves its
+    // river, into the meld; and the side seats' concealed rows are stacked again. Anything after the sizes
+    // that fails (a slot past 20) restores the lobby and ends the program; a last discard without a seat or
+    // image leaves the rivers alone, and a slot without an image draws nothing.
+    void ShowWatchedAction(Client& c, std::int16_t action, std::uint8_t seat,
+                           std::array<std::int16_t, 3>& tiles) override;
     // Seats the watched player at the bottom and the others by wind, marks the dealer, sets the wall
     // pointers, paints every seat and stops the keep-alive. Dice outside 1 to 6 throw a RuntimeError (the
     // dispatcher's trap); a watched player in none of the profiles leaves the seats as they were.
     void LoadWatchedTable(Client& c) override;
 };
 
+// The meld tile sizes of the watched table's actions, by relative seat, before scaling.
+inline constexpr std::array<TileSize, 4> WatchedMeldSizes{{{45, 56}, {45, 35}, {34, 40}, {45, 35}}};
+
 // The hand sizes a seat's tiles have after a watched discard: the top seat's a pixel wider than in its row.
 inline constexpr std::array<TileSize, 4> DiscardReturnSizes{{{48, 78}, {35, 66}, {37, 50}, {35, 66}}};
+
+// Stands MJ_Image(image) at the place of slot s in relative seat r's concealed row, for tiles of width w: the
+// watched row runs right (a drawn tile `apart` further), the top row left, tile beside tile; the side rows
+// run down (left seat) or up (right seat) half a tile and 5 design pixels to the left a slot, each later tile
+// of the left row over the one before and of the right row under it. An image outside 0 to 143 is a
+// RuntimeError.
+void PlaceRowTile(Client& c, int r, int s, int image, float w, float apart);
 
 // The relative seats (bit r for seat r) the profile of wind p takes, seen from the watched wind w: three
 // tests on the wind bits, each assigning when it holds. A real wind matches at most one; the watched player's

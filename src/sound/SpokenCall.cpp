@@ -32,6 +32,12 @@ QString ClaimClip(Call call, ClipSet set) {
     return {};
 }
 
+QString AddedGangClip(int tile, int wildTile) {
+    if (tile == RedDragon) return "04.wav";
+    if (tile == wildTile) return "05.wav";
+    return ClaimClip(Call::Gang, ClipSet::Short);
+}
+
 ClipSet ClaimClipSetFor(const QString& dialectCode) {
     return dialectCode == StandardDialect ? ClipSet::Short : ClipSet::Long;
 }

@@ -21,6 +21,9 @@ enum class Call { Chi, Peng, Gang, Hu };
 enum class ClipSet { Short, Long };
 
 QString ClaimClip(Call call, ClipSet set);
+// The short clip of an action 64, by its third tile: a Red dragon set aside says "04.wav" (even when it is
+// the wild tile), a wild tile set aside "05.wav", an added gang the gang's "03.wav".
+QString AddedGangClip(int tile, int wildTile);
 // The set the player's own claim buttons speak: short for the standard dialect, long for any other.
 ClipSet ClaimClipSetFor(const QString& dialectCode);
 

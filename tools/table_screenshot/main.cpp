@@ -69,6 +69,7 @@ enum class Scene {
     Watched,
     WatchedRivers,
     Snapshot,
+    WatchedActions,
     Chat,
     Bubbles
 };
@@ -604,14 +605,32 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
         // Up to the first draw after the snapshot: the table as it was rebuilt.
         c.table.Own().Name = QByteArrayLiteral("player1");
         if (!FillTable(c, "snapshot.tss", CodeOf(Command::Draw))) return false;
-    } else if (scene == Scene::Watched || scene == Scene::WatchedRivers) {
+    } else if (scene == Scene::Watched || scene == Scene::WatchedRivers || scene == Scene::WatchedActions) {
         // What the observer command line sets up: user 9001's table is watched.
         c.modes.ObserverMode = -1;
         c.branches = std::make_unique<WatchedCommandBranches>();
         c.observer = std::make_unique<WatchedTable>();
         c.link.PlayerInfo[0].UserId = 9001;
         BuildWall(c);
-        if (!FillTable(c, scene == Scene::Watched ? "watch-deal.tss" : "watch-discards.tss")) return false;
+        const char* script = scene == Scene::Watched         ? "watch-deal.tss"
+                             : scene == Scene::WatchedRivers ? "watch-discards.tss"
+                                                             : "watch-actions.tss";
+        if (scene == Scene::WatchedActions) {
+            // Announced as after the run's first table snapshot; the last pause with a word bubble up is
+            // caught as the announcement scene.
+            c.table.WallTileShown = -1;
+            clock.BeforeBlockingSleep = [&] {
+                bool bubble = false;
+                for (int k = 0; k < 3; ++k) bubble = bubble || c.controls.Speak[k].Visible();
+                if (!bubble) return;
+                const QString file = QDir(folder).filePath(
+                    QStringLiteral("table-%1x%2-watched-announcement.png").arg(width).arg(height));
+                form.grab().save(file);
+            };
+        }
+        const bool filled = FillTable(c, script);
+        clock.BeforeBlockingSleep = nullptr;
+        if (!filled) return false;
     } else {
         SeatPlayers(c);
     }
@@ -629,7 +648,7 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
         StartHand(c);
         clock.BeforeBlockingSleep = nullptr;
     } else if (scene != Scene::Ready && scene != Scene::Full && scene != Scene::Watched &&
-               scene != Scene::WatchedRivers && scene != Scene::Snapshot) {
+               scene != Scene::WatchedRivers && scene != Scene::Snapshot && scene != Scene::WatchedActions) {
         BuildWall(c);
         SeatWinds(c);
     }
@@ -807,6 +826,9 @@ int main(int argc, char** argv) {
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::WatchedRivers, "watched-rivers") &&
              ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Snapshot, "snapshot") && ok;
+        ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::WatchedActions,
+                           "watched-actions") &&
+             ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Chat, "chat") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Bubbles, "bubbles") && ok;
     }
