@@ -38,24 +38,6 @@ void ShowPhraseBubble(Client& client, int seat, const QString& phrase) {
     box->showMe(seat, phrase, BubbleAlpha, BubbleFadeIn, BubbleFadeOut, BubbleHoldMs);
 }
 
-// The two-line message box scrolls up by one line once both lines hold text.
-void AddMessageBoxLine(WindowServices& window, const QString& text) {
-    ListBox& line0 = window.Sysmsg(0);
-    ListBox& line1 = window.Sysmsg(1);
-    const auto setLine = [](ListBox& line, const QString& t) {
-        line.Clear();
-        line.AddItem(t);
-    };
-    if (!line1.List(0).isEmpty()) {
-        setLine(line0, line1.List(0));
-        setLine(line1, text);
-    } else if (!line0.List(0).isEmpty()) {
-        setLine(line1, text);
-    } else {
-        setLine(line0, text);
-    }
-}
-
 void ShowLine(Client& client, const ReceivedChatLine& line) {
     LinkState& link = client.link;
     QString text = line.text;
@@ -92,6 +74,23 @@ void ShowLine(Client& client, const ReceivedChatLine& line) {
 }
 
 }  // namespace
+
+void AddMessageBoxLine(WindowServices& window, const QString& text) {
+    ListBox& line0 = window.Sysmsg(0);
+    ListBox& line1 = window.Sysmsg(1);
+    const auto setLine = [](ListBox& line, const QString& t) {
+        line.Clear();
+        line.AddItem(t);
+    };
+    if (!line1.List(0).isEmpty()) {
+        setLine(line0, line1.List(0));
+        setLine(line1, text);
+    } else if (!line0.List(0).isEmpty()) {
+        setLine(line1, text);
+    } else {
+        setLine(line0, text);
+    }
+}
 
 void ShowReceivedChat(Client& client, const ReceivedChatLine& line) {
     try {

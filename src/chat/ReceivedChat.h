@@ -8,6 +8,7 @@
 namespace tovrak {
 
 class Client;
+class WindowServices;
 
 // A chat line as the server sends it (command 19).
 struct ReceivedChatLine {
@@ -16,6 +17,10 @@ struct ReceivedChatLine {
     int phraseNumber = 0;         // the phrase's number in its list, from 1
     QString text;                 // the line as the chat log shows it, before the filter
 };
+
+// A line into the two-line message box Sysmsg: the first text takes line 0, the second line 1, and from then
+// on the newer line moves up and the text takes line 1. Each line is emptied before it is written.
+void AddMessageBoxLine(WindowServices& window, const QString& text);
 
 // Shows a received chat line. A failure on the way ends the display without a message; the frame counts as
 // read all the same.

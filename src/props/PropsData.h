@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -35,6 +36,13 @@ inline constexpr std::int16_t NotRunning = 0;
 inline constexpr std::int16_t Running = 1;
 inline constexpr std::int16_t RunningWithBoxes = 2;
 }  // namespace PropsStates
+
+struct CountUpRecord {
+    std::array<float, 4> Step{};
+    std::array<double, 4> Shown{};
+    std::int16_t NameWidth = 0;
+    std::int16_t NumberWidth = 0;
+};
 
 struct PropsData {
     // -1 props not available at this table, 0 not running, 1 running, 2 running with treasure boxes.
@@ -69,10 +77,25 @@ struct PropsData {
     std::int16_t ScoreShowPending = 0;   // the hand's sheet waits for the score poll
     std::int16_t PropsScorePending = 0;  // the plug-in announced scores (command 46); ask for them
 
-    // The opening animation of the treasure boxes runs (TimerProp).
+    // The box each seat opens (0 to 14), by relative seat; -1 none.
+    std::array<std::int16_t, 4> BoxChoice{-1, -1, -1, -1};
+    // The opening animation of the treasure boxes (TimerProp): running, steps done, steps in all.
     std::int16_t BoxAnimOn = 0;
+    std::int16_t BoxAnimStep = 0;
+    std::int16_t BoxAnimSteps = 0;
+    // The plug-in's floating text in LbProp: shown, TimerProp events so far, events until it goes.
+    std::int16_t FloatTextOn = 0;
+    std::int16_t FloatTextTick = 0;
+    std::int16_t FloatTextRepeat = 0;
     // The seats' names for the prize lines.
     std::array<QString, 4> BoxNames;
+    // The gold count-up of the prize display: gold added per step and shown so far by seat, the longest
+    // name in GBK bytes, and the characters of the largest gold amount.
+    CountUpRecord CountUp;
+    // The items of the last "|"-separated text split for the prize display.
+    QStringList PropSheetItems;
+    // 16-bit Boolean: the plug-in was asked for the player's video; once a run.
+    std::int16_t VideoAsked = 0;
     // What GetBaoInfo gave: where the boxes stand, fly and open, their pictures and the animation's timing.
     PropsBoxLayout BoxLayout;
 

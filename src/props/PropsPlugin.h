@@ -27,8 +27,10 @@ struct PropsMail {
     QString Text;                     // MailText
     std::vector<std::uint8_t> Frame;  // MailFrame: a whole frame to queue when it has 272 bytes
     std::int16_t Type = -1;           // MailType: 0 to 5, -1 before the plug-in fills it
-    std::vector<double> Rect;         // MailRect: left, top, width, height of the floating text
-    std::vector<std::int32_t> Style;  // MailStyle: the floating text's timer interval and repeat count
+    std::vector<double> Rect;         // MailRect: width, height, left, top of the floating text
+    // MailStyle: the floating text's timer interval (ms), timer events it stays, font size, colour (BGR)
+    // and alignment (0 left, 1 right, 2 centred).
+    std::vector<std::int32_t> Style;
 };
 
 // Kinds of rec_state.

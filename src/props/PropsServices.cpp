@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "client/Client.h"
+#include "props/PluginTexts.h"
 
 namespace tovrak {
 
@@ -109,6 +110,15 @@ void PluginPropsServices::InitProps(Client& c) {
     } catch (...) {
         c.props.PropsState = PropsStates::Unavailable;
     }
+}
+
+void PluginPropsServices::AddSystemMessage(Client& c, const QString& text) {
+    ::tovrak::AddSystemMessage(c, text);
+}
+
+void PluginPropsServices::ShowFloatingText(Client& c, const QString& text, const std::vector<double>& rect,
+                                           const std::vector<std::int32_t>& style) {
+    ::tovrak::ShowFloatingText(c, text, rect, style);
 }
 
 void PluginPropsServices::PropsShutdown(Client& c, std::int16_t& flag) {

@@ -28,6 +28,9 @@ public:
     virtual void StartBoxChoice(Client& c) {}
     // Opens the chosen box (an ImgProp index; -1 when the player opens none) and starts the count-up.
     virtual void OpenBoxes(Client& c, std::int16_t& index) {}
+    // Flies box image `box` to the table centre (toCentre), where it is hidden, or as an opened box from
+    // the centre to relative seat `seat`.
+    virtual void AnimateBox(Client& c, std::int16_t box, bool toCentre, std::int16_t seat) {}
     // The score sheet of a hand with treasure boxes.
     virtual void RoundEndBoard(Client& c) {}
     // Once a hand: the last hand's treasure boxes and floating text go, and the plug-in's sheet lines.
@@ -49,6 +52,9 @@ bool LoadPropsPlugin(PropsData& props, const QString& path, QString& error);
 class PluginPropsServices final : public PropsServices {
 public:
     void PropsShutdown(Client& c, std::int16_t& flag) override;
+    void AddSystemMessage(Client& c, const QString& text) override;
+    void ShowFloatingText(Client& c, const QString& text, const std::vector<double>& rect,
+                          const std::vector<std::int32_t>& style) override;
     void InitProps(Client& c) override;
 };
 

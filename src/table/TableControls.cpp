@@ -142,6 +142,7 @@ TableControls::TableControls()
     : SZ_Image(ImageArray(Form, "SZ_Image", 30, 30, true, true)),
       Pic2Window(PictureBox(FormWindows, "Pic2", Pic2, false)),
       Pic1Window(PictureBox(FormWindows, "Pic1", Pic1, true)),
+      Proponeself(Label(Pic1, "Proponeself", {113, 121, true, Qt::black, DesignFont(kSongTi, 9), QString()})),
       MJ_Image(ImageArray(Pic1, "MJ_Image", 52, 59, false, true)),
       imgLocation(Image(Pic1, "imgLocation", 394, 39, true, false)),
       Location(Label(Pic1, "Location", {161, 25, true, kGreen, DesignFont(kSongTi, 12), QString()})),
@@ -209,6 +210,8 @@ TableControls::TableControls()
     // The dealer marker keeps one place on the table; its wind stands beside it.
     Host.Move(8, 246);
     Zhuang.Move(58, 246);
+    // The video hover area's design place (1920, 8400 twips).
+    Proponeself.Move(128, 560);
     // The designed treasure box takes no clicks until the props plug-in places one.
     ImgProp[0].SetEnabled(false);
 }

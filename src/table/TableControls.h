@@ -50,6 +50,8 @@ struct TableControls {
     WindowedControl& Pic1Window;
 
     // --- Sprites on Pic1, lowest first.
+    // A transparent area left of the own hand whose hover asks the props plug-in for the player's video.
+    Sprite& Proponeself;
     // The 144 tile images, one per physical tile; element 0 is designed hidden, stretched, 52 x 59.
     SpriteArray& MJ_Image;
     Sprite& imgLocation;  // the location strip: two phrase buttons, a caption, a black field

@@ -106,6 +106,7 @@ void LayoutTable1(Client& c) {
         t.Bank.SetHeight(t.Bank.Height() * s.y);
     }
     t.Bank.Move(699 * s.x, 658 * s.y);
+    t.Proponeself.Move(128 * s.x, 560 * s.y, 113 * s.x, 121 * s.y);
     t.Bank.SetVisible(true);
     t.Bank.BringToFront();
 }

@@ -18,6 +18,7 @@
 #include "window/CommandButtons.h"
 #include "window/Countdowns.h"
 #include "window/OwnTiles.h"
+#include "window/PropsControls.h"
 #include "window/PropsMailbox.h"
 #include "window/SocketEvents.h"
 #include "window/WindowServices.h"
@@ -243,6 +244,7 @@ void InstallTableEvents(Client& c) {
     InstallOwnTileEvents(c);
     InstallClaimEvents(c);
     InstallCommandButtonEvents(c);
+    InstallPropsControlEvents(c);
 }
 
 }  // namespace tovrak

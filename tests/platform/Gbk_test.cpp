@@ -12,6 +12,8 @@ TEST(Gbk, RoundTripAndByteCounts) {
     EXPECT_EQ(FromAnsi(bytes), text);
     EXPECT_EQ(AnsiLength(text), 29);
     EXPECT_EQ(ToAnsi(QString::fromUtf8("你")), QByteArray("\xc4\xe3"));
+    EXPECT_EQ(AnsiLength(QString::fromUtf8("请选择一个宝箱打开")), 18);
+    EXPECT_EQ(AnsiLength(QString()), 0);
 }
 
 TEST(Gbk, MalformedBytesAndUnmappableCharacters) {

@@ -153,6 +153,10 @@ public:
     }
     void StartBoxChoice(Client&) override { log_.Add("StartBoxChoice"); }
     void OpenBoxes(Client&, std::int16_t& index) override { log_.Add("OpenBoxes " + std::to_string(index)); }
+    void AnimateBox(Client&, std::int16_t box, bool toCentre, std::int16_t seat) override {
+        log_.Add("AnimateBox " + std::to_string(box) + " " + std::to_string(toCentre) + " " +
+                 std::to_string(seat));
+    }
     void RoundEndBoard(Client&) override { log_.Add("RoundEndBoard"); }
     void HideBoxes(Client&) override { log_.Add("HideBoxes"); }
     void InitProps(Client& c) override {

@@ -62,6 +62,7 @@ SessionClient::~SessionClient() {
     c.timers.TimerBong->SetEnabled(false);
     c.timers.TimerKeepAlive->SetEnabled(false);
     c.timers.TimerShuffle->SetEnabled(false);
+    c.timers.TimerProp->SetEnabled(false);
 }
 
 void SessionClient::StartScheduler() {
