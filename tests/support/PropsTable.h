@@ -73,7 +73,10 @@ public:
     void RevealHand(Client& c, std::uint8_t seat, std::array<std::int16_t, 4>& words) override {
         real_.RevealHand(c, seat, words);
     }
-    void OnFlowerReplacement(Client& c, ServerFrame& frame) override { real_.OnFlowerReplacement(c, frame); }
+    void OnFlowerReplacement(Client& c, std::uint8_t wind, std::uint8_t flower,
+                             std::uint8_t replacement) override {
+        real_.OnFlowerReplacement(c, wind, flower, replacement);
+    }
 
 private:
     std::vector<std::string>& calls_;

@@ -593,285 +593,285 @@ QPixmap ShowBubbles(Client& c, MainForm& form, const QString& liveFile) {
         p.restore();
     }
     return shot;
-    // A treasure chest for the props scenes, closed (brown with a gold band) or open (gold spilling out).
-    QImage ChestPicture(std::int32_t width, std::int32_t height, bool open) {
-        QImage img(width, height, QImage::Format_ARGB32);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF body(1, height * 0.4, width - 2, height * 0.6 - 1);
-        p.setPen(QPen(QColor(60, 30, 10), 1.5));
-        p.setBrush(QColor(139, 69, 19));
-        p.drawRoundedRect(body, 3, 3);
-        if (open) {
-            p.setBrush(QColor(255, 215, 0));
-            p.drawEllipse(QRectF(width * 0.15, height * 0.22, width * 0.7, height * 0.36));
-            p.setBrush(QColor(110, 55, 15));
-            p.drawRoundedRect(QRectF(2, 1, width - 4, height * 0.22), 3, 3);
-        } else {
-            p.setBrush(QColor(160, 82, 30));
-            p.drawRoundedRect(QRectF(1, 1, width - 2, height * 0.42), 6, 6);
-            p.setBrush(QColor(255, 200, 40));
-            p.drawRect(QRectF(width * 0.42, 1, width * 0.16, height - 2));
-        }
-        return img;
-    }
+}
 
-    // What a started plug-in with treasure boxes leaves: its layout for this screen and the box images.
-    void StartPropsBoxes(Client & c) {
-        const float s = c.table.ScaleX;
-        auto S = [s](double v) { return static_cast<std::int32_t>(std::lround(v * s)); };
-        PropsBoxLayout& l = c.props.BoxLayout;
-        for (int i = 0; i < 15; ++i) l.BoxPositions[i] = {S(322 + 78 * (i % 5)), S(300 + 66 * (i / 5))};
-        l.BoxCentre = {S(512), S(380)};
-        l.SeatTargets = {{{S(430), S(560)}, {S(110), S(300)}, {S(470), S(130)}, {S(860), S(300)}}};
-        l.PromptPosition = {S(512), S(228)};
-        l.BoxTiming = {50, 10};
-        l.BoxSize = {S(56), S(48)};
-        l.OpenedBoxSize = {S(64), S(56)};
-        l.ClosedBoxPicture = ChestPicture(l.BoxSize[0], l.BoxSize[1], false);
-        l.OpenedBoxPicture = ChestPicture(l.OpenedBoxSize[0], l.OpenedBoxSize[1], true);
-        c.props.PropsState = PropsStates::RunningWithBoxes;
-        for (int i = 1; i <= 14; ++i) {
-            Sprite& box = c.controls.ImgProp.Load(i);
-            box.SetVisible(false);
-            box.SetEnabled(false);
-        }
+// A treasure chest for the props scenes, closed (brown with a gold band) or open (gold spilling out).
+QImage ChestPicture(std::int32_t width, std::int32_t height, bool open) {
+    QImage img(width, height, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF body(1, height * 0.4, width - 2, height * 0.6 - 1);
+    p.setPen(QPen(QColor(60, 30, 10), 1.5));
+    p.setBrush(QColor(139, 69, 19));
+    p.drawRoundedRect(body, 3, 3);
+    if (open) {
+        p.setBrush(QColor(255, 215, 0));
+        p.drawEllipse(QRectF(width * 0.15, height * 0.22, width * 0.7, height * 0.36));
+        p.setBrush(QColor(110, 55, 15));
+        p.drawRoundedRect(QRectF(2, 1, width - 4, height * 0.22), 3, 3);
+    } else {
+        p.setBrush(QColor(160, 82, 30));
+        p.drawRoundedRect(QRectF(1, 1, width - 2, height * 0.42), 6, 6);
+        p.setBrush(QColor(255, 200, 40));
+        p.drawRect(QRectF(width * 0.42, 1, width * 0.16, height - 2));
     }
+    return img;
+}
 
-    // The box round's prizes: the player and the top seat won gold, the top seat also a prop.
-    void SamplePrizes(Client & c) {
-        PropsData& p = c.props;
-        p.BoxRecords[0] = {QStringLiteral("东风小王"), QString(), QStringLiteral("西湖雅客"), QString()};
-        p.BoxRecords[1][2] = QStringLiteral("道具：小喇叭 ×1");
-        p.PropBonus = {1200, 0, 350, 0};
+// What a started plug-in with treasure boxes leaves: its layout for this screen and the box images.
+void StartPropsBoxes(Client& c) {
+    const float s = c.table.ScaleX;
+    auto S = [s](double v) { return static_cast<std::int32_t>(std::lround(v * s)); };
+    PropsBoxLayout& l = c.props.BoxLayout;
+    for (int i = 0; i < 15; ++i) l.BoxPositions[i] = {S(322 + 78 * (i % 5)), S(300 + 66 * (i / 5))};
+    l.BoxCentre = {S(512), S(380)};
+    l.SeatTargets = {{{S(430), S(560)}, {S(110), S(300)}, {S(470), S(130)}, {S(860), S(300)}}};
+    l.PromptPosition = {S(512), S(228)};
+    l.BoxTiming = {50, 10};
+    l.BoxSize = {S(56), S(48)};
+    l.OpenedBoxSize = {S(64), S(56)};
+    l.ClosedBoxPicture = ChestPicture(l.BoxSize[0], l.BoxSize[1], false);
+    l.OpenedBoxPicture = ChestPicture(l.OpenedBoxSize[0], l.OpenedBoxSize[1], true);
+    c.props.PropsState = PropsStates::RunningWithBoxes;
+    for (int i = 1; i <= 14; ++i) {
+        Sprite& box = c.controls.ImgProp.Load(i);
+        box.SetVisible(false);
+        box.SetEnabled(false);
     }
+}
 
-    // A floating text of the plug-in over the dealt table, as its mail would give it for this screen.
-    void ShowSampleFloatingText(Client & c) {
-        const float s = c.table.ScaleX;
-        ShowFloatingText(c, QStringLiteral("恭喜东风小王获得道具：小喇叭 ×1"),
-                         {420.0 * s, 36.0 * s, 302.0 * s, 330.0 * s}, {50, 40, s < 1 ? 11 : 14, 0x00FFFF, 2});
-    }
+// The box round's prizes: the player and the top seat won gold, the top seat also a prop.
+void SamplePrizes(Client& c) {
+    PropsData& p = c.props;
+    p.BoxRecords[0] = {QStringLiteral("东风小王"), QString(), QStringLiteral("西湖雅客"), QString()};
+    p.BoxRecords[1][2] = QStringLiteral("道具：小喇叭 ×1");
+    p.PropBonus = {1200, 0, 350, 0};
+}
 
-    // Four steps into the count-up of the prizes, at ten steps.
-    void ShowSampleCountUp(Client & c) {
-        SamplePrizes(c);
-        c.props.BoxAnimSteps = 10;
-        ShowBoxResults(c, PrizeLayoutStep);
-        for (std::int16_t step = 1; step <= 5; ++step) ShowBoxResults(c, step);
-    }
+// A floating text of the plug-in over the dealt table, as its mail would give it for this screen.
+void ShowSampleFloatingText(Client& c) {
+    const float s = c.table.ScaleX;
+    ShowFloatingText(c, QStringLiteral("恭喜东风小王获得道具：小喇叭 ×1"),
+                     {420.0 * s, 36.0 * s, 302.0 * s, 330.0 * s}, {50, 40, s < 1 ? 11 : 14, 0x00FFFF, 2});
+}
 
-    bool Shoot(const QString& folder, int width, int height, Scene scene, const char* sceneName) {
-        StillClock clock;
-        QtProgramExit exit;
-        QtMessageBoxes boxes;
-        Random random(1);
-        Runtime runtime(clock, exit, boxes, random, QCoreApplication::applicationDirPath());
-        Client c(runtime);
-        MainForm form(c);
-        LayOut(c, form, width, height);
-        if (scene == Scene::Full) {
-            if (!FillTable(c)) return false;
-        } else if (scene == Scene::Snapshot) {
-            // Up to the first draw after the snapshot: the table as it was rebuilt.
-            c.table.Own().Name = QByteArrayLiteral("player1");
-            if (!FillTable(c, "snapshot.tss", CodeOf(Command::Draw))) return false;
-        } else if (scene == Scene::Watched || scene == Scene::WatchedRivers ||
-                   scene == Scene::WatchedActions) {
-            // What the observer command line sets up: user 9001's table is watched.
-            c.modes.ObserverMode = -1;
-            c.branches = std::make_unique<WatchedCommandBranches>();
-            c.observer = std::make_unique<WatchedTable>();
-            c.link.PlayerInfo[0].UserId = 9001;
-            BuildWall(c);
-            const char* script = scene == Scene::Watched         ? "watch-deal.tss"
-                                 : scene == Scene::WatchedRivers ? "watch-discards.tss"
-                                                                 : "watch-actions.tss";
-            if (scene == Scene::WatchedActions) {
-                // Announced as after the run's first table snapshot; the last pause with a word bubble up is
-                // caught as the announcement scene.
-                c.table.WallTileShown = -1;
-                clock.BeforeBlockingSleep = [&] {
-                    bool bubble = false;
-                    for (int k = 0; k < 3; ++k) bubble = bubble || c.controls.Speak[k].Visible();
-                    if (!bubble) return;
-                    const QString file = QDir(folder).filePath(
-                        QStringLiteral("table-%1x%2-watched-announcement.png").arg(width).arg(height));
-                    form.grab().save(file);
-                };
-            }
-            const bool filled = FillTable(c, script);
-            clock.BeforeBlockingSleep = nullptr;
-            if (!filled) return false;
-        } else {
-            SeatPlayers(c);
-        }
-        if (scene == Scene::Ready) WaitForPlayers(c);
-        if (scene == Scene::Start) {
-            // The first roll is caught in the pause that shows its faces.
-            bool caught = false;
+// Four steps into the count-up of the prizes, at ten steps.
+void ShowSampleCountUp(Client& c) {
+    SamplePrizes(c);
+    c.props.BoxAnimSteps = 10;
+    ShowBoxResults(c, PrizeLayoutStep);
+    for (std::int16_t step = 1; step <= 5; ++step) ShowBoxResults(c, step);
+}
+
+bool Shoot(const QString& folder, int width, int height, Scene scene, const char* sceneName) {
+    StillClock clock;
+    QtProgramExit exit;
+    QtMessageBoxes boxes;
+    Random random(1);
+    Runtime runtime(clock, exit, boxes, random, QCoreApplication::applicationDirPath());
+    Client c(runtime);
+    MainForm form(c);
+    LayOut(c, form, width, height);
+    if (scene == Scene::Full) {
+        if (!FillTable(c)) return false;
+    } else if (scene == Scene::Snapshot) {
+        // Up to the first draw after the snapshot: the table as it was rebuilt.
+        c.table.Own().Name = QByteArrayLiteral("player1");
+        if (!FillTable(c, "snapshot.tss", CodeOf(Command::Draw))) return false;
+    } else if (scene == Scene::Watched || scene == Scene::WatchedRivers || scene == Scene::WatchedActions) {
+        // What the observer command line sets up: user 9001's table is watched.
+        c.modes.ObserverMode = -1;
+        c.branches = std::make_unique<WatchedCommandBranches>();
+        c.observer = std::make_unique<WatchedTable>();
+        c.link.PlayerInfo[0].UserId = 9001;
+        BuildWall(c);
+        const char* script = scene == Scene::Watched         ? "watch-deal.tss"
+                             : scene == Scene::WatchedRivers ? "watch-discards.tss"
+                                                             : "watch-actions.tss";
+        if (scene == Scene::WatchedActions) {
+            // Announced as after the run's first table snapshot; the last pause with a word bubble up is
+            // caught as the announcement scene.
+            c.table.WallTileShown = -1;
             clock.BeforeBlockingSleep = [&] {
-                if (caught || !c.controls.Sai_Image[0].Visible()) return;
-                caught = true;
+                bool bubble = false;
+                for (int k = 0; k < 3; ++k) bubble = bubble || c.controls.Speak[k].Visible();
+                if (!bubble) return;
                 const QString file = QDir(folder).filePath(
-                    QStringLiteral("table-%1x%2-start-dice.png").arg(width).arg(height));
-                if (form.grab().save(file)) std::printf("%s\n", qPrintable(file));
+                    QStringLiteral("table-%1x%2-watched-announcement.png").arg(width).arg(height));
+                form.grab().save(file);
             };
-            StartHand(c);
-            clock.BeforeBlockingSleep = nullptr;
-        } else if (scene != Scene::Ready && scene != Scene::Full && scene != Scene::Watched &&
-                   scene != Scene::WatchedRivers && scene != Scene::Snapshot &&
-                   scene != Scene::WatchedActions) {
-            BuildWall(c);
-            SeatWinds(c);
         }
-        const bool dealt = scene == Scene::Dealt || scene == Scene::Chat || scene == Scene::Bubbles ||
-                           scene == Scene::Play || scene == Scene::Discard || scene == Scene::ChiChoice ||
-                           scene == Scene::Melds || scene == Scene::Gangs || scene == Scene::Open ||
-                           scene == Scene::PropsFloat || scene == Scene::PropsCountUp;
-        if (dealt) Deal(c);
-        if (scene == Scene::Flowers) ReplaceFlowers(c);
-        if (scene == Scene::Wall || dealt || scene == Scene::Flowers) ShowWildTileAndCompass(c, 0x85);
-        if (scene == Scene::Melds) PlayMelds(c);
-        if (scene == Scene::Gangs) PlayGangs(c);
-        if (scene == Scene::Open) LayOpen(c);
-        if (scene == Scene::Play) PlayHand(c);
-        if (scene == Scene::Discard) DiscardByClick(c);
-        if (scene == Scene::ChiChoice) ChooseChi(c);
-        if (scene == Scene::PropsFloat) ShowSampleFloatingText(c);
-        if (scene == Scene::PropsCountUp) {
-            StartPropsBoxes(c);
-            ShowSampleCountUp(c);
-        }
-        const QString file = QDir(folder).filePath(
-            QStringLiteral("table-%1x%2-%3.png").arg(width).arg(height).arg(QString::fromLatin1(sceneName)));
-        QPixmap shot =
-            scene == Scene::Chat ? OpenChatWindows(c, form)
-            : scene == Scene::Bubbles
-                ? ShowBubbles(c, form,
-                              QDir(folder).filePath(
-                                  QStringLiteral("screen-%1x%2-bubbles.png").arg(width).arg(height)))
-                : form.grab();
-        if (scene == Scene::SoundSettings) {
-            // The dialog where the settings button puts it, at the lower right of the table; offscreen it has
-            // no frame, so a thin one is drawn round it.
-            c.sound.MusicOn = c.sound.SystemSoundsOn = c.sound.SoundOn = true;
-            VosSet dialog(c, &form);
-            dialog.Command2_Click(2);
-            dialog.SetVisible(true);
-            const QPixmap panel = dialog.Window()->grab();
-            const QRect table = form.Pic1Surface().geometry();
-            QPainter painter(&shot);
-            const QPointF at(table.left() + table.width() - panel.width(),
-                             table.top() + table.height() - 1.35 * panel.height());
-            painter.drawPixmap(at, panel);
-            painter.setPen(QColor(60, 40, 20));
-            painter.drawRect(QRectF(at, QSizeF(panel.size())).adjusted(-0.5, -0.5, 0.5, 0.5));
-        }
-        if (!shot.save(file)) {
-            std::fprintf(stderr, "table_screenshot: cannot write %s\n", qPrintable(file));
-            return false;
-        }
-        std::printf("%s\n", qPrintable(file));
-        return true;
-    }
-
-    // One hand's result lines as the server sends them; hand 2 is a win on a discard with a capped loser and
-    // a treasure-box block.
-    void SampleResults(Client & c, int hand) {
-        using namespace ResultField;
-        HandResults& res = c.results;
-        for (auto& f : res.HandResult) f.fill(0);
-        for (int k = 0; k < 8; ++k) c.resultWindows->ScoreState(k).Clear();
-        const std::int64_t coins[3][4] = {{-300, -300, 900, -300}, {0, -1200, 1600, -400}, {500, -500, 0, 0}};
-        const int winners[3] = {2, 2, 0};
-        for (int r = 0; r < 4; ++r) {
-            auto& f = res.HandResult[static_cast<std::size_t>(r)];
-            const std::int64_t v = coins[hand - 1][r];
-            c.table.Seats[static_cast<std::size_t>(r)].HandCoins = v;
-            f[Stake] = 100;
-            f[Currency] = 1;
-            const std::uint64_t magnitude = static_cast<std::uint64_t>(v < 0 ? -v : v);
-            for (int k = 0; k < 8; ++k)
-                f[static_cast<std::size_t>(ScoreBytes + k)] = static_cast<int>((magnitude >> (8 * k)) & 0xFF);
-            f[ScoreSign] = v < 0 ? 2 : 1;
-            const QByteArray title = ToAnsi(r == 2 ? QStringLiteral("雀圣") : QStringLiteral("雀士"));
-            for (int i = 0; i < title.size(); ++i)
-                f[static_cast<std::size_t>(LevelTitleBytes + i)] = static_cast<std::uint8_t>(title[i]);
-        }
-        const int w = winners[hand - 1];
-        c.table.Winner = static_cast<std::int16_t>(w);
-        res.HandResult[static_cast<std::size_t>(w)][HowEnded] = hand == 2 ? 3 : 2;
-        res.HandResult[static_cast<std::size_t>(w)][PatternBits] = hand == 2 ? 0x48 : 0x40;
-        res.HandResult[0][DealerFlag] = 1;
-        if (hand == 2) {
-            res.HandResult[1][HowEnded] = 1;
-            res.CapFlag = {0, 1, 0, 0};
-            c.table.WealthDoubling = 2;
-            c.table.WealthText = QStringLiteral("2");
-            res.ResultText = QStringLiteral("清一色 吃炮");
-            c.props.PropSheetText[2] = QStringLiteral("宝箱奖励 +200金币00000255");
-            c.props.PropBonus[2] = 200;
-        } else {
-            c.table.WealthDoubling = 0;
-            c.table.WealthText.clear();
-            res.CapFlag = {};
-            res.ResultText = QStringLiteral("自摸屁胡");
-        }
-    }
-
-    // The table with the second hand's sheet up (the window drawn where it stands over the table), and the
-    // history window after three hands.
-    bool ShootResults(const QString& folder) {
-        StillClock clock;
-        QtProgramExit exit;
-        QtMessageBoxes boxes;
-        Random random(1);
-        Runtime runtime(clock, exit, boxes, random, QCoreApplication::applicationDirPath());
-        runtime.dataFolder = folder;
-        Client c(runtime);
-        MainForm form(c);
-        LayOut(c, form, 1024, 768);
+        const bool filled = FillTable(c, script);
+        clock.BeforeBlockingSleep = nullptr;
+        if (!filled) return false;
+    } else {
         SeatPlayers(c);
+    }
+    if (scene == Scene::Ready) WaitForPlayers(c);
+    if (scene == Scene::Start) {
+        // The first roll is caught in the pause that shows its faces.
+        bool caught = false;
+        clock.BeforeBlockingSleep = [&] {
+            if (caught || !c.controls.Sai_Image[0].Visible()) return;
+            caught = true;
+            const QString file =
+                QDir(folder).filePath(QStringLiteral("table-%1x%2-start-dice.png").arg(width).arg(height));
+            if (form.grab().save(file)) std::printf("%s\n", qPrintable(file));
+        };
+        StartHand(c);
+        clock.BeforeBlockingSleep = nullptr;
+    } else if (scene != Scene::Ready && scene != Scene::Full && scene != Scene::Watched &&
+               scene != Scene::WatchedRivers && scene != Scene::Snapshot && scene != Scene::WatchedActions) {
         BuildWall(c);
         SeatWinds(c);
-        Deal(c);
-        ShowWildTileAndCompass(c, 0x85);
-        const int faces[4] = {2, 13, 7, 16};
-        const QString names[4] = {QStringLiteral("东风小王"), QStringLiteral("南山老李"),
-                                  QStringLiteral("西湖雅客"), QStringLiteral("北斗星")};
-        for (int r = 0; r < 4; ++r) {
-            c.results.SeatAvatars[static_cast<std::size_t>(r)] = {names[r], QString::number(faces[r])};
-            c.resultWindows->SetHeroPlayer(r, names[r], c.pictures.AvatarImageIds(faces[r]));
-            c.link.PlayerInfo[static_cast<std::size_t>(r)].Coins = 5000;
-        }
-        form.show();
-        std::int16_t counter = 0;
-        for (int sample : {1, 3, 2}) {
-            SampleResults(c, sample);
-            c.table.HandCounter = ++counter;
-            ShowScoreSheet(c);
-        }
-        // The history after the three sheets, and the table with the last one up.
-        c.resultWindows->ShowHero();
-        QApplication::processEvents();
-        auto* score = form.findChild<QWidget*>(QStringLiteral("Score"));
-        auto* hero = form.findChild<QWidget*>(QStringLiteral("Hero"));
-        if (!score || !hero) return false;
-        QImage table = form.grab().toImage();
-        {
-            QPainter p(&table);
-            p.drawPixmap(score->pos() - form.pos(), score->grab());
-        }
-        const QString sheetFile = QDir(folder).filePath(QStringLiteral("table-1024x768-score-sheet.png"));
-        const QString heroFile = QDir(folder).filePath(QStringLiteral("hero-window.png"));
-        const QString scoreFile = QDir(folder).filePath(QStringLiteral("score-window.png"));
-        if (!table.save(sheetFile) || !hero->grab().save(heroFile) || !score->grab().save(scoreFile))
-            return false;
-        std::printf("%s\n%s\n%s\n", qPrintable(sheetFile), qPrintable(scoreFile), qPrintable(heroFile));
-        return true;
     }
+    const bool dealt = scene == Scene::Dealt || scene == Scene::Chat || scene == Scene::Bubbles ||
+                       scene == Scene::Play || scene == Scene::Discard || scene == Scene::ChiChoice ||
+                       scene == Scene::Melds || scene == Scene::Gangs || scene == Scene::Open ||
+                       scene == Scene::PropsFloat || scene == Scene::PropsCountUp;
+    if (dealt) Deal(c);
+    if (scene == Scene::Flowers) ReplaceFlowers(c);
+    if (scene == Scene::Wall || dealt || scene == Scene::Flowers) ShowWildTileAndCompass(c, 0x85);
+    if (scene == Scene::Melds) PlayMelds(c);
+    if (scene == Scene::Gangs) PlayGangs(c);
+    if (scene == Scene::Open) LayOpen(c);
+    if (scene == Scene::Play) PlayHand(c);
+    if (scene == Scene::Discard) DiscardByClick(c);
+    if (scene == Scene::ChiChoice) ChooseChi(c);
+    if (scene == Scene::PropsFloat) ShowSampleFloatingText(c);
+    if (scene == Scene::PropsCountUp) {
+        StartPropsBoxes(c);
+        ShowSampleCountUp(c);
+    }
+    const QString file = QDir(folder).filePath(
+        QStringLiteral("table-%1x%2-%3.png").arg(width).arg(height).arg(QString::fromLatin1(sceneName)));
+    QPixmap shot =
+        scene == Scene::Chat ? OpenChatWindows(c, form)
+        : scene == Scene::Bubbles
+            ? ShowBubbles(
+                  c, form,
+                  QDir(folder).filePath(QStringLiteral("screen-%1x%2-bubbles.png").arg(width).arg(height)))
+            : form.grab();
+    if (scene == Scene::SoundSettings) {
+        // The dialog where the settings button puts it, at the lower right of the table; offscreen it has
+        // no frame, so a thin one is drawn round it.
+        c.sound.MusicOn = c.sound.SystemSoundsOn = c.sound.SoundOn = true;
+        VosSet dialog(c, &form);
+        dialog.Command2_Click(2);
+        dialog.SetVisible(true);
+        const QPixmap panel = dialog.Window()->grab();
+        const QRect table = form.Pic1Surface().geometry();
+        QPainter painter(&shot);
+        const QPointF at(table.left() + table.width() - panel.width(),
+                         table.top() + table.height() - 1.35 * panel.height());
+        painter.drawPixmap(at, panel);
+        painter.setPen(QColor(60, 40, 20));
+        painter.drawRect(QRectF(at, QSizeF(panel.size())).adjusted(-0.5, -0.5, 0.5, 0.5));
+    }
+    if (!shot.save(file)) {
+        std::fprintf(stderr, "table_screenshot: cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
+// One hand's result lines as the server sends them; hand 2 is a win on a discard with a capped loser and
+// a treasure-box block.
+void SampleResults(Client& c, int hand) {
+    using namespace ResultField;
+    HandResults& res = c.results;
+    for (auto& f : res.HandResult) f.fill(0);
+    for (int k = 0; k < 8; ++k) c.resultWindows->ScoreState(k).Clear();
+    const std::int64_t coins[3][4] = {{-300, -300, 900, -300}, {0, -1200, 1600, -400}, {500, -500, 0, 0}};
+    const int winners[3] = {2, 2, 0};
+    for (int r = 0; r < 4; ++r) {
+        auto& f = res.HandResult[static_cast<std::size_t>(r)];
+        const std::int64_t v = coins[hand - 1][r];
+        c.table.Seats[static_cast<std::size_t>(r)].HandCoins = v;
+        f[Stake] = 100;
+        f[Currency] = 1;
+        const std::uint64_t magnitude = static_cast<std::uint64_t>(v < 0 ? -v : v);
+        for (int k = 0; k < 8; ++k)
+            f[static_cast<std::size_t>(ScoreBytes + k)] = static_cast<int>((magnitude >> (8 * k)) & 0xFF);
+        f[ScoreSign] = v < 0 ? 2 : 1;
+        const QByteArray title = ToAnsi(r == 2 ? QStringLiteral("雀圣") : QStringLiteral("雀士"));
+        for (int i = 0; i < title.size(); ++i)
+            f[static_cast<std::size_t>(LevelTitleBytes + i)] = static_cast<std::uint8_t>(title[i]);
+    }
+    const int w = winners[hand - 1];
+    c.table.Winner = static_cast<std::int16_t>(w);
+    res.HandResult[static_cast<std::size_t>(w)][HowEnded] = hand == 2 ? 3 : 2;
+    res.HandResult[static_cast<std::size_t>(w)][PatternBits] = hand == 2 ? 0x48 : 0x40;
+    res.HandResult[0][DealerFlag] = 1;
+    if (hand == 2) {
+        res.HandResult[1][HowEnded] = 1;
+        res.CapFlag = {0, 1, 0, 0};
+        c.table.WealthDoubling = 2;
+        c.table.WealthText = QStringLiteral("2");
+        res.ResultText = QStringLiteral("清一色 吃炮");
+        c.props.PropSheetText[2] = QStringLiteral("宝箱奖励 +200金币00000255");
+        c.props.PropBonus[2] = 200;
+    } else {
+        c.table.WealthDoubling = 0;
+        c.table.WealthText.clear();
+        res.CapFlag = {};
+        res.ResultText = QStringLiteral("自摸屁胡");
+    }
+}
+
+// The table with the second hand's sheet up (the window drawn where it stands over the table), and the
+// history window after three hands.
+bool ShootResults(const QString& folder) {
+    StillClock clock;
+    QtProgramExit exit;
+    QtMessageBoxes boxes;
+    Random random(1);
+    Runtime runtime(clock, exit, boxes, random, QCoreApplication::applicationDirPath());
+    runtime.dataFolder = folder;
+    Client c(runtime);
+    MainForm form(c);
+    LayOut(c, form, 1024, 768);
+    SeatPlayers(c);
+    BuildWall(c);
+    SeatWinds(c);
+    Deal(c);
+    ShowWildTileAndCompass(c, 0x85);
+    const int faces[4] = {2, 13, 7, 16};
+    const QString names[4] = {QStringLiteral("东风小王"), QStringLiteral("南山老李"),
+                              QStringLiteral("西湖雅客"), QStringLiteral("北斗星")};
+    for (int r = 0; r < 4; ++r) {
+        c.results.SeatAvatars[static_cast<std::size_t>(r)] = {names[r], QString::number(faces[r])};
+        c.resultWindows->SetHeroPlayer(r, names[r], c.pictures.AvatarImageIds(faces[r]));
+        c.link.PlayerInfo[static_cast<std::size_t>(r)].Coins = 5000;
+    }
+    form.show();
+    std::int16_t counter = 0;
+    for (int sample : {1, 3, 2}) {
+        SampleResults(c, sample);
+        c.table.HandCounter = ++counter;
+        ShowScoreSheet(c);
+    }
+    // The history after the three sheets, and the table with the last one up.
+    c.resultWindows->ShowHero();
+    QApplication::processEvents();
+    auto* score = form.findChild<QWidget*>(QStringLiteral("Score"));
+    auto* hero = form.findChild<QWidget*>(QStringLiteral("Hero"));
+    if (!score || !hero) return false;
+    QImage table = form.grab().toImage();
+    {
+        QPainter p(&table);
+        p.drawPixmap(score->pos() - form.pos(), score->grab());
+    }
+    const QString sheetFile = QDir(folder).filePath(QStringLiteral("table-1024x768-score-sheet.png"));
+    const QString heroFile = QDir(folder).filePath(QStringLiteral("hero-window.png"));
+    const QString scoreFile = QDir(folder).filePath(QStringLiteral("score-window.png"));
+    if (!table.save(sheetFile) || !hero->grab().save(heroFile) || !score->grab().save(scoreFile))
+        return false;
+    std::printf("%s\n%s\n%s\n", qPrintable(sheetFile), qPrintable(scoreFile), qPrintable(heroFile));
+    return true;
+}
 
 }  // namespace
 }  // namespace tovrak
