@@ -66,9 +66,13 @@ void SystemClock::WaitResponsive(int ms) {
     }
     const std::int64_t end = NowMs() + (ms > 0 ? ms : 0);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    while (!WaitsAborted && NowMs() < end) {
+    while (!WaitsAborted) {
+        // Read the clock once: time passing between a test and the timer's start must not hand the timer a
+        // negative interval, which would never fire and leave the wait without an end.
+        const std::int64_t left = end - NowMs();
+        if (left <= 0) break;
         QEventLoop loop;
-        QTimer::singleShot(static_cast<int>(end - NowMs()), &loop, &QEventLoop::quit);
+        QTimer::singleShot(static_cast<int>(left), &loop, &QEventLoop::quit);
         loop.exec();
     }
 }
