@@ -2,12 +2,16 @@
 // window from the lobby's command line, then runs the loop.
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
+#include "actions/ResultWindows.h"
 #include "client/Client.h"
 #include "platform/QtServices.h"
 #include "platform/SystemClock.h"
@@ -68,6 +72,37 @@ QString TakeCommandLine(int argc, char** argv) {
     return parts.join(QLatin1Char(' '));
 }
 
+// Saves the table window into `folder` as the hand reaches each scene, in this order, and says where: the
+// dealt table with the player's first turn up (table-dealt.png), a claim offered to the player
+// (table-claim.png), the score sheet over the table (table-score-sheet.png); then closes the window.
+void ShootScenes(tovrak::Client& c, tovrak::MainForm& form, const QString& folder) {
+    auto* timer = new QTimer(&form);
+    auto next = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, &form, [&c, &form, folder, timer, next] {
+        const auto save = [&](const QImage& image, const char* name) {
+            const QString file = QDir(folder).filePath(QString::fromLatin1(name));
+            if (image.save(file)) std::printf("screenshot: %s\n", qPrintable(file));
+            std::fflush(stdout);
+            ++*next;
+        };
+        if (*next == 0 && c.table.DiscardDue == -1) {
+            save(form.grab().toImage(), "table-dealt.png");
+        } else if (*next == 1 && c.table.ClaimOffer[tovrak::ClaimButton::Peng] == 2) {
+            save(form.grab().toImage(), "table-claim.png");
+        } else if (*next == 2 && c.resultWindows->ScoreVisible()) {
+            QImage table = form.grab().toImage();
+            if (auto* score = form.findChild<QWidget*>(QStringLiteral("Score"))) {
+                QPainter painter(&table);
+                painter.drawPixmap(score->pos() - form.pos(), score->grab());
+            }
+            save(table, "table-score-sheet.png");
+            timer->stop();
+            form.close();
+        }
+    });
+    timer->start(100);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +130,11 @@ int main(int argc, char** argv) {
     runtime.RunEntry([&] { tovrak::Form_Load(client, form, input); });
     // Start-up may end the program before the loop runs.
     if (runtime.Ended()) return programExit.code;
+
+    // Developer aid for machines without a display: the table at three moments of a hand, the last closing
+    // it.
+    const QString scenes = qEnvironmentVariable("TOVRAK_SCENES");
+    if (!scenes.isEmpty()) ShootScenes(client, form, scenes);
 
     // Developer aid for machines without a display: save what the window shows, then close it.
     const QString shot = qEnvironmentVariable("TOVRAK_SCREENSHOT");

@@ -94,6 +94,9 @@ TEST(SimScript, ErrorsNameTheirLine) {
         {"dance", 1},
         {"close now", 1},
         {"accept 5", 1},
+        {"expect 2 u8@15=echo", 1},
+        {"default w3=echo", 1},
+        {"send 2 hex@14=echo", 1},
     };
     for (const Case& c : cases) {
         try {
@@ -190,6 +193,29 @@ close
     EXPECT_EQ(FrameReader(recorded[0]).Text(32, 16), QStringLiteral("key"));
     EXPECT_EQ(FrameReader(recorded[1]).Command(), 24);
     EXPECT_EQ(recorded[2], ready);
+}
+
+// A discard of the client's choosing told back to it: the echoed bytes are the matched frame's, and zeros
+// before any expect has matched.
+TEST(TableSim, EchoSendsBackWhatTheLastExpectMatched) {
+    test::TableSimProcess sim(kTablesim);
+    ASSERT_TRUE(
+        sim.Start(QStringLiteral("send 2 seat=8 w3=echo\n"
+                                 "expect 2\n"
+                                 "send 2 seat=8 u8@15=echo u8@100=echo\n"
+                                 "close\n")))
+        << sim.Output().toStdString();
+    Peer peer;
+    ASSERT_TRUE(peer.Connect(sim.Port()));
+    ASSERT_EQ(peer.Read(FrameSize).size(), FrameSize) << sim.Output().toStdString();
+    peer.Send(FrameBuilder(2).Word(3, 0x4086).U8(100, 7));
+    const QByteArray in = peer.Read(2 * FrameSize);
+    ASSERT_EQ(in.size(), 2 * FrameSize) << sim.Output().toStdString();
+    const auto frames = frames::SplitFrames(in);
+    EXPECT_EQ(FrameReader(frames[0]).Word(3), 0);
+    EXPECT_EQ(frames[1], ServerFrame(FrameBuilder(2).Seat(8).U8(15, 0x86).U8(100, 7)));
+    EXPECT_TRUE(peer.WaitClosed());
+    EXPECT_EQ(sim.Finish(), 0) << sim.Output().toStdString();
 }
 
 TEST(TableSim, AWrongFrameFailsTheScriptAndSaysWhere) {

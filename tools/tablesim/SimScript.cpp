@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <limits>
 
 #include "platform/Gbk.h"
@@ -144,6 +145,11 @@ Field ParseField(const QString& word, int lineNo) {
         }
     }
 
+    const bool numeric = f.kind != Field::Kind::Bytes && f.kind != Field::Kind::Text;
+    if (numeric && value == QLatin1String("echo")) {
+        f.echo = true;
+        return f;
+    }
     switch (f.kind) {
         case Field::Kind::U8:
             f.number = Number(value, lineNo, -128, 255);
@@ -193,9 +199,15 @@ std::vector<Field> ParseFields(const QStringList& words, qsizetype from, int lin
 ScriptError::ScriptError(int line_, const QString& message)
     : std::runtime_error(QStringLiteral("line %1: %2").arg(line_).arg(message).toStdString()), line(line_) {}
 
-void FrameSpec::Apply(frames::FrameBuilder& builder) const {
+void FrameSpec::Apply(frames::FrameBuilder& builder, const ServerFrame* matched) const {
     if (command) builder.Command(*command);
     for (const Field& f : fields) {
+        if (f.echo) {
+            QByteArray same(FieldSize(f), '\0');
+            if (matched) std::copy_n(matched->begin() + f.offset, same.size(), same.begin());
+            builder.Bytes(f.offset, same);
+            continue;
+        }
         switch (f.kind) {
             case Field::Kind::U8:
                 builder.U8(f.offset, static_cast<int>(f.number));
@@ -285,7 +297,10 @@ SimScript SimScript::Parse(const QString& text) {
 
         if (verb == QLatin1String("default")) {
             // Later defaults of the same place win, as they come after the earlier ones.
-            for (Field& f : ParseFields(words, 1, lineNo, nullptr)) defaults.push_back(std::move(f));
+            for (Field& f : ParseFields(words, 1, lineNo, nullptr)) {
+                if (f.echo) throw ScriptError(lineNo, QStringLiteral("echo is for send only: ") + f.spelling);
+                defaults.push_back(std::move(f));
+            }
             continue;
         }
         if (verb == QLatin1String("send")) {
@@ -300,6 +315,8 @@ SimScript SimScript::Parse(const QString& text) {
             if (words[1] != QLatin1String("any")) step.frame.command = Command(words[1], lineNo);
             step.ms = DefaultExpectMs;
             step.frame.fields = ParseFields(words, 2, lineNo, &step.ms);
+            for (const Field& f : step.frame.fields)
+                if (f.echo) throw ScriptError(lineNo, QStringLiteral("echo is for send only: ") + f.spelling);
         } else if (verb == QLatin1String("split")) {
             wantArgs(1, 1000);
             step.kind = Step::Kind::Split;

@@ -30,13 +30,17 @@ struct Field {
     std::uint64_t number64 = 0;  // LE64
     QByteArray bytes;            // Bytes, and Text in the code page
     QString spelling;            // as written in the script, for messages
+    // Send only, a number written "echo": the same bytes as the frame the last expect matched holds there (a
+    // discard of the client's choosing told back to it, say); zeros before any expect has matched.
+    bool echo = false;
 };
 
 struct FrameSpec {
     std::optional<int> command;  // none: any command (expect only)
     std::vector<Field> fields;
 
-    void Apply(frames::FrameBuilder& builder) const;
+    // `matched`: the frame the last expect matched, for echo fields; null when none has.
+    void Apply(frames::FrameBuilder& builder, const ServerFrame* matched = nullptr) const;
     // Empty when the frame has every field; else a line saying what differs.
     QString Mismatch(const frames::FrameReader& frame) const;
 };

@@ -163,6 +163,7 @@ bool TableSim::TryExpect() {
         return false;
     }
     Log(QStringLiteral("matched line %1").arg(step.line));
+    matched_ = f;
     return true;
 }
 
@@ -170,7 +171,7 @@ void TableSim::WriteGroup() {
     QByteArray bytes;
     while (next_ < script_.steps.size() && script_.steps[next_].kind == Step::Kind::Send) {
         frames::FrameBuilder b;
-        script_.steps[next_].frame.Apply(b);
+        script_.steps[next_].frame.Apply(b, matched_ ? &*matched_ : nullptr);
         Log(QStringLiteral("send ") + Describe(b.Frame()));
         bytes.append(b.ToBytes());
         ++next_;

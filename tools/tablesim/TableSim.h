@@ -76,8 +76,9 @@ private:
     QTimer* timer_;
     QElapsedTimer clock_;
 
-    QByteArray inbox_;                  // bytes of a frame not yet whole
-    std::vector<std::size_t> pending_;  // received frames not yet matched by an expect
+    QByteArray inbox_;                    // bytes of a frame not yet whole
+    std::vector<std::size_t> pending_;    // received frames not yet matched by an expect
+    std::optional<ServerFrame> matched_;  // the frame the last expect matched, for echo fields
     std::set<int> ignored_;
     std::vector<int> splitAt_;
     // The next write keeps only its first bytes: the connection dies in the middle of a frame.
