@@ -1,7 +1,8 @@
-// The watched table's actions: the announcement beside the acting seat, the melds laid from its concealed
-// row and the claimed discard, and the side rows stacked again after every action.
+// The watched table's actions: the announcement beside the acting seat, the melds, gangs and set-aside tiles
+// laid from its concealed row and the claimed discard, the hu's winner, and the side rows stacked again.
 #include "actions/ActionAnnouncement.h"
 #include "actions/OwnMelds.h"
+#include "actions/ResultWindows.h"
 #include "client/Client.h"
 #include "client/Traps.h"
 #include "client/Waits.h"
@@ -157,6 +158,211 @@ void LayChiOrPeng(Client& c, int r, std::int16_t action, const std::array<std::i
     }
 }
 
+// A gang's tile raised over another stands this many design pixels higher.
+constexpr float RaisedTile = 18;
+
+// An exposed or concealed gang: the seat's first three concealed tiles become the meld and the fourth (the
+// claimed discard, or the row's last tile) stands raised over the middle one. The next tile a seat receives
+// is the replacement from the back of the wall.
+void LayGang(Client& c, int r, std::int16_t action, const std::array<std::int16_t, 3>& tiles) {
+    TableState& t = c.table;
+    SeatState& s = t.Seats[static_cast<std::size_t>(r)];
+    const bool concealed = action == ActionCode::ConcealedGang;
+    const int m = s.MeldWriteIndex;
+    const int f = s.FirstConcealedSlot;
+    const int n = s.ConcealedCount;
+
+    t.ReplacementDraw = 0;
+    if (!concealed) TakeBackFromRiver(t);
+    SlotAt(s, m) = SlotAt(s, f);
+    SlotAt(s, m - 1) = SlotAt(s, f + 1);
+    SlotAt(s, m - 2) = SlotAt(s, f + 2);
+    if (concealed) t.LastDiscardImage = SlotAt(s, f + n - 1).Image;
+    Sprite* fourth = SlotImage(c, TileSlot{0, 0, t.LastDiscardImage}, "watched gang tile");
+    if (fourth != nullptr) fourth->BringToFront();
+    s.ConcealedCount = static_cast<std::int16_t>(n - 3);
+    s.FirstConcealedSlot = static_cast<std::int16_t>(f + 3);
+
+    // Another seat's concealed gang lies face down; the watched player's shows the gang's tile throughout.
+    const auto face = [&](int j) {
+        if (concealed && r != OwnSeat) return LyingBackPicture(r);
+        return TilePicture(r, r == OwnSeat ? tiles[2] : tiles[static_cast<std::size_t>(j)]);
+    };
+    for (int j = 0; j < 3; ++j) LayMeldTile(c, r, m - 2 + j, face(j));
+    if (fourth != nullptr) {
+        fourth->SetWidth(t.TileWidth[static_cast<std::size_t>(r)]);
+        fourth->SetHeight(t.TileHeight[static_cast<std::size_t>(r)]);
+        // Over the middle tile of the meld just laid; the top seat's is worked out from the slot alone.
+        const QPointF middle = MeldPlaceOf(t, r, m - 1);
+        fourth->Move(static_cast<float>(middle.x()), static_cast<float>(middle.y()) - RaisedTile * t.ScaleY);
+        if (r == LeftSeat || r == RightSeat) fourth->BringToFront();
+        SetTileImage(c, fourth->Index(), face(2));
+    }
+    if (concealed) --s.ConcealedCount;
+    s.MeldWriteIndex = static_cast<std::int16_t>(m + 3);
+}
+
+// A Red dragon (column 0) or wild tile (column 1) set aside above seat r's hand row, the column's n-th from
+// the bottom, each 18 design pixels higher. The top seat's are placed and counted but not recorded, as
+// nothing reads them; a column takes four tiles, a fifth recorded one is a RuntimeError.
+void SetAside(Client& c, int r, Sprite* tile, std::int16_t image, bool wild, std::int16_t code) {
+    TableState& t = c.table;
+    SeatState& s = t.Seats[static_cast<std::size_t>(r)];
+    std::int16_t& count = wild ? s.WildAsideCount : s.RedAsideCount;
+    const int n = count;
+    if (r != TopSeat) {
+        const int first = wild ? 4 : 0;
+        auto& column = t.AsideImages[static_cast<std::size_t>(r)];
+        column[static_cast<std::size_t>(CheckedIndex(first + n, first, first + 3, "set-aside column"))] =
+            image;
+    }
+    ++count;
+    if (tile == nullptr) return;
+
+    const float sx = t.ScaleX;
+    const float sy = t.ScaleY;
+    const float w = t.TileWidth[static_cast<std::size_t>(r)];
+    const float h = t.TileHeight[static_cast<std::size_t>(r)];
+    const float up = RaisedTile * static_cast<float>(n) * sy;
+    const float hx = s.HandX;
+    const float hy = s.HandY;
+    float left = hx;
+    float top = hy - up;
+    if (!wild && r == RightSeat) left = hx - 10 * sx;
+    if (wild) {
+        switch (r) {
+            case OwnSeat:
+                left = hx + w - 2;
+                break;
+            case LeftSeat:
+                left = hx - 5 * sx;
+                top = hy + h - 17 * sy - up;
+                break;
+            case TopSeat:
+                left = hx - w;
+                break;
+            default:
+                left = hx - 15 * sx;
+                top = hy - (h - 17) - up;
+                break;
+        }
+    }
+    tile->Move(left, top);
+    SetTileImage(c, tile->Index(), TilePicture(r, code));
+    if (r == LeftSeat)
+        tile->SendToBack();
+    else if (r == RightSeat)
+        tile->BringToFront();
+}
+
+// An added gang: the tile stands raised over the middle tile of the seat's peng of it. Without such a peng
+// it stays where it is.
+void AddToPeng(Client& c, int r, Sprite* tile, std::int16_t code) {
+    TableState& t = c.table;
+    SeatState& s = t.Seats[static_cast<std::size_t>(r)];
+    const int last = s.MeldWriteIndex - 5;
+    for (int i = r == OwnSeat ? 1 : 2; i <= last; i += 3) {
+        const TileSlot& slot = SlotAt(s, i);
+        if (slot.State != SlotPeng || slot.Tile != code) continue;
+        if (tile == nullptr) return;
+        const int j = i + 1;
+        const float sy = t.ScaleY;
+        const float w = t.TileWidth[static_cast<std::size_t>(r)];
+        const float h = t.TileHeight[static_cast<std::size_t>(r)];
+        const auto k = static_cast<float>(j);
+        switch (r) {
+            case OwnSeat:
+                tile->Move(s.HandX + k * (w - 2 * t.ScaleX), s.HandY - RaisedTile * sy);
+                break;
+            case LeftSeat:
+                tile->Move(s.HandX - 5 * t.ScaleX * k, s.HandY + k * (h - 17 * sy) - 17 * sy);
+                break;
+            case TopSeat:
+                tile->Move(s.HandX - k * w, s.HandY - RaisedTile * sy);
+                break;
+            default: {
+                const Sprite* middle = SlotImage(c, SlotAt(s, j), "watched meld tile");
+                const float left =
+                    middle != nullptr ? middle->Left() : static_cast<float>(MeldPlaceOf(t, r, j).x());
+                tile->Move(left, s.HandY - k * (h - 17 * sy) - 17 * sy);
+                break;
+            }
+        }
+        SetTileImage(c, tile->Index(), TilePicture(r, code));
+        return;
+    }
+}
+
+// Action 64: the seat's last concealed tile is a Red dragon or a wild tile set aside above its row, or the
+// tile that turns a peng into a gang. Its record is parked in the next meld's first slot, which the next
+// meld overwrites; the first Red dragon's also in slot 0. The next tile a seat receives is the replacement.
+void SetAsideOrAddGang(Client& c, int r, const std::array<std::int16_t, 3>& tiles) {
+    TableState& t = c.table;
+    SeatState& s = t.Seats[static_cast<std::size_t>(r)];
+    t.ReplacementDraw = 0;
+    TileSlot& parked = SlotAt(s, s.MeldWriteIndex - 2);
+    parked = SlotAt(s, s.FirstConcealedSlot + s.ConcealedCount - 1);
+    Sprite* tile = SlotImage(c, parked, "watched set-aside tile");
+    if (tile != nullptr) {
+        tile->BringToFront();
+        tile->SetHeight(t.TileHeight[static_cast<std::size_t>(r)]);
+        tile->SetWidth(t.TileWidth[static_cast<std::size_t>(r)]);
+    }
+    --s.ConcealedCount;
+
+    const std::int16_t code = tiles[2];
+    if (code == RedDragon && s.RedAsideCount == 0) SlotAt(s, 0) = parked;
+    // A Red dragon that is the wild tile too goes with the Red dragons.
+    if (code == RedDragon)
+        SetAside(c, r, tile, parked.Image, false, code);
+    else if (code != t.WildTile)
+        AddToPeng(c, r, tile, code);
+    else
+        SetAside(c, r, tile, parked.Image, true, code);
+}
+
+// The hand's first hu: every name on the score sheet green, the winner's red. A later hu changes nothing.
+void MarkWinner(Client& c, int r) {
+    TableState& t = c.table;
+    if (t.Winner != -1) return;
+    for (int k = 0; k < 4; ++k) c.resultWindows->SetScoreNameColour(k, ColourGreen);
+    t.Winner = static_cast<std::int16_t>(r);
+    c.resultWindows->SetScoreNameColour(r, ColourRed);
+}
+
+// The image a set-aside entry records, none for -1.
+Sprite* AsideImage(Client& c, int r, int entry) {
+    const std::int16_t image =
+        c.table.AsideImages[static_cast<std::size_t>(r)]
+                           [static_cast<std::size_t>(CheckedIndex(entry, 0, 7, "set-aside entry"))];
+    return SlotImage(c, TileSlot{0, 0, image}, "watched set-aside tile");
+}
+
+// After an action 64 the side seats' set-aside columns come back over or under their rows: on the left the
+// wild column over the row, the Red column under it where the wild column is as high, over it above; on the
+// right both columns over the row.
+void RestackSetAside(Client& c, int r) {
+    SeatState& s = c.table.Seats[static_cast<std::size_t>(r)];
+    const auto toFront = [&](int entry) {
+        if (Sprite* image = AsideImage(c, r, entry)) image->BringToFront();
+    };
+    const auto toBack = [&](int entry) {
+        if (Sprite* image = AsideImage(c, r, entry)) image->SendToBack();
+    };
+    if (r == LeftSeat) {
+        if (SlotAt(s, 1).Image >= 0) SlotImage(c, SlotAt(s, 1), "watched slot 1")->SendToBack();
+        for (int k = 1; k <= s.WildAsideCount - 1; ++k) toFront(4 + k);
+        if (SlotAt(s, 0).Image >= 0) {
+            for (int k = 0; k <= s.RedAsideCount - 1; ++k) toBack(k);
+            if (s.RedAsideCount > s.WildAsideCount)
+                for (int k = s.WildAsideCount; k <= s.RedAsideCount - 1; ++k) toFront(k);
+        }
+    } else if (r == RightSeat) {
+        for (int k = 0; k <= s.WildAsideCount - 1; ++k) toFront(4 + k);
+        for (int k = 0; k <= s.RedAsideCount - 1; ++k) toFront(k);
+    }
+}
+
 // The side rows as their view overlaps them: on the left each later tile over the one before, on the right
 // each under it.
 void RestackSideRow(Client& c, int r) {
@@ -196,10 +402,21 @@ void WatchedTable::ShowWatchedAction(Client& c, std::int16_t action, std::uint8_
             case ActionCode::Peng:
                 LayChiOrPeng(c, r, action, tiles);
                 break;
+            case ActionCode::ExposedGang:
+            case ActionCode::ConcealedGang:
+                LayGang(c, r, action, tiles);
+                break;
+            case ActionCode::AddedGang:
+                SetAsideOrAddGang(c, r, tiles);
+                break;
+            case ActionCode::Hu:
+                MarkWinner(c, r);
+                break;
             default:
                 break;
         }
         RestackSideRow(c, r);
+        if (action == ActionCode::AddedGang) RestackSetAside(c, r);
     });
 }
 

@@ -26,9 +26,14 @@ public:
     // is announced: its word bubble (placed for any action above 1, shown for the six), its short spoken
     // call (an empty name for any other action), two seconds of blocking sleep and the bubble hidden again.
     // Then a chi or peng takes the seat's first two concealed tiles and the last discard, which leaves its
-    // river, into the meld; and the side seats' concealed rows are stacked again. Anything after the sizes
-    // that fails (a slot past 20) restores the lobby and ends the program; a last discard without a seat or
-    // image leaves the rivers alone, and a slot without an image draws nothing.
+    // river, into the meld; a gang takes three and raises the fourth (the claimed discard or the row's last
+    // tile) over them, face down for another seat's concealed gang; an action 64 sets the row's last tile
+    // aside as a Red dragon or wild tile above the row or raises it over the seat's peng of it; a gang sends
+    // the next delivery to the back of the wall; the hand's first hu marks the winner on the score sheet's
+    // names. Last the side seats' concealed rows (and after an action 64 their set-aside columns) are
+    // stacked again. Anything after the sizes that fails (a slot past 20, a fifth tile in a recorded
+    // set-aside column) restores the lobby and ends the program; a last discard without a seat or image
+    // leaves the rivers alone, and a slot without an image draws nothing.
     void ShowWatchedAction(Client& c, std::int16_t action, std::uint8_t seat,
                            std::array<std::int16_t, 3>& tiles) override;
     // Seats the watched player at the bottom and the others by wind, marks the dealer, sets the wall

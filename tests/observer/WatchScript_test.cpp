@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/NewHandReset.h"
+#include "actions/ResultWindows.h"
 #include "observer/WatchedCommandBranches.h"
 #include "observer/WatchedTable.h"
 #include "support/ScriptRun.h"
@@ -82,7 +83,7 @@ TEST(WatchScript, SeventeenRoundsOfDiscardsFillTheFourRivers) {
     EXPECT_EQ(c.controls.MJ_Image[t.RightRiverImages[16]].Top(), right.DiscardRowY);
 }
 
-TEST(WatchScript, ChisAndAPengAreLaidBeforeAndAfterTheFirstSnapshot) {
+TEST(WatchScript, MeldsGangsSetAsidesAndAHuAreLaidBeforeAndAfterTheFirstSnapshot) {
     for (bool snapshot : {false, true}) {
         SCOPED_TRACE(snapshot);
         test::ScriptRun run(QStringLiteral("watch-actions.tss"), true, "guest");
@@ -93,48 +94,80 @@ TEST(WatchScript, ChisAndAPengAreLaidBeforeAndAfterTheFirstSnapshot) {
         c.table.WallTileShown = snapshot ? -1 : 0;
 
         EXPECT_EQ(run.Play(), 0) << qPrintable(run.server.Output());
-        // The last draw, after the right seat's last discard.
-        run.TickUntil([&] {
-            return c.table.Seats[RightSeat].ConcealedCount == 10 && c.table.Own().ConcealedCount == 11;
-        });
+        // The second hu is the last frame.
+        run.TickUntil([&] { return c.table.Winner >= 0 && c.table.Own().ConcealedCount == 7; });
         ASSERT_FALSE(run.s.trt.Ended());
         const TableState& t = c.table;
         const SpriteArray& images = c.controls.MJ_Image;
+        auto picture = [&](int image) { return images[image].PictureId(); };
+        auto face = [&](int r, int code) { return c.pictures.TileImageIds(TilePicture(r, code)); };
 
-        // Five discards at the centre for a second each and the left chi, right peng and unknown action
-        // announced for two; the watched chi is not.
-        EXPECT_EQ(run.s.trt.clock.sleptMs, snapshot ? 11000 : 0);
+        // Thirteen discards at the centre for a second each; ten actions announced for two (the left seat's
+        // chi, Red and wild set-asides, exposed gang and hu, the right seat's peng and added gang, the top
+        // seat's unknown action, concealed gang and hu), none of the watched player's.
+        EXPECT_EQ(run.s.trt.clock.sleptMs, snapshot ? 33000 : 0);
         for (int k = 0; k < 3; ++k) EXPECT_FALSE(c.controls.Speak[k].Visible());
 
         struct Meld {
             int seat, first;
-            std::array<std::int16_t, 3> tiles;
+            std::array<int, 3> pictures;
         };
-        const Meld melds[] = {{OwnSeat, 1, {0x41, 0x42, 0x43}},
-                              {LeftSeat, 2, {0x23, 0x24, 0x25}},
-                              {RightSeat, 2, {0x17, 0x17, 0x17}}};
-        for (const Meld& m : melds) {
-            const SeatState& s = t.Seats[static_cast<std::size_t>(m.seat)];
-            EXPECT_EQ(s.MeldWriteIndex, m.first + 5) << m.seat;
-            EXPECT_EQ(s.FirstConcealedSlot, 7) << m.seat;
+        const Meld melds[] = {
+            {OwnSeat, 1, {face(0, 0x41), face(0, 0x42), face(0, 0x43)}},
+            {OwnSeat, 4, {face(0, 0x11), face(0, 0x11), face(0, 0x11)}},
+            {LeftSeat, 2, {face(1, 0x23), face(1, 0x24), face(1, 0x25)}},
+            {LeftSeat, 5, {face(1, 0x47), face(1, 0x47), face(1, 0x47)}},
+            {RightSeat, 2, {face(3, 0x17), face(3, 0x17), face(3, 0x17)}},
+            {TopSeat,
+             2,
+             {c.pictures.TileImageIds(80), c.pictures.TileImageIds(80), c.pictures.TileImageIds(80)}},
+        };
+        for (const Meld& m : melds)
             for (int k = 0; k < 3; ++k) {
-                const Sprite& image = images[s.Slots[static_cast<std::size_t>(m.first + k)].Image];
-                EXPECT_EQ(image.PictureId(), c.pictures.TileImageIds(TilePicture(m.seat, m.tiles[k])))
-                    << m.seat;
-                EXPECT_TRUE(image.Visible());
+                const int image = t.Seats[static_cast<std::size_t>(m.seat)]
+                                      .Slots[static_cast<std::size_t>(m.first + k)]
+                                      .Image;
+                EXPECT_EQ(picture(image), m.pictures[static_cast<std::size_t>(k)])
+                    << m.seat << " " << m.first + k;
+                EXPECT_TRUE(images[image].Visible());
             }
+        struct Counters {
+            int seat, meld, first, concealed;
+        };
+        const Counters counters[] = {
+            {OwnSeat, 9, 10, 7}, {LeftSeat, 10, 10, 7}, {TopSeat, 7, 7, 10}, {RightSeat, 7, 7, 10}};
+        for (const Counters& k : counters) {
+            const SeatState& s = t.Seats[static_cast<std::size_t>(k.seat)];
+            EXPECT_EQ(s.MeldWriteIndex, k.meld) << k.seat;
+            EXPECT_EQ(s.FirstConcealedSlot, k.first) << k.seat;
+            EXPECT_EQ(s.ConcealedCount, k.concealed) << k.seat;
         }
-        // Concealed: the watched 13 less two, less a discard, plus a draw; left and right 10, top 13.
-        EXPECT_EQ(t.Own().ConcealedCount, 11);
-        EXPECT_EQ(t.Seats[LeftSeat].ConcealedCount, 10);
-        EXPECT_EQ(t.Seats[RightSeat].ConcealedCount, 10);
-        EXPECT_EQ(t.Seats[TopSeat].ConcealedCount, 13);
-        // The claimed discards left their rivers: the top river is empty again, the right one holds the 0x88.
-        const SeatState& top = t.Seats[TopSeat];
-        EXPECT_EQ(top.DiscardX, top.DiscardRowX);
-        EXPECT_EQ(top.DiscardY, top.DiscardRowY);
-        EXPECT_EQ(t.RightRiverCount, 1);
-        EXPECT_EQ(t.RightRiverImages[0], t.LastDiscardImage);
+
+        // The left seat's Red dragon and wild tile above its row.
+        const SeatState& left = t.Seats[LeftSeat];
+        EXPECT_EQ(left.RedAsideCount, 1);
+        EXPECT_EQ(left.WildAsideCount, 1);
+        EXPECT_EQ(picture(t.AsideImages[LeftSeat][0]), face(1, 0x15));
+        EXPECT_EQ(picture(t.AsideImages[LeftSeat][4]), face(1, 0x85));
+        EXPECT_EQ(images[t.AsideImages[LeftSeat][0]].Rect().topLeft(), QPointF(left.HandX, left.HandY));
+        EXPECT_EQ(left.Slots[0].Image, t.AsideImages[LeftSeat][0]);
+        // The right seat's fourth White dragon raised over its peng's middle tile.
+        const SeatState& right = t.Seats[RightSeat];
+        const Sprite& middle = images[right.Slots[3].Image];
+        const Sprite& added = images[right.Slots[5].Image];
+        EXPECT_EQ(added.PictureId(), face(3, 0x17));
+        EXPECT_EQ(added.Left(), middle.Left());
+        EXPECT_EQ(added.Top(), right.HandY - 3 * 18 - 17);
+        // The exposed gang took East's second discard out of its river again.
+        EXPECT_EQ(t.RightRiverCount, 2);
+        // Six replacements from the back of the wall at 48, eight draws from the front after the deal.
+        EXPECT_EQ(t.WallBack, 42);
+        EXPECT_EQ(t.WallFront, 50 + 53 + 8);
+        // The first hu won: the left seat.
+        EXPECT_EQ(t.Winner, LeftSeat);
+        const auto& sheet = static_cast<const PlainResultWindows&>(*c.resultWindows);
+        EXPECT_EQ(sheet.scoreNameColours,
+                  (std::array<std::int32_t, 4>{ColourGreen, ColourRed, ColourGreen, ColourGreen}));
     }
 }
 

@@ -1,7 +1,9 @@
-// The watched table's actions: the announcement beside the acting seat once a snapshot was laid, the chi and
-// peng melds with the claimed discard taken out of its river, and the side rows stacked again.
+// The watched table's actions: the announcement beside the acting seat once a snapshot was laid, the chi,
+// peng and gang melds with the claimed discard taken out of its river, the set-aside columns, the hu's
+// winner, and the side rows stacked again.
 #include <gtest/gtest.h>
 
+#include "actions/ResultWindows.h"
 #include "observer/WatchedTable.h"
 #include "support/TurnTable.h"
 
@@ -362,6 +364,313 @@ TEST(ShowWatchedAction, ASlotPastTwentyEndsTheProgramWithTheLobbyRestored) {
     EXPECT_TRUE(w.Ended());
     // The meld sizes were written before the trap.
     EXPECT_EQ(w.client.table.TileWidth[OwnSeat], 45);
+}
+
+TEST(ShowWatchedAction, AnExposedGangTakesTheClaimedDiscardOutOfItsRiver) {
+    for (int discarder : {RightSeat, TopSeat}) {
+        SCOPED_TRACE(discarder);
+        Watching w;
+        TableState& t = w.client.table;
+        w.Discard(RightSeat, 0x12);
+        w.Discard(discarder, 0x27);
+        const std::int16_t claimed = t.LastDiscardImage;
+        const QPointF laid = w.Image(claimed).Rect().topLeft();
+        const std::int16_t riverCount = t.RightRiverCount;
+        w.Act(LeftSeat, ActionCode::ExposedGang, {0x27, 0x27, 0x27});
+        const SeatState& d = w.Seat(discarder);
+        EXPECT_EQ(QPointF(d.DiscardX, d.DiscardY), laid);
+        EXPECT_EQ(t.RightRiverCount, riverCount - (discarder == RightSeat ? 1 : 0));
+        // The claimed tile is the raised fourth, face up like the three below it.
+        EXPECT_EQ(t.LastDiscardImage, claimed);
+        EXPECT_EQ(w.Image(claimed).PictureId(), w.client.pictures.TileImageIds(TilePicture(LeftSeat, 0x27)));
+        for (int slot = 2; slot <= 4; ++slot)
+            EXPECT_EQ(w.SlotImage(LeftSeat, slot).PictureId(),
+                      w.client.pictures.TileImageIds(TilePicture(LeftSeat, 0x27)));
+    }
+}
+
+TEST(ShowWatchedAction, AConcealedGangLiesFaceDownExceptTheWatchedPlayers) {
+    for (int r = 0; r < 4; ++r) {
+        SCOPED_TRACE(r);
+        Watching w;
+        const SeatState& s = w.Seat(r);
+        const int last = s.Slots[static_cast<std::size_t>(s.FirstConcealedSlot + s.ConcealedCount - 1)].Image;
+        const int first = r == OwnSeat ? 1 : 2;
+        w.Act(r, ActionCode::ConcealedGang, {0x21, 0x21, 0x26});
+        EXPECT_EQ(w.client.table.LastDiscardImage, last);
+        const int picture = r == OwnSeat ? TilePicture(0, 0x26) : LyingBackPicture(r);
+        EXPECT_EQ(w.Image(last).PictureId(), w.client.pictures.TileImageIds(picture));
+        for (int slot = first; slot < first + 3; ++slot)
+            EXPECT_EQ(w.SlotImage(r, slot).PictureId(), w.client.pictures.TileImageIds(picture)) << slot;
+    }
+    EXPECT_EQ(LyingBackPicture(LeftSeat), 44);
+    EXPECT_EQ(LyingBackPicture(RightSeat), 116);
+}
+
+TEST(ShowWatchedAction, GangsMoveTheCountersAndSendTheNextDeliveryToTheBackOfTheWall) {
+    struct Case {
+        std::int16_t action;
+        int concealed, first, meld;
+    };
+    const Case cases[] = {{ActionCode::ExposedGang, -3, 3, 3},
+                          {ActionCode::ConcealedGang, -4, 3, 3},
+                          {ActionCode::AddedGang, -1, 0, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.action);
+        Watching w;
+        TableState& t = w.client.table;
+        const SeatState before = w.Seat(RightSeat);
+        w.Act(RightSeat, k.action, {0x27, 0x27, 0x27});
+        const SeatState& s = w.Seat(RightSeat);
+        EXPECT_EQ(s.ConcealedCount - before.ConcealedCount, k.concealed);
+        EXPECT_EQ(s.FirstConcealedSlot - before.FirstConcealedSlot, k.first);
+        EXPECT_EQ(s.MeldWriteIndex - before.MeldWriteIndex, k.meld);
+        EXPECT_EQ(t.ReplacementDraw, 0);
+
+        // The next tile any seat receives is the replacement from the back, then the front again.
+        const std::int16_t back = t.WallBack;
+        const std::int16_t front = t.WallFront;
+        std::array<std::int16_t, 4> none{};
+        w.table.ReceiveWatchedTiles(w.client, w.WindOf(TopSeat), 1, none);
+        const SeatState& top = w.Seat(TopSeat);
+        EXPECT_EQ(top.Slots[static_cast<std::size_t>(top.FirstConcealedSlot + top.ConcealedCount - 1)].Image,
+                  back);
+        w.table.ReceiveWatchedTiles(w.client, w.WindOf(TopSeat), 1, none);
+        EXPECT_EQ(top.Slots[static_cast<std::size_t>(top.FirstConcealedSlot + top.ConcealedCount - 1)].Image,
+                  front);
+    }
+}
+
+TEST(ShowWatchedAction, AGangsFourthTileStandsAboveTheMiddleTileAtBothScales) {
+    for (bool small : {false, true}) {
+        for (int r = 0; r < 4; ++r) {
+            SCOPED_TRACE(r * 10 + small);
+            Watching w(small);
+            if (r == TopSeat) w.Discard(LeftSeat);
+            // A peng first, so the gang is the seat's second meld.
+            w.Act(r, ActionCode::Peng);
+            w.Discard(r == RightSeat ? LeftSeat : RightSeat, 0x27);
+            const std::int16_t fourth = w.client.table.LastDiscardImage;
+            w.Act(r, ActionCode::ExposedGang, {0x27, 0x27, 0x27});
+            const float sy = w.client.table.ScaleY;
+            const int middle = r == OwnSeat ? 5 : 6;
+            const QRectF m = w.SlotImage(r, middle).Rect();
+            const QRectF raised = w.Image(fourth).Rect();
+            EXPECT_FLOAT_EQ(raised.left(), m.left());
+            EXPECT_FLOAT_EQ(raised.top(), m.top() - 18 * sy);
+            EXPECT_EQ(raised.size(), m.size());
+            const SeatState& s = w.Seat(r);
+            if (r == TopSeat) {
+                EXPECT_FLOAT_EQ(raised.left(), s.HandX - 6 * w.client.table.TileWidth[TopSeat]);
+            }
+            // The side seats' raised tile lies over the whole meld.
+            if (r == LeftSeat || r == RightSeat) {
+                for (int slot = 5; slot <= 7; ++slot)
+                    EXPECT_GT(w.Z(w.Image(fourth)), w.Z(w.SlotImage(r, slot))) << slot;
+            }
+        }
+    }
+}
+
+TEST(ShowWatchedAction, AnAddedGangStandsOverItsPengsMiddleTile) {
+    struct Case {
+        int seat;
+        QPointF offset;  // from the hand origin
+    };
+    // Scale 1: the peng in the seat's first meld, its middle tile in slot 2 (watched) or 3.
+    const Case cases[] = {
+        {OwnSeat, {2 * 43, -18}},
+        {LeftSeat, {-15, 3 * 18 - 17}},
+        {TopSeat, {-3 * 34, -18}},
+        {RightSeat, {-15 - 10, -3 * 18 - 17}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.seat);
+        Watching w;
+        if (k.seat == TopSeat) w.Discard(LeftSeat);
+        w.Act(k.seat, ActionCode::Peng);
+        const SeatState& s = w.Seat(k.seat);
+        const int added =
+            s.Slots[static_cast<std::size_t>(s.FirstConcealedSlot + s.ConcealedCount - 1)].Image;
+        w.Act(k.seat, ActionCode::AddedGang, Pung);
+        EXPECT_EQ(w.Image(added).Rect().topLeft(), QPointF(s.HandX, s.HandY) + k.offset);
+        EXPECT_EQ(w.Image(added).PictureId(), w.client.pictures.TileImageIds(TilePicture(k.seat, 0x17)));
+        EXPECT_EQ(w.Image(added).Rect().size(), w.SlotImage(k.seat, k.seat == OwnSeat ? 2 : 3).Rect().size());
+    }
+}
+
+TEST(ShowWatchedAction, AnAddedGangWithoutItsPengLeavesTheTileWhereItWas) {
+    Watching w;
+    TableState& t = w.client.table;
+    w.Discard(LeftSeat);
+    // A chi of the tile is no peng of it.
+    w.Act(TopSeat, ActionCode::Chi, {0x17, 0x17, 0x17});
+    const SeatState before = w.Seat(TopSeat);
+    const auto asides = t.AsideImages;
+    const TileSlot last =
+        before.Slots[static_cast<std::size_t>(before.FirstConcealedSlot + before.ConcealedCount - 1)];
+    Sprite& tile = w.Image(last.Image);
+    tile.Move(300, 200, 10, 10);
+    w.Act(TopSeat, ActionCode::AddedGang, Pung);
+
+    EXPECT_EQ(tile.Rect(), QRectF(300, 200, 34, 40));
+    EXPECT_EQ(w.Z(tile), w.client.controls.Pic1.SpriteCount() - 1);
+    const SeatState& s = w.Seat(TopSeat);
+    EXPECT_EQ(s.Slots[static_cast<std::size_t>(before.MeldWriteIndex - 2)].Image, last.Image);
+    for (std::size_t k = 0; k < SlotCount; ++k) {
+        if (static_cast<int>(k) == before.MeldWriteIndex - 2) continue;
+        EXPECT_EQ(s.Slots[k].Image, before.Slots[k].Image) << k;
+        EXPECT_EQ(s.Slots[k].State, before.Slots[k].State) << k;
+    }
+    EXPECT_EQ(s.ConcealedCount, before.ConcealedCount - 1);
+    EXPECT_EQ(s.FirstConcealedSlot, before.FirstConcealedSlot);
+    EXPECT_EQ(s.MeldWriteIndex, before.MeldWriteIndex);
+    EXPECT_EQ(s.RedAsideCount, 0);
+    EXPECT_EQ(s.WildAsideCount, 0);
+    EXPECT_EQ(t.AsideImages, asides);
+    EXPECT_EQ(t.ReplacementDraw, 0);
+}
+
+TEST(ShowWatchedAction, RedDragonsAndWildTilesStackInTwoColumnsOfFour) {
+    for (bool small : {false, true}) {
+        SCOPED_TRACE(small);
+        Watching w(small);
+        TableState& t = w.client.table;
+        SeatState& left = w.Seat(LeftSeat);
+        const float sx = t.ScaleX;
+        const float sy = t.ScaleY;
+        // The Red dragon is the wild tile too: it still goes into the Red column.
+        t.WildTile = RedDragon;
+        std::vector<TileSlot> reds;
+        for (int n = 0; n < 4; ++n) {
+            reds.push_back(
+                left.Slots[static_cast<std::size_t>(left.FirstConcealedSlot + left.ConcealedCount - 1)]);
+            w.Act(LeftSeat, ActionCode::AddedGang, {0x15, 0x15, 0x15});
+            const QRectF at = w.Image(reds.back().Image).Rect();
+            EXPECT_FLOAT_EQ(at.left(), left.HandX) << n;
+            EXPECT_FLOAT_EQ(at.top(), left.HandY - 18 * n * sy) << n;
+            EXPECT_EQ(t.AsideImages[LeftSeat][static_cast<std::size_t>(n)], reds.back().Image);
+            // Slot 0 keeps the first Red dragon's record.
+            EXPECT_EQ(left.Slots[0].Image, reds[0].Image);
+        }
+        EXPECT_EQ(left.RedAsideCount, 4);
+        EXPECT_FLOAT_EQ(w.Image(reds[3].Image).Top(), w.Image(reds[0].Image).Top() - 54 * sy);
+        EXPECT_EQ(w.Image(reds[3].Image).PictureId(), w.client.pictures.TileImageIds(TilePicture(1, 0x15)));
+
+        t.WildTile = 0x23;
+        int lastWild = -1;
+        for (int n = 0; n < 4; ++n) {
+            lastWild =
+                left.Slots[static_cast<std::size_t>(left.FirstConcealedSlot + left.ConcealedCount - 1)].Image;
+            w.Act(LeftSeat, ActionCode::AddedGang, {0x23, 0x23, 0x23});
+            const QRectF at = w.Image(lastWild).Rect();
+            EXPECT_FLOAT_EQ(at.left(), left.HandX - 5 * sx) << n;
+            EXPECT_FLOAT_EQ(at.top(), left.HandY + t.TileHeight[LeftSeat] - 17 * sy - 18 * n * sy) << n;
+        }
+        EXPECT_EQ(left.WildAsideCount, 4);
+        EXPECT_EQ(t.AsideImages[LeftSeat][7], lastWild);
+        EXPECT_EQ(left.Slots[0].Image, reds[0].Image);
+        EXPECT_FALSE(w.Ended());
+
+        // A fifth is more than the column holds.
+        EXPECT_THROW(w.Act(LeftSeat, ActionCode::AddedGang, {0x23, 0x23, 0x23}), ProgramEnded);
+        EXPECT_TRUE(w.Ended());
+    }
+}
+
+TEST(ShowWatchedAction, EachSeatsSetAsideColumnsStandWhereItsViewPutsThem) {
+    struct Case {
+        int seat;
+        QPointF red, wild;  // the second tile's, from the hand origin, at scale 1
+    };
+    const Case cases[] = {
+        {OwnSeat, {0, -18}, {45 - 2, -18}},
+        {LeftSeat, {0, -18}, {-5, 35 - 17 - 18}},
+        {TopSeat, {0, -18}, {-34, -18}},
+        {RightSeat, {-10, -18}, {-15, -(35 - 17) - 18}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.seat);
+        Watching w;
+        TableState& t = w.client.table;
+        t.WildTile = 0x23;
+        const SeatState& s = w.Seat(k.seat);
+        std::array<int, 2> second{};
+        for (int kind = 0; kind < 2; ++kind)
+            for (int n = 0; n < 2; ++n) {
+                second[static_cast<std::size_t>(kind)] =
+                    s.Slots[static_cast<std::size_t>(s.FirstConcealedSlot + s.ConcealedCount - 1)].Image;
+                const std::int16_t code = kind == 0 ? RedDragon : 0x23;
+                w.Act(k.seat, ActionCode::AddedGang, {code, code, code});
+            }
+        const QPointF hand(s.HandX, s.HandY);
+        EXPECT_EQ(w.Image(second[0]).Rect().topLeft(), hand + k.red);
+        EXPECT_EQ(w.Image(second[1]).Rect().topLeft(), hand + k.wild);
+        EXPECT_EQ(s.RedAsideCount, 2);
+        EXPECT_EQ(s.WildAsideCount, 2);
+        // The top seat's are placed and counted, not recorded.
+        if (k.seat == TopSeat) {
+            EXPECT_EQ(t.AsideImages[TopSeat], (std::array<std::int16_t, 8>{}));
+        } else {
+            EXPECT_EQ(t.AsideImages[static_cast<std::size_t>(k.seat)][1], second[0]);
+            EXPECT_EQ(t.AsideImages[static_cast<std::size_t>(k.seat)][5], second[1]);
+        }
+    }
+}
+
+TEST(ShowWatchedAction, AfterASetAsideTheSideColumnsAreStackedOverAndUnderTheRow) {
+    // The left seat: three Red dragons and two wild tiles.
+    Watching w;
+    TableState& t = w.client.table;
+    t.WildTile = 0x23;
+    for (std::int16_t code : {RedDragon, std::int16_t{0x23}, RedDragon, std::int16_t{0x23}, RedDragon})
+        w.Act(LeftSeat, ActionCode::AddedGang, {code, code, code});
+    const auto& left = t.AsideImages[LeftSeat];
+    auto z = [&](int entry) { return w.Z(w.Image(left[static_cast<std::size_t>(entry)])); };
+    const SeatState& s = w.Seat(LeftSeat);
+    int rowLow = 1 << 20, rowHigh = -1;
+    for (int i = s.FirstConcealedSlot; i < s.FirstConcealedSlot + s.ConcealedCount; ++i) {
+        rowLow = std::min(rowLow, w.Z(w.SlotImage(LeftSeat, i)));
+        rowHigh = std::max(rowHigh, w.Z(w.SlotImage(LeftSeat, i)));
+    }
+    // The third Red (above the wild column's height) on top, the second wild under it, the row, then the
+    // first two Reds at the bottom, the second under the first.
+    EXPECT_GT(z(2), z(5));
+    EXPECT_GT(z(5), rowHigh);
+    EXPECT_LT(z(0), rowLow);
+    EXPECT_LT(z(1), z(0));
+
+    // The right seat: two Red dragons and one wild tile, all over the row, the Reds over the wild one.
+    Watching r;
+    r.client.table.WildTile = 0x23;
+    for (std::int16_t code : {std::int16_t{0x23}, RedDragon, RedDragon})
+        r.Act(RightSeat, ActionCode::AddedGang, {code, code, code});
+    const auto& right = r.client.table.AsideImages[RightSeat];
+    auto zr = [&](int entry) { return r.Z(r.Image(right[static_cast<std::size_t>(entry)])); };
+    const SeatState& rs = r.Seat(RightSeat);
+    for (int i = rs.FirstConcealedSlot; i < rs.FirstConcealedSlot + rs.ConcealedCount; ++i)
+        EXPECT_LT(r.Z(r.SlotImage(RightSeat, i)), zr(4)) << i;
+    EXPECT_LT(zr(4), zr(0));
+    EXPECT_LT(zr(0), zr(1));
+}
+
+TEST(ShowWatchedAction, OnlyTheHandsFirstHuColoursTheScoreSheetsNames) {
+    Watching w;
+    auto& sheet = static_cast<PlainResultWindows&>(*w.client.resultWindows);
+    sheet.scoreNameColours = {ColourBlue, ColourBlue, ColourBlue, ColourBlue};
+    const SeatState before = w.Seat(LeftSeat);
+    w.Act(LeftSeat, ActionCode::Hu, {0, 0, 0});
+    EXPECT_EQ(w.client.table.Winner, LeftSeat);
+    EXPECT_EQ(sheet.scoreNameColours,
+              (std::array<std::int32_t, 4>{ColourGreen, ColourRed, ColourGreen, ColourGreen}));
+    // No tile moves.
+    EXPECT_EQ(w.Seat(LeftSeat).ConcealedCount, before.ConcealedCount);
+    EXPECT_EQ(w.Seat(LeftSeat).MeldWriteIndex, before.MeldWriteIndex);
+
+    w.Act(TopSeat, ActionCode::Hu, {0, 0, 0});
+    EXPECT_EQ(w.client.table.Winner, LeftSeat);
+    EXPECT_EQ(sheet.scoreNameColours,
+              (std::array<std::int32_t, 4>{ColourGreen, ColourRed, ColourGreen, ColourGreen}));
 }
 
 }  // namespace
