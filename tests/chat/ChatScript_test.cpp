@@ -1,0 +1,173 @@
+// The player chats against tablesim with the client in this process: typed public and private lines, a line
+// typed inside the flood guard, quick phrases from both lists, publicly and to a chosen player, through the
+// client's own chat input, branches and frame reader. Every frame the client sent is compared byte for byte,
+// and the server's echoes and the other seats' lines must reach the log filtered.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "chat/ChatBox.h"
+#include "chat/ChatInput.h"
+#include "chat/GameChatServices.h"
+#include "platform/Gbk.h"
+#include "server/CommandBranches.h"
+#include "server/FrameCodec.h"
+#include "sound/SoundPlayback.h"
+#include "support/FakeAudioDevice.h"
+#include "support/ScriptRun.h"
+#include "window/TableInput.h"
+
+namespace tovrak {
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// The chat frame alice's client must send.
+ServerFrame ChatFrame(std::int16_t list, std::int16_t target, std::int16_t voiceMark, std::int16_t number,
+                      const QString& line) {
+    CommandRecord r;
+    r.Code = CodeOf(Command::ChatLine);
+    r.Seat = Wind::East;
+    r.Data = {list, target, voiceMark, number};
+    ServerFrame f = PackRecord(r);
+    const QByteArray text = ToAnsi(line);
+    std::copy(text.begin(), text.end(), f.begin() + FrameAt::ChatText);
+    f[FrameAt::Session] = 0x12;
+    f[FrameAt::Session + 1] = 0x34;
+    return f;
+}
+
+// alice (小红) at the table with her own branches, chat input and avatar clicks, the phrase file beside the
+// program, and a voice of her own on a fake sound device.
+struct ChatRun {
+    ChatRun() {
+        Client& c = run.s.c;
+        c.branches = std::make_unique<GameCommandBranches>();
+        run.s.branches = nullptr;
+        c.chat = std::make_unique<GameChatServices>(c);
+        run.s.chat = nullptr;
+        c.input = std::make_unique<PlainTableInput>();
+        c.form.ChatAllowed = -1;  // as start-up leaves it
+        c.table.Own().Name = QByteArrayLiteral("alice");
+        const char* nicknames[4] = {"小红", "bob", "carol", "dave"};
+        for (int r = 0; r < 4; ++r) c.link.PlayerInfo[r].Nickname = U(nicknames[r]);
+        QFile ini(c.rt.programFolder + QStringLiteral("/chat.ini"));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(
+            ToAnsi(U("[Phrase1]\r\nnum=2\r\n1=大家好\r\n2=快点吧\r\n[Phrase2]\r\nnum=1\r\n1=你好\r\n")));
+        ini.close();
+        c.sound.SoundOn = true;
+        c.sound.VoiceFolder = QStringLiteral("/voices/");
+        PlayerInfo& own = c.link.PlayerInfo[0];
+        own.DialectCode = QStringLiteral("00");
+        own.VoiceVariant = QStringLiteral("1");
+        own.Sex = 1;
+        own.VoiceSex = 3;
+        audio.files.insert(QStringLiteral("/voices/v00113a1.wav"));
+        InitSound(c.sound, audio.Factory());
+    }
+    Client& c() { return run.s.c; }
+    GameChatServices& chat() { return static_cast<GameChatServices&>(*run.s.c.chat); }
+    QStringList Log() {
+        QStringList lines;
+        const ListBox& log = chat().TalkList();
+        for (int i = 0; i < log.ListCount(); ++i) lines << log.List(i);
+        return lines;
+    }
+    void Type(const QString& text) { c().chatBox->SetText(c().chatBox->Text() + text); }
+    void Enter() { Chat_KeyPress(c(), KeyEnter); }
+
+    test::FakeAudio audio;  // outlives the client's sound buffer
+    test::ScriptRun run{QStringLiteral("chat.tss")};
+};
+
+TEST(ChatScript, TypedPrivateAndPhraseLinesLeaveByteForByteAndEchoesAreFiltered) {
+    ChatRun r;
+    Client& c = r.c();
+    enum { Typed, Private, PublicPhrase, PrivatePhrase, Done } stage = Typed;
+    int guardWarnings = 0;
+    QString bobsBubble;
+    const int code = r.run.Play(60000, [&] {
+        const bool guardOver = c.form.ChatAllowed == -1;
+        switch (stage) {
+            case Typed:
+                if (c.table.Own().Wind == 0 || c.connection.TableActive != -1 || !guardOver) return;
+                r.Type(U("大家好"));
+                r.Enter();
+                stage = Private;
+                break;
+            case Private:
+                // After the echo and the guard: the left avatar, a line to bob, and at once another line.
+                if (r.Log().size() < 1 || !guardOver) return;
+                c.input->Tou_Click(c, LeftSeat);
+                r.Type(U("一起吃饭"));
+                r.Enter();
+                r.Type(U("太快了"));
+                r.Enter();
+                guardWarnings = static_cast<int>(r.Log().count(U("（发送消息太快！）")));
+                EXPECT_TRUE(c.chatBox->Text().isEmpty());
+                stage = PublicPhrase;
+                break;
+            case PublicPhrase:
+                // Phrases know no guard; the private mode ended with the line to bob.
+                if (r.Log().size() < 3) return;
+                r.chat().SelectPhrase(1, 1);
+                SendQuickPhrase(c, 1);
+                stage = PrivatePhrase;
+                break;
+            case PrivatePhrase:
+                if (r.Log().size() < 4) return;
+                c.input->Tou_Click(c, RightSeat);
+                EXPECT_EQ(c.chatBox->Text(), U("你对dave说: "));
+                r.chat().SelectPhrase(2, 0);
+                SendQuickPhrase(c, 2);
+                stage = Done;
+                break;
+            case Done:
+                if (const frmSpeakBox* box = r.chat().Bubbles().FindSpeakBox(LeftSeat))
+                    bobsBubble = box->Phrase();
+                break;
+        }
+    });
+    ASSERT_EQ(code, 0) << qPrintable(r.run.server.Output());
+    ASSERT_EQ(stage, Done);
+    EXPECT_EQ(guardWarnings, 1);
+    ASSERT_TRUE(r.run.TickUntil([&] {
+        if (const frmSpeakBox* box = r.chat().Bubbles().FindSpeakBox(LeftSeat)) bobsBubble = box->Phrase();
+        return r.Log().size() >= 9;
+    }));
+
+    std::vector<ServerFrame> sent;
+    for (const ServerFrame& f : r.run.server.Recorded())
+        if (f[3] == CodeOf(Command::ChatLine)) sent.push_back(f);
+    const std::vector<ServerFrame> expected = {
+        ChatFrame(0, 0, 0, 0, U("(小红)说道: 大家好")),
+        ChatFrame(0, Wind::South, 0, 0, U("(小红)对bob说: 一起吃饭")),
+        ChatFrame(1, 0, 0, 2, U("(小红)说道: 快点吧")),
+        ChatFrame(2, Wind::North, 97, 1, U("(小红)对dave说: 你好")),
+    };
+    ASSERT_EQ(sent.size(), expected.size());
+    for (std::size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(sent[i], expected[i]) << "chat frame " << i;
+
+    // The voice phrase spoke once in alice's own voice; the private mode is over.
+    QStringList spoken;
+    for (const QString& path : r.audio.Loads())
+        if (path.startsWith(c.sound.VoiceFolder)) spoken << path;
+    EXPECT_EQ(spoken, QStringList{QStringLiteral("/voices/v00113a1.wav")});
+    EXPECT_TRUE(c.chatInput.PrivatePrefix.isEmpty());
+    EXPECT_FALSE(c.chat->HuifuVisible());
+
+    // The echoes with "你" for alice, the warning where she typed too fast, and the others' lines filtered (a
+    // line of banned words only is an empty line). Each received line starts with a blank.
+    EXPECT_EQ(r.Log().join(QLatin1Char('|')),
+              U(" 你说道: 大家好|（发送消息太快！）| 你对bob说: 一起吃饭| 你说道: 快点吧| 你对dave说: 你好| "
+                "bob说道: 好牌| carol说道: | dave对你说: Fuck SHIT| bob说道: 大家好"));
+    // bob's quick phrase stood beside him; alice's own phrases showed no bubble.
+    EXPECT_EQ(bobsBubble, U("大家好"));
+    for (int seat : {OwnSeat, 2, RightSeat}) EXPECT_EQ(r.chat().Bubbles().FindSpeakBox(seat), nullptr);
+}
+
+}  // namespace
+}  // namespace tovrak
