@@ -6,7 +6,9 @@
 #include <exception>
 
 #include "client/Client.h"
+#include "props/BoxRound.h"
 #include "props/PluginTexts.h"
+#include "props/RoundEndBoard.h"
 
 namespace tovrak {
 
@@ -119,6 +121,26 @@ void PluginPropsServices::AddSystemMessage(Client& c, const QString& text) {
 void PluginPropsServices::ShowFloatingText(Client& c, const QString& text, const std::vector<double>& rect,
                                            const std::vector<std::int32_t>& style) {
     ::tovrak::ShowFloatingText(c, text, rect, style);
+}
+
+void PluginPropsServices::StartBoxChoice(Client& c) {
+    ::tovrak::StartBoxChoice(c);
+}
+
+void PluginPropsServices::OpenBoxes(Client& c, std::int16_t& index) {
+    ::tovrak::OpenBoxes(c, index);
+}
+
+void PluginPropsServices::AnimateBox(Client& c, std::int16_t box, bool toCentre, std::int16_t seat) {
+    ::tovrak::AnimateBox(c, box, toCentre, seat);
+}
+
+void PluginPropsServices::RoundEndBoard(Client& c) {
+    ::tovrak::RoundEndBoard(c);
+}
+
+void PluginPropsServices::HideBoxes(Client& c) {
+    ::tovrak::HideBoxes(c);
 }
 
 void PluginPropsServices::PropsShutdown(Client& c, std::int16_t& flag) {

@@ -55,6 +55,11 @@ public:
     void AddSystemMessage(Client& c, const QString& text) override;
     void ShowFloatingText(Client& c, const QString& text, const std::vector<double>& rect,
                           const std::vector<std::int32_t>& style) override;
+    void StartBoxChoice(Client& c) override;
+    void OpenBoxes(Client& c, std::int16_t& index) override;
+    void AnimateBox(Client& c, std::int16_t box, bool toCentre, std::int16_t seat) override;
+    void RoundEndBoard(Client& c) override;
+    void HideBoxes(Client& c) override;
     void InitProps(Client& c) override;
 };
 

@@ -4,7 +4,8 @@
 // her choice of a chi, chi and peng melds of every seat, gangs of every kind, the hands laid open after a hu,
 // the flowers of every seat laid open, a hand in progress rebuilt from the table snapshot, and the props
 // plug-in's floating text and prize count-up.
-// The result windows come last: the table with a score sheet up, and the history window after three hands.
+// The result windows come last: the table with the drawn hand's board up, and the history window after four
+// hands.
 // Usage: table_screenshot OUT_FOLDER
 #include <QApplication>
 #include <QDir>
@@ -36,8 +37,10 @@
 #include "platform/Gbk.h"
 #include "platform/QtServices.h"
 #include "platform/SystemClock.h"
+#include "props/BoxRound.h"
 #include "props/PluginTexts.h"
 #include "props/PrizeDisplay.h"
+#include "props/RoundEndBoard.h"
 #include "server/CommandBranches.h"
 #include "server/Dispatcher.h"
 #include "server/FrameCodec.h"
@@ -76,7 +79,8 @@ enum class Scene {
     Chat,
     Bubbles,
     PropsFloat,
-    PropsCountUp
+    PropsCountUp,
+    PropsChoice
 };
 
 // What start-up does before and around the layout, for a screen of the given size.
@@ -627,7 +631,7 @@ void StartPropsBoxes(Client& c) {
     for (int i = 0; i < 15; ++i) l.BoxPositions[i] = {S(322 + 78 * (i % 5)), S(300 + 66 * (i / 5))};
     l.BoxCentre = {S(512), S(380)};
     l.SeatTargets = {{{S(430), S(560)}, {S(110), S(300)}, {S(470), S(130)}, {S(860), S(300)}}};
-    l.PromptPosition = {S(512), S(228)};
+    l.PromptPosition = {S(512), S(246)};
     l.BoxTiming = {50, 10};
     l.BoxSize = {S(56), S(48)};
     l.OpenedBoxSize = {S(64), S(56)};
@@ -729,7 +733,8 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
     const bool dealt = scene == Scene::Dealt || scene == Scene::Chat || scene == Scene::Bubbles ||
                        scene == Scene::Play || scene == Scene::Discard || scene == Scene::ChiChoice ||
                        scene == Scene::Melds || scene == Scene::Gangs || scene == Scene::Open ||
-                       scene == Scene::PropsFloat || scene == Scene::PropsCountUp;
+                       scene == Scene::PropsFloat || scene == Scene::PropsCountUp ||
+                       scene == Scene::PropsChoice;
     if (dealt) Deal(c);
     if (scene == Scene::Flowers) ReplaceFlowers(c);
     if (scene == Scene::Wall || dealt || scene == Scene::Flowers) ShowWildTileAndCompass(c, 0x85);
@@ -743,6 +748,11 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
     if (scene == Scene::PropsCountUp) {
         StartPropsBoxes(c);
         ShowSampleCountUp(c);
+    }
+    if (scene == Scene::PropsChoice) {
+        StartPropsBoxes(c);
+        SamplePrizes(c);
+        StartBoxChoice(c);
     }
     const QString file = QDir(folder).filePath(
         QStringLiteral("table-%1x%2-%3.png").arg(width).arg(height).arg(QString::fromLatin1(sceneName)));
@@ -853,7 +863,17 @@ bool ShootResults(const QString& folder) {
         c.table.HandCounter = ++counter;
         ShowScoreSheet(c);
     }
-    // The history after the three sheets, and the table with the last one up.
+    // A fourth hand ends drawn while the plug-in runs: its board, with the top seat's prize of the box round.
+    {
+        c.props.PropsState = PropsStates::RunningWithBoxes;
+        for (int k = 0; k < 8; ++k) c.resultWindows->ScoreState(k).Clear();
+        c.props.PropSheetText[2] = QStringLiteral("宝箱奖励|道具：小喇叭 ×1");
+        c.props.PropBonus[2] = 350;
+        c.table.HandCounter = ++counter;
+        RoundEndBoard(c);
+        c.props.PropsState = PropsStates::NotRunning;
+    }
+    // The history after the four sheets, and the table with the last one (the board) up.
     c.resultWindows->ShowHero();
     QApplication::processEvents();
     auto* score = form.findChild<QWidget*>(QStringLiteral("Score"));
@@ -914,6 +934,7 @@ int main(int argc, char** argv) {
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::PropsFloat, "props-float") && ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::PropsCountUp, "props-count-up") &&
              ok;
+        ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::PropsChoice, "props-choice") && ok;
     }
     ok = tovrak::ShootResults(folder) && ok;
     return ok ? 0 : 1;
