@@ -42,8 +42,9 @@ void DoCommand(Client& c, CommandRecord& record) {
         c.link.SessionBytes[0] = f[FrameAt::Session];
         c.link.SessionBytes[1] = f[FrameAt::Session + 1];
     }
-    const QByteArray what = "command " + QByteArray::number(record.Code);
-    TrappedToLobby(c, what.constData(), [&] { Route(c, record); });
+    // The text only an error message reads is made only when one is raised.
+    TrappedToLobby(
+        c, [&] { return "command " + QByteArray::number(record.Code); }, [&] { Route(c, record); });
 }
 
 }  // namespace tovrak

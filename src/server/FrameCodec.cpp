@@ -71,10 +71,13 @@ void DropPartialFrame(LinkState& link) {
 
 bool AppendReceivedBytes(LinkState& link, QByteArrayView bytes) {
     if (link.ReceiveUnread() + bytes.size() > RingCapacity) return false;
-    for (const char c : bytes) {
-        link.ReceiveRing[static_cast<std::size_t>(link.ReceiveWrite)] = static_cast<std::uint8_t>(c);
-        link.ReceiveWrite = (link.ReceiveWrite + 1) % RingSize;
-    }
+    // At most two pieces: up to the end of the ring, and the rest from its start.
+    const auto size = static_cast<std::int32_t>(bytes.size());
+    const std::int32_t first = std::min(size, RingSize - link.ReceiveWrite);
+    const auto* from = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    std::copy_n(from, first, link.ReceiveRing.begin() + link.ReceiveWrite);
+    std::copy_n(from + first, size - first, link.ReceiveRing.begin());
+    link.ReceiveWrite = (link.ReceiveWrite + size) % RingSize;
     return true;
 }
 

@@ -86,6 +86,24 @@ TEST(Dispatcher, TakesTheStampFromEveryFrameButTheReconnectReply) {
     EXPECT_EQ(s.c.link.SessionBytes, (std::array<std::uint8_t, 2>{0x56, 0x78}));
 }
 
+// The warnings logged while it lives.
+class LoggedWarnings {
+public:
+    LoggedWarnings() {
+        lines().clear();
+        old_ = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& m) { lines() << m; });
+    }
+    ~LoggedWarnings() { qInstallMessageHandler(old_); }
+    static QStringList& lines() {
+        static QStringList logged;
+        return logged;
+    }
+
+private:
+    QtMessageHandler old_ = nullptr;
+};
+
 TEST(Dispatcher, ARunTimeErrorInABranchRestoresTheLobbyAndEnds) {
     for (bool runtimeError : {true, false}) {
         SessionClient s;
@@ -94,10 +112,17 @@ TEST(Dispatcher, ARunTimeErrorInABranchRestoresTheLobbyAndEnds) {
             if (runtimeError) throw RuntimeError("index out of range: seat");
             throw std::out_of_range("vector");
         };
+        LoggedWarnings warnings;
         Dispatch(s, FrameBuilder(Command::ActionResult));
         EXPECT_TRUE(s.trt.Ended());
         EXPECT_EQ(s.trt.exit.codes, std::vector<int>{0});
         EXPECT_TRUE(s.LobbyGot(MsgSysCommand, SysRestore));
+        // The line names the command by its number.
+        const QString expected = QString("tovrak: command %1 failed: %2")
+                                     .arg(CodeOf(Command::ActionResult))
+                                     .arg(runtimeError ? "index out of range: seat" : "vector");
+        EXPECT_TRUE(LoggedWarnings::lines().contains(expected))
+            << LoggedWarnings::lines().join('\n').toStdString();
     }
 }
 
