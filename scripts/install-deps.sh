@@ -8,7 +8,7 @@ packages=(
     libsdl2-mixer-dev libasound2-dev libturbojpeg0-dev libjpeg62-turbo-dev libv4l-dev
     fonts-wqy-microhei
     googletest libgtest-dev libbenchmark-dev
-    sox espeak-ng
+    sox espeak-ng python3
     xvfb xauth xcompmgr imagemagick libjpeg-turbo-progs microsocks
 )
 

@@ -7,6 +7,7 @@
 #include "client/Client.h"
 #include "platform/Arith.h"
 #include "server/FrameCodec.h"
+#include "sound/SoundPlayback.h"
 #include "sound/SpokenCall.h"
 #include "table/Helpers.h"
 
@@ -158,7 +159,7 @@ void ResetHandData(Client& c) {
 
     // Every hand starts in the regional voice set, whatever the profiles chose.
     for (PlayerInfo& profile : c.link.PlayerInfo) profile.DialectCode = QString::fromLatin1(RegionalDialect);
-    c.sound.VoiceFolder = RegionalVoiceFolder(c.rt.programFolder);
+    SetVoiceFolder(c.sound, RegionalVoiceFolder(c.rt.programFolder));
 
     w.DN_Image.SetVisible(false);
     // A watched table keeps its dealer's wind, which the hand start does not set again.

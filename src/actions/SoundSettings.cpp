@@ -50,11 +50,11 @@ void UseRegionalVoices(Client& c, bool restoreMaleVariants) {
         p.DialectCode = QLatin1String(RegionalDialect);
         if (restoreMaleVariants && p.Sex == 1) p.VoiceVariant = c.sound.SeatVoiceVariant[k];
     }
-    c.sound.VoiceFolder = RegionalVoiceFolder(c.rt.programFolder);
+    SetVoiceFolder(c.sound, RegionalVoiceFolder(c.rt.programFolder));
 }
 
 void UseStandardVoices(Client& c) {
-    c.sound.VoiceFolder = StandardVoiceFolder(c.rt.programFolder);
+    SetVoiceFolder(c.sound, StandardVoiceFolder(c.rt.programFolder));
     DrawStandardVoices(c);
     for (PlayerInfo& p : c.link.PlayerInfo) p.DialectCode = QLatin1String(StandardDialect);
 }

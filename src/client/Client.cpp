@@ -22,7 +22,7 @@ namespace tovrak {
 Client::Client(Runtime& runtime)
     : rt(runtime),
       lobbyMessages(std::make_unique<TableLobbyMessages>(*this)),
-      openAudioDevice(OpenSdlAudioDevice),
+      openAudioDevice(SdlAudioDeviceOn(runtime.clock)),
       chat(std::make_unique<GameChatServices>(*this)),
       window(std::make_unique<PlainWindowServices>()),
       Winsock1(std::make_unique<QtSocketControl>(runtime.clock)),

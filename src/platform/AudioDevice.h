@@ -26,8 +26,11 @@ public:
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
-    // The wave file as a new buffer, or null when it cannot be read or decoded.
+    // The wave file as a new buffer, or null when it cannot be read or decoded. A device may keep what it
+    // decoded of a path and give it again without reading the file.
     virtual std::unique_ptr<AudioBuffer> LoadWave(const QString& path) = 0;
+    // Drops what it keeps of the files loaded so far; live buffers still play.
+    virtual void ForgetWaves() = 0;
 };
 
 // Opens the default playback device; null when there is none or it cannot be opened.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/AudioDevice.h"
+#include "platform/Clock.h"
 
 namespace tovrak {
 
@@ -16,6 +17,13 @@ inline constexpr int AudioChannels = 2;  // signed 16-bit, native byte order
 // from the sound libraries on standard error, when none can be opened. SDL_mixer is one per process: keep at
 // most one device open at a time.
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice();
+
+// How long the device stays open after the last sound started while nothing sounds.
+inline constexpr int SoundIdleCloseMs = 3000;
+
+// Opens devices as OpenSdlAudioDevice does that close their output once nothing has sounded for
+// SoundIdleCloseMs on this clock, and open it again for the next sound.
+AudioDeviceFactory SdlAudioDeviceOn(Clock& clock);
 
 // Linear mixer volume (0..128) for an attenuation in hundredths of a decibel.
 int MixerVolume(int hundredthsOfDecibel);

@@ -15,6 +15,14 @@ void InitSoundFiles(SoundState& sound, const QString& programFolder) {
     sound.SoundFiles[Sound::Dice] = music + "zhise.wav";
     sound.SoundFiles[Sound::Alert] = music + "tishi.wav";
     sound.VoiceFolder = FirstVoiceFolder(programFolder);
+    if (sound.SoundDevice) sound.SoundDevice->ForgetWaves();
+}
+
+void SetVoiceFolder(SoundState& sound, const QString& folder) {
+    if (sound.VoiceFolder == folder) return;
+    sound.VoiceFolder = folder;
+    // The clips of the old folder are not asked for again until it comes back.
+    if (sound.SoundDevice) sound.SoundDevice->ForgetWaves();
 }
 
 void InitSound(SoundState& sound, const AudioDeviceFactory& openDevice) {

@@ -14,8 +14,12 @@ namespace tovrak {
 // The full volume, and the span below it in hundredths of a decibel.
 inline constexpr std::int32_t FullSoundVolume = 3000;
 
-// Fills SoundFiles 1-6 with the effect files of the shared music folder and sets the first VoiceFolder.
+// Fills SoundFiles 1-6 with the effect files of the shared music folder and sets the first VoiceFolder; the
+// device forgets the sounds it kept.
 void InitSoundFiles(SoundState& sound, const QString& programFolder);
+
+// The folder the spoken calls come from; a change makes the device forget the sounds it kept.
+void SetVoiceFolder(SoundState& sound, const QString& folder);
 
 // Opens the sound device; a device that cannot be opened clears SoundOn and nothing else happens.
 void InitSound(SoundState& sound, const AudioDeviceFactory& openDevice);

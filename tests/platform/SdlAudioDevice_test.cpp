@@ -5,17 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 #include "client/Client.h"
 #include "sound/SoundPlayback.h"
+#include "support/ManualClock.h"
+#include "support/SteppedSdlAudio.h"
 #include "support/TestRuntime.h"
 
 namespace tovrak {
@@ -54,16 +53,6 @@ void WriteWave(const QString& path, std::int16_t value, int frames) {
     f.write(data);
 }
 
-// The samples the disk driver wrote so far, both channels interleaved.
-std::vector<std::int16_t> Samples(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = f.readAll();
-    std::vector<std::int16_t> out(static_cast<size_t>(bytes.size() / 2));
-    if (!out.empty()) std::memcpy(out.data(), bytes.constData(), out.size() * 2);
-    return out;
-}
-
 // Stretches of samples of one sign: +1 above 0, -1 below, 0 silent.
 struct Stretch {
     int sign;
@@ -87,23 +76,10 @@ std::vector<Stretch> Sounding(const std::vector<Stretch>& runs) {
     return out;
 }
 
-// The device plays on its own thread; the test waits for what it wrote, long enough for a machine under load.
-bool WaitFor(const std::function<bool()>& condition) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > 30000) return false;
-        QThread::msleep(2);
-    }
-    return true;
-}
-
 TEST(SdlAudioDevice, OneBufferSoundsAtATimeOnTheDevice) {
     QTemporaryDir dir;
-    const QString out = dir.filePath("device.raw");
-    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-    ScopedEnv file("SDL_DISKAUDIOFILE", out.toUtf8());
-    ScopedEnv delay("SDL_DISKAUDIODELAY", "2");  // about ten times faster than real time
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    test::SteppedSdlAudio device;
 
     const int musicFrames = 2205, effectFrames = 3000;
     const QString music = dir.filePath("music.wav"), effect = dir.filePath("effect.wav");
@@ -118,7 +94,7 @@ TEST(SdlAudioDevice, OneBufferSoundsAtATimeOnTheDevice) {
     ASSERT_NE(sound.SoundDevice, nullptr);
     ASSERT_TRUE(sound.SoundOn);
 
-    auto runs = [&] { return Stretches(Samples(out)); };
+    auto runs = [&] { return Stretches(device.samples()); };
     auto trailingSilence = [&](std::int64_t samples) {
         auto r = runs();
         return r.size() > 1 && r.back().sign == 0 && r.back().length >= samples;
@@ -127,25 +103,25 @@ TEST(SdlAudioDevice, OneBufferSoundsAtATimeOnTheDevice) {
     // Looped music goes on past its end, again and again.
     PlaySoundFile(sound, music, true);
     SetSoundVolume(sound, FullSoundVolume);
-    ASSERT_TRUE(WaitFor([&] {
-        auto r = Sounding(runs());
-        return !r.empty() && r.front().length >= 6 * musicSamples;
-    }));
+    device.Play(6 * musicFrames + 100);
+    ASSERT_FALSE(Sounding(runs()).empty());
+    ASSERT_GE(Sounding(runs()).front().length, 6 * musicSamples);
 
     // An effect cuts the music off, plays once and leaves silence.
     PlaySoundFile(sound, effect, false);
     SetSoundVolume(sound, FullSoundVolume);
-    ASSERT_TRUE(WaitFor([&] { return Sounding(runs()).size() == 2 && trailingSilence(4096); }));
+    device.Play(effectFrames + 4096);
+    ASSERT_EQ(Sounding(runs()).size(), 2u);
+    ASSERT_TRUE(trailingSilence(4096));
 
     // The music again at -30 dB, until StopSound silences it.
     PlaySoundFile(sound, music, true);
     SetSoundVolume(sound, 0);
-    ASSERT_TRUE(WaitFor([&] {
-        auto r = runs();
-        return r.back().sign > 0 && r.back().last == 250 && r.back().length >= musicSamples;
-    }));
+    device.Play(musicFrames + 100);
+    ASSERT_TRUE(runs().back().sign > 0 && runs().back().last == 250 && runs().back().length >= musicSamples);
     StopSound(sound);
-    ASSERT_TRUE(WaitFor([&] { return trailingSilence(4096); }));
+    device.Play(4096);
+    ASSERT_TRUE(trailingSilence(4096));
 
     sound.SoundBuffer.reset();
     sound.SoundDevice.reset();
@@ -159,6 +135,130 @@ TEST(SdlAudioDevice, OneBufferSoundsAtATimeOnTheDevice) {
     EXPECT_EQ(heard[2].last, 250);
     EXPECT_EQ(all.back().sign, 0);
     EXPECT_TRUE(sound.SoundOn);
+}
+
+// A file is read and converted once: it plays again after it was deleted, until the voice set or the sound
+// files change.
+TEST(SdlAudioDevice, AFileIsReadOnceAndKeptUntilTheFilesChange) {
+    QTemporaryDir dir;
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    test::SteppedSdlAudio device;
+    const QString high = dir.filePath("high.wav"), low = dir.filePath("low.wav");
+    WriteWave(high, 4000, 1000);
+    WriteWave(low, -4000, 1000);
+
+    for (const bool byVoiceSet : {false, true}) {
+        SoundState sound;
+        sound.SoundOn = true;
+        InitSound(sound, OpenSdlAudioDevice);
+        ASSERT_NE(sound.SoundDevice, nullptr);
+        PlaySoundFile(sound, high, false);
+        device.Play(1100);
+        ASSERT_TRUE(QFile::copy(high, high + ".saved"));
+        ASSERT_TRUE(QFile::remove(high));
+
+        // Another file between, then the deleted one again: it sounds, from what was kept.
+        PlaySoundFile(sound, low, false);
+        device.Play(1100);
+        const std::size_t before = device.samples().size();
+        PlaySoundFile(sound, high, false);
+        device.Play(1100);
+        const std::vector<std::int16_t> again(device.samples().begin() + static_cast<long>(before),
+                                              device.samples().end());
+        const std::vector<Stretch> heard = Sounding(Stretches(again));
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].last, 4000);
+        EXPECT_EQ(heard[0].length, 1000 * AudioChannels);
+
+        // Once the files change, what was kept is dropped and the deleted file loads nothing.
+        if (byVoiceSet)
+            SetVoiceFolder(sound, dir.filePath("other") + "/");
+        else
+            InitSoundFiles(sound, dir.path());
+        PlaySoundFile(sound, high, false);
+        EXPECT_EQ(sound.SoundBuffer, nullptr);
+        PlaySoundFile(sound, low, false);
+        EXPECT_NE(sound.SoundBuffer, nullptr);
+        // The same voice folder again forgets nothing.
+        const QString folder = sound.VoiceFolder;
+        ASSERT_TRUE(QFile::rename(high + ".saved", high));
+        PlaySoundFile(sound, high, false);
+        ASSERT_TRUE(QFile::remove(high));
+        SetVoiceFolder(sound, folder);
+        PlaySoundFile(sound, high, false);
+        EXPECT_NE(sound.SoundBuffer, nullptr);
+        sound.SoundBuffer.reset();
+        sound.SoundDevice.reset();
+        WriteWave(high, 4000, 1000);
+    }
+}
+
+// While nothing sounds the output is closed, so an idle table wakes no more often than its own timers do;
+// the next sound opens it again and plays in full.
+TEST(SdlAudioDevice, TheOutputClosesWhileNothingSoundsAndOpensForTheNextSound) {
+    QTemporaryDir dir;
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    test::SteppedSdlAudio device;
+    test::ManualClock clock;
+    const QString effect = dir.filePath("effect.wav"), music = dir.filePath("music.wav");
+    WriteWave(effect, -8000, 3000);
+    WriteWave(music, 8000, 2205);
+
+    SoundState sound;
+    sound.SoundOn = true;
+    InitSound(sound, SdlAudioDeviceOn(clock));
+    ASSERT_NE(sound.SoundDevice, nullptr);
+    EXPECT_EQ(device.opens(), 1);
+
+    // Opened and never used: closed after the idle time all the same.
+    clock.Advance(SoundIdleCloseMs);
+    EXPECT_FALSE(device.open());
+    EXPECT_EQ(device.closes(), 1);
+    // A file that is not there opens nothing.
+    PlaySoundFile(sound, dir.filePath("missing.wav"), false);
+    EXPECT_FALSE(device.open());
+    EXPECT_EQ(device.opens(), 1);
+
+    // An effect opens it; it stays open for the idle time after the effect started, then closes.
+    PlaySoundFile(sound, effect, false);
+    EXPECT_TRUE(device.open());
+    EXPECT_EQ(device.opens(), 2);
+    device.Play(4000);
+    clock.Advance(SoundIdleCloseMs - 1);
+    EXPECT_TRUE(device.open());
+    clock.Advance(1);
+    EXPECT_FALSE(device.open());
+
+    // Looped music keeps it open for as long as it sounds; a stop lets it close.
+    PlaySoundFile(sound, music, true);
+    for (int i = 0; i < 5; ++i) {
+        device.Play(2205);
+        clock.Advance(SoundIdleCloseMs);
+    }
+    EXPECT_TRUE(device.open());
+    EXPECT_EQ(device.opens(), 3);
+    StopSound(sound);
+    clock.Advance(SoundIdleCloseMs);
+    EXPECT_FALSE(device.open());
+
+    // The kept effect plays whole on the opened device.
+    const std::size_t before = device.samples().size();
+    PlaySoundFile(sound, effect, false);
+    EXPECT_EQ(device.opens(), 4);
+    device.Play(4000);
+    const std::vector<std::int16_t> last(device.samples().begin() + static_cast<long>(before),
+                                         device.samples().end());
+    const std::vector<Stretch> heard = Sounding(Stretches(last));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].length, 3000 * AudioChannels);
+    EXPECT_EQ(heard[0].last, -8000);
+
+    // What it kept is let go with the output closed, as at the end of a quiet table.
+    clock.Advance(SoundIdleCloseMs);
+    EXPECT_FALSE(device.open());
+    sound.SoundBuffer.reset();
+    sound.SoundDevice.reset();
+    EXPECT_EQ(device.closes(), 4);
 }
 
 // Collects the program's log lines and what is written to standard error while it lives.

@@ -56,6 +56,7 @@ public:
         if (!loads) return nullptr;
         return std::make_unique<FakeAudioBuffer>(audio_, id);
     }
+    void ForgetWaves() override { ++audio_.forgets; }
 
 private:
     FakeAudio& audio_;

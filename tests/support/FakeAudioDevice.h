@@ -30,6 +30,8 @@ public:
     bool failRewind = false;
     bool failVolume = false;
     bool failPlay = false;
+    // How often the device was told to forget what it kept (it keeps nothing: every load is logged).
+    int forgets = 0;
 
     // Paths of the buffers that sound now (started and not stopped, rewound or dropped), with " looped"
     // appended for a looping one.

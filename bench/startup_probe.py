@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""The client beside a bare Qt program, started alternately in N pairs on one machine.
+
+Each run gets its own lobby (lobbysim), game server (tablesim playing tools/tablesim/scripts/table.tss on
+127.0.0.1) and runtime folder, as `./dev run` sets them up. The client is started with the sample command
+line `./dev run` uses; the bare program (bench/bare, `bare_qt PORT`) opens a 1024 x 768 window, connects to
+the same kind of server and writes its login frame on the fourth tick of a 50 ms timer. For each run:
+
+  start-up   from the start of the process to the login frame reaching the server
+  peak RSS   the process's resident high-water mark (VmHWM) at the end of the run
+  idle CPU   user + system CPU over the idle window, as a share of one core
+  wake-ups   context switches of all the process's threads per second over the idle window
+
+The idle window opens `--settle` seconds after the login frame (the table is filled and dealt by then and
+the server only listens) and lasts `--idle` seconds. The medians of each figure and their ratio (client /
+bare) are printed. Without a display both run offscreen on a 1024 x 768 screen; with `--display` they run
+under $DISPLAY.
+
+The client's sound goes to SDL's dummy driver unless --audio-driver says otherwise: it costs what an open
+sound card costs (a block every 23 ms) on a machine that has none.
+
+Usage: bench/startup_probe.py [--build DIR] [--pairs N] [--idle S] [--settle S] [--display]
+                              [--audio-driver NAME]
+"""
+import argparse
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def read_status(pid, field):
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith(field + ":"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime, stime
+
+
+def context_switches(pid):
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")):
+                        total += int(line.split()[1])
+        except OSError:
+            pass  # a thread that ended meanwhile
+    return total
+
+
+class Table:
+    """A lobby and a game server on 127.0.0.1 in a runtime folder of their own."""
+
+    def __init__(self, build):
+        self.dir = tempfile.mkdtemp(prefix="tovrak-probe-")
+        self.env = dict(os.environ, XDG_RUNTIME_DIR=self.dir)
+        self.lobby = subprocess.Popen([f"{build}/bin/lobbysim"], stdin=subprocess.DEVNULL,
+                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=self.env, text=True)
+        self.server = subprocess.Popen(
+            [f"{build}/bin/tablesim", "--port", "0", f"{ROOT}/tools/tablesim/scripts/table.tss"],
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=self.env, text=True, bufsize=1)
+        line = self.server.stdout.readline()
+        m = re.match(r"tablesim: listening on 127\.0\.0\.1:(\d+)", line)
+        if not m:
+            raise RuntimeError(f"tablesim did not start: {line!r}")
+        self.port = m.group(1)
+        for line in self.lobby.stdout:
+            if line.startswith("listening "):
+                break
+        threading.Thread(target=lambda: [None for _ in self.lobby.stdout], daemon=True).start()
+        self.login_at = None
+        self.logged_in = threading.Event()
+        threading.Thread(target=self._watch_server, daemon=True).start()
+
+    def _watch_server(self):
+        for line in self.server.stdout:
+            # tablesim prints each frame as it takes it off the socket.
+            if self.login_at is None and line.startswith("tablesim: recv cmd=18 "):
+                self.login_at = time.monotonic()
+                self.logged_in.set()
+
+    def close(self):
+        for p in (self.server, self.lobby):
+            if p.poll() is None:
+                p.terminate()
+        for p in (self.server, self.lobby):
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def run_one(kind, args):
+    table = Table(args.build)
+    try:
+        env = dict(table.env)
+        if not args.display:
+            screen = os.path.join(table.dir, "screen.json")
+            with open(screen, "w") as f:
+                json.dump({"screens": [{"name": "probe", "x": 0, "y": 0, "width": 1024, "height": 768,
+                                        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}, f)
+            env["QT_QPA_PLATFORM"] = f"offscreen:configfile={screen}"
+        if args.audio_driver:
+            env["SDL_AUDIODRIVER"] = args.audio_driver
+        if kind == "client":
+            line = (f"player1$devkey$127.0.0.1${table.port}$一号桌$0$$0$$$0$Darno山庄$$0$0$")
+            command = [f"{args.build}/bin/tovrak", line]
+        else:
+            command = [f"{args.build}/bin/bare_qt", table.port]
+        started = time.monotonic()
+        proc = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        try:
+            if not table.logged_in.wait(60):
+                raise RuntimeError(f"{kind}: no login frame within 60 s")
+            startup = table.login_at - started
+            time.sleep(args.settle)
+            if proc.poll() is not None:
+                raise RuntimeError(f"{kind} ended early with {proc.returncode}")
+            cpu0, cs0, t0 = cpu_seconds(proc.pid), context_switches(proc.pid), time.monotonic()
+            time.sleep(args.idle)
+            cpu1, cs1, t1 = cpu_seconds(proc.pid), context_switches(proc.pid), time.monotonic()
+            peak = read_status(proc.pid, "VmHWM") / 1024
+            return {"startup_ms": startup * 1000, "peak_mb": peak, "idle_cpu_pct": 100 * (cpu1 - cpu0) / (t1 - t0),
+                    "wakeups_per_s": (cs1 - cs0) / (t1 - t0)}
+        finally:
+            if proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+    finally:
+        table.close()
+
+
+FIGURES = [("startup_ms", "start-up to the login frame", "ms"), ("peak_mb", "peak resident memory", "MB"),
+           ("idle_cpu_pct", "idle CPU", "% of a core"), ("wakeups_per_s", "wake-ups", "per s")]
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    p.add_argument("--build", default=os.path.join(ROOT, "build"))
+    p.add_argument("--pairs", type=int, default=3)
+    p.add_argument("--idle", type=float, default=30.0)
+    p.add_argument("--settle", type=float, default=6.0)
+    p.add_argument("--display", action="store_true", help="run under $DISPLAY rather than offscreen")
+    p.add_argument("--audio-driver", default="dummy",
+                   help="SDL_AUDIODRIVER for the client (default dummy: a device that plays into nothing, as "
+                        "a sound card would cost; '' leaves the machine's own)")
+    args = p.parse_args()
+    where = f"under display {os.environ.get('DISPLAY')}" if args.display else "offscreen"
+    audio = f"SDL audio driver {args.audio_driver}" if args.audio_driver else "the machine's sound device"
+    print(f"start-up probe: {args.pairs} pairs, {where}, {audio}, idle window {args.idle:.0f} s "
+          f"(load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores)")
+    results = {"client": [], "bare": []}
+    for i in range(args.pairs):
+        # Alternate which goes first, so neither always meets the machine warmer.
+        for kind in (("client", "bare") if i % 2 == 0 else ("bare", "client")):
+            r = run_one(kind, args)
+            results[kind].append(r)
+            print(f"  pair {i + 1} {kind:6}: " + ", ".join(f"{r[k]:.1f} {unit}" for k, _, unit in FIGURES),
+                  flush=True)
+    print(f"{'median':30} {'client':>10} {'bare Qt':>10} {'ratio':>7}")
+    for key, name, unit in FIGURES:
+        c = statistics.median(r[key] for r in results["client"])
+        b = statistics.median(r[key] for r in results["bare"])
+        ratio = f"{c / b:.2f}" if b > 0 else "-"
+        print(f"{name + ' (' + unit + ')':30} {c:10.1f} {b:10.1f} {ratio:>7}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
