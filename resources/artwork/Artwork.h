@@ -46,6 +46,7 @@ void AddTables(Catalogue& catalogue);
 void AddResultBoards(Catalogue& catalogue);  // the Score and Hero windows' pictures
 void AddSpeechBubbles(Catalogue& catalogue);  // the quick phrases' bubbles beside the seats
 void AddChatPanels(Catalogue& catalogue);     // the chat log's and the quick-phrase window's backgrounds
+void AddFrameAndDialogs(Catalogue& catalogue);  // the window frame, the exit and rules dialogs' pictures
 
 // --- shared drawing helpers -------------------------------------------------------------------------------
 

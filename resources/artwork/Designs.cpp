@@ -266,6 +266,7 @@ void AddDesigns(Catalogue& c) {
     AddResultBoards(c);
     AddChatPanels(c);
     AddSpeechBubbles(c);
+    AddFrameAndDialogs(c);
 }
 
 }  // namespace artwork

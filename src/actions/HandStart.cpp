@@ -8,12 +8,12 @@
 #include "actions/TableActions.h"
 #include "actions/WallPointers.h"
 #include "client/Client.h"
+#include "client/WindowServices.h"
 #include "observer/ObserverServices.h"
 #include "platform/Arith.h"
 #include "props/PropsServices.h"
 #include "server/HoldBack.h"
 #include "sound/SoundPlayback.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 

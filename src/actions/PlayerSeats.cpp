@@ -9,6 +9,7 @@
 #include "actions/NewHandReset.h"
 #include "actions/ResultWindows.h"
 #include "client/Client.h"
+#include "client/WindowServices.h"
 #include "observer/ObserverServices.h"
 #include "platform/Runtime.h"
 #include "props/PropsServices.h"
@@ -17,7 +18,6 @@
 #include "sound/SpokenCall.h"
 #include "sound/VoiceDraw.h"
 #include "table/Helpers.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 

@@ -14,10 +14,10 @@
 #include "actions/ResultWindows.h"
 #include "actions/TurnClock.h"
 #include "client/Client.h"
+#include "client/WindowServices.h"
 #include "platform/Gbk.h"
 #include "props/PropsServices.h"
 #include "table/Helpers.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 

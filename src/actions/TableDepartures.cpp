@@ -8,13 +8,13 @@
 #include "actions/ResultWindows.h"
 #include "client/Client.h"
 #include "client/Waits.h"
+#include "client/WindowServices.h"
 #include "platform/Gbk.h"
 #include "platform/SocketControl.h"
 #include "props/PropsServices.h"
 #include "server/LinkServices.h"
 #include "server/LobbyWindow.h"
 #include "table/Helpers.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 
@@ -282,7 +282,8 @@ void ShowTableStatus(Client& c, const TableStatusReport& report) {
 
 void PlayerLeavesTable(Client& c, const QByteArray& name, bool quickCountdown) {
     HideShuffleBanner(c);
-    if (name == c.table.Own().Name) c.rt.EndProgram(0);
+    // A frame naming nobody is no one's departure, even while the own name is empty.
+    if (!name.isEmpty() && name == c.table.Own().Name) c.rt.EndProgram(0);
     TableControls& w = c.controls;
     for (int seat = 1; seat <= 3 && !name.isEmpty(); ++seat) {
         if (c.table.Seats[static_cast<std::size_t>(seat)].Name != name) continue;

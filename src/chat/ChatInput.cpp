@@ -46,11 +46,14 @@ QString PrivateLine(const Client& c, const QString& prefix, const QString& text)
     return QStringLiteral("(") + OwnNickname(c) + QStringLiteral(")") + prefix.mid(1) + text;
 }
 
-void SendTypedLine(Client& c) {
+void ScrollToLast(ListBox& list) {
+    if (list.ListCount() > 0) list.SetTopIndex(list.ListCount() - 1);
+}
+
+}  // namespace
+
+void SendChatLine(Client& c) {
     ChatInputState& s = c.chatInput;
-    // The guard starts even when nothing leaves below.
-    c.form.ChatAllowed = 0;
-    c.timers.TimerChat->SetEnabled(true);
     CommandRecord record = ChatRecord(c);
     QString& out = c.link.OutgoingChat;
     out = c.chatBox->Text();
@@ -69,12 +72,6 @@ void SendTypedLine(Client& c) {
     SendCmd(c, record);
 }
 
-void ScrollToLast(ListBox& list) {
-    if (list.ListCount() > 0) list.SetTopIndex(list.ListCount() - 1);
-}
-
-}  // namespace
-
 void Chat_KeyPress(Client& c, int keyAscii) {
     ChatInputState& s = c.chatInput;
     c.rt.random.Seed(static_cast<std::uint32_t>(c.rt.clock.NowMs()));
@@ -82,7 +79,10 @@ void Chat_KeyPress(Client& c, int keyAscii) {
     if (log.ListCount() > LogClearAbove) log.Clear();
     if (keyAscii == KeyEnter && c.modes.ObserverMode == 0) {
         if (c.form.ChatAllowed == True16) {
-            SendTypedLine(c);
+            // The guard starts even when nothing leaves.
+            c.form.ChatAllowed = 0;
+            c.timers.TimerChat->SetEnabled(true);
+            SendChatLine(c);
         } else if (!c.chatBox->Text().isEmpty()) {
             log.AddItem(TooFastLine());
             c.chatBox->SetText(QString());

@@ -21,6 +21,9 @@ inline constexpr int ChatGuardMs = 800;
 // A character key typed in the chat box: Enter sends the line (or, inside the guard, drops it with a
 // warning in the log), Backspace at or inside the private prefix arms its erase.
 void Chat_KeyPress(Client& c, int keyAscii);
+// The sending steps: the box's line goes out as a public or private line and the box is emptied; an empty
+// box, or one whose text trimmed of blanks equals the private prefix, sends nothing.
+void SendChatLine(Client& c);
 // Every change of the chat box's text: performs an armed prefix erase.
 void Chat_Change(Client& c);
 void Chat_GotFocus(ChatInputState& s);

@@ -7,8 +7,8 @@
 
 #include "chat/ChatServices.h"
 #include "client/Client.h"
+#include "client/WindowServices.h"
 #include "table/Helpers.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 

@@ -5,6 +5,7 @@
 #include "actions/TableActions.h"
 #include "autoplay/AutoPlay.h"
 #include "chat/GameChatServices.h"
+#include "client/WindowServices.h"
 #include "observer/ObserverServices.h"
 #include "platform/SdlAudioDevice.h"
 #include "platform/TcpSocket.h"
@@ -15,7 +16,6 @@
 #include "server/Socks5Proxy.h"
 #include "window/PopupWindows.h"
 #include "window/TableInput.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 

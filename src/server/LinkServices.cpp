@@ -11,12 +11,12 @@
 #include "chat/ChatServices.h"
 #include "client/Client.h"
 #include "client/Waits.h"
+#include "client/WindowServices.h"
 #include "platform/SocketControl.h"
 #include "props/PropsServices.h"
 #include "server/Commands.h"
 #include "server/FrameCodec.h"
 #include "server/Reconnect.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 

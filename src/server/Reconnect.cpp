@@ -4,12 +4,12 @@
 
 #include "client/Client.h"
 #include "client/Traps.h"
+#include "client/WindowServices.h"
 #include "platform/SocketControl.h"
 #include "server/Commands.h"
 #include "server/ConnectionState.h"
 #include "server/FrameCodec.h"
 #include "server/ProxyConnect.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 

@@ -6,10 +6,10 @@
 
 #include "client/Client.h"
 #include "client/Traps.h"
+#include "client/WindowServices.h"
 #include "platform/Gbk.h"
 #include "server/FrameCodec.h"
 #include "server/LobbyLink.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 

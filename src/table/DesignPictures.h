@@ -42,10 +42,34 @@ inline constexpr std::array SpeakBoxPictures{SpeakBox0, SpeakBox1, SpeakBox2, Sp
 // The key colour around the bubbles, as drawn (magenta; nothing inside a bubble has it).
 inline constexpr unsigned SpeakBoxKeyRgb = 0xFF00FF;
 
-inline constexpr std::array All{TableLarge,   TableSmall,     LocationStrip, ReadyMark,    Clock,
-                                DiceDoubling, WealthDoubling, Bird,          DealerMarker, SoundSettings,
-                                ScoreBoard,   HeroBoard,      CloseHide,     CloseCross,   ChatLog,
-                                QuickPhrases, SpeakBox0,      SpeakBox1,     SpeakBox2,    SpeakBox3};
+// The window frame: the skin its eight slices are cut from, the program icon, and the caption buttons'
+// normal, hover and pressed pictures.
+inline constexpr DesignPicture FrameSkin{"frame_skin", 46, 220};  // Skin
+inline constexpr DesignPicture ProgramIcon{"program_icon", 32, 32};
+inline constexpr DesignPicture CaptionClose{"caption_close", 16, 16};
+inline constexpr DesignPicture CaptionCloseHover{"caption_close_hover", 16, 16};
+inline constexpr DesignPicture CaptionClosePressed{"caption_close_pressed", 16, 16};
+inline constexpr DesignPicture CaptionMin{"caption_min", 16, 16};
+inline constexpr DesignPicture CaptionMinHover{"caption_min_hover", 16, 16};
+inline constexpr DesignPicture CaptionMinPressed{"caption_min_pressed", 16, 16};
+// The exit dialog frmExit: its background, the question Label1 and the warning Label2.
+inline constexpr DesignPicture ExitBoard{"exit_board", 320, 182};
+inline constexpr DesignPicture ExitQuestion{"exit_question", 195, 36};
+inline constexpr DesignPicture ExitWarning{"exit_warning", 286, 44};
+// The other-player-left dialog frmOtherExit: its background and its two buttons.
+inline constexpr DesignPicture OtherExitBoard{"other_exit_board", 320, 180};
+inline constexpr DesignPicture OtherExitLobby{"other_exit_lobby", 70, 29};  // imgOK
+inline constexpr DesignPicture OtherExitStay{"other_exit_stay", 70, 29};    // imgCancel
+// The rules window FrmRule's whole face with its banner.
+inline constexpr DesignPicture RulesFace{"rules_face", 345, 537};
+
+inline constexpr std::array All{
+    TableLarge,          TableSmall,     LocationStrip,   ReadyMark,         Clock,        DiceDoubling,
+    WealthDoubling,      Bird,           DealerMarker,    SoundSettings,     ScoreBoard,   HeroBoard,
+    CloseHide,           CloseCross,     FrameSkin,       ProgramIcon,       CaptionClose, CaptionCloseHover,
+    CaptionClosePressed, CaptionMin,     CaptionMinHover, CaptionMinPressed, ExitBoard,    ExitQuestion,
+    ExitWarning,         OtherExitBoard, OtherExitLobby,  OtherExitStay,     RulesFace,    ChatLog,
+    QuickPhrases,        SpeakBox0,      SpeakBox1,       SpeakBox2,         SpeakBox3};
 }  // namespace DesignPictures
 
 }  // namespace tovrak

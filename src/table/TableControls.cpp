@@ -140,6 +140,13 @@ WindowedControl& BrowserPaneWindow(WindowedLayer& windows, const char* name) {
 
 TableControls::TableControls()
     : SZ_Image(ImageArray(Form, "SZ_Image", 30, 30, true, true)),
+      Skin(Image(Form, "Skin", 46, 220, false, false)),
+      ImgIcon(Image(Form, "ImgIcon", 16, 16, false, true)),
+      lcaption(Label(Form, "lcaption",
+                     {120, 14, true, Qt::black, DesignFont(kSongTi, 9), QStringLiteral("Tolvan麻将")})),
+      LbMove(Label(Form, "LbMove", {100, 20, true, Qt::black, DesignFont(kSongTi, 9), QString()})),
+      ImgClose(ImageArray(Form, "ImgClose", 16, 16, true, false, Pointer::Hand, 4)),
+      ImgMin(ImageArray(Form, "ImgMin", 16, 16, true, false, Pointer::Hand, 4)),
       Pic2Window(PictureBox(FormWindows, "Pic2", Pic2, false)),
       Pic1Window(PictureBox(FormWindows, "Pic1", Pic1, true)),
       Proponeself(Label(Pic1, "Proponeself", {113, 121, true, Qt::black, DesignFont(kSongTi, 9), QString()})),
@@ -214,6 +221,13 @@ TableControls::TableControls()
     Proponeself.Move(128, 560);
     // The designed treasure box takes no clicks until the props plug-in places one.
     ImgProp[0].SetEnabled(false);
+    // Only element 0 of each caption button is seen; the others hold its pictures.
+    for (int i = 1; i <= 3; ++i) {
+        ImgClose[i].SetVisible(false);
+        ImgMin[i].SetVisible(false);
+        ImgClose[i].SetMousePointer(Pointer::Default);
+        ImgMin[i].SetMousePointer(Pointer::Default);
+    }
 }
 
 void LoadDesignPictures(TableControls& t, PictureSource& source) {

@@ -39,6 +39,14 @@ struct TableControls {
     // The form's own font size (it prints nothing itself; each control has its own font).
     qreal FormFontSize = 9;
     SpriteArray& SZ_Image;  // 0..15: the die faces 1 to 6, then ten tumbling frames
+    // The window frame's controls, seen only around the table on a large screen (all in form pixels).
+    Sprite& Skin;      // the skin picture, 46 x 220; only a source for painting the frame, never shown
+    Sprite& ImgIcon;   // the program icon in the caption band
+    Sprite& lcaption;  // the caption text
+    Sprite& LbMove;    // the drag strip of the caption band
+    SpriteArray&
+        ImgClose;         // 0 the close button; 1, 2, 3 (hidden) hold its normal, hover and pressed pictures
+    SpriteArray& ImgMin;  // the same for the minimise button
 
     // The table picture: 1024 x 768 pixels in the design, its content following Pic1Window's size.
     SpriteLayer Pic1{1024, 768};

@@ -7,15 +7,17 @@
 
 #include "actions/NewHandReset.h"
 #include "actions/TurnClock.h"
+#include "chat/ChatBox.h"
+#include "chat/ChatInput.h"
 #include "chat/ChatServices.h"
 #include "client/Client.h"
+#include "client/WindowServices.h"
 #include "props/PropsPlugin.h"
 #include "server/LinkServices.h"
 #include "server/LobbyWindow.h"
 #include "table/PictureTables.h"
 #include "window/Countdowns.h"
 #include "window/PopupWindows.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 
@@ -86,20 +88,6 @@ void GoAway(Client& c, bool turnLimitZero) {
     if (turnLimitZero) IgnoringErrors([&] { c.modes.TurnLimit = 0; });
     IgnoringErrors([&] { c.window->Minimize(); });
     IgnoringErrors([&] { MinimizeLobbyWindow(c); });
-}
-
-// The Alt and C latch; true when both have come, in either order, with no other key between.
-bool AltThenC(Client& c, std::int16_t keyCode) {
-    std::array<std::int16_t, 2>& keys = c.form.AltCKeys;
-    if (keyCode == KeyCode::Alt)
-        keys[0] = 1;
-    else if (keyCode == KeyCode::C)
-        keys[1] = 1;
-    else
-        keys = {0, 0};
-    if (keys[0] != 1 || keys[1] != 1) return false;
-    keys = {0, 0};
-    return true;
 }
 
 void StartButton(Client& c) {
@@ -208,7 +196,8 @@ QString ButtonToolTip(int k) {
 void AnNiu_Click(Client& c, int index) {
     switch (index) {
         case CommandButton::SendChat:
-            // The line goes out through the chat box's own sending steps, which the chat box owns.
+            // Unlike Enter in the chat box: no flood guard, and the line goes out in observer mode too.
+            if (!c.chatBox->Text().isEmpty()) SendChatLine(c);
             break;
         case CommandButton::ChatLog:
             if (c.chat->TalkVisible())
@@ -263,7 +252,8 @@ void AnNiu_MouseMove(Client& c, int index) {
 
 void Form_KeyDown(Client& c, std::int16_t keyCode, std::int16_t /*shift*/) {
     IgnoringErrors([&] {
-        if (keyCode == KeyCode::F1 || (FunctionKey(keyCode) && !c.form.ChatHasFocus)) PassKey(c, keyCode);
+        if (keyCode == KeyCode::F1 || (FunctionKey(keyCode) && !c.chatInput.ChatHasFocus))
+            PassKey(c, keyCode);
     });
     if (keyCode != KeyCode::F1) return;
     IgnoringErrors([&] { c.window->HideInformation(); });
@@ -299,7 +289,7 @@ void Pic1_KeyDown(Client& c, std::int16_t keyCode, std::int16_t /*shift*/) {
         });
     }
     IgnoringErrors([&] {
-        if (AltThenC(c, keyCode)) ShowChatLog(c);
+        if (FeedAltCLatch(c.chatInput, keyCode)) ShowChatLog(c);
     });
 }
 

@@ -4,19 +4,22 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QLabel>
+#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QShowEvent>
 
 #include "actions/ResultWindows.h"
 #include "client/Client.h"
-#include "window/ExitDialogs.h"
+#include "client/WindowServices.h"
+#include "table/DesignPictures.h"
+#include "window/DialogForms.h"
+#include "window/FormPopups.h"
 #include "window/ListWidgetBox.h"
 #include "window/ResultForms.h"
 #include "window/StartUp.h"
-#include "window/WindowServices.h"
+#include "window/TableKeys.h"
+#include "window/WindowFrame.h"
 
 namespace tovrak {
 
@@ -25,27 +28,19 @@ namespace {
 // The chat box takes at most 100 characters.
 constexpr int ChatMaxLength = 100;
 
-// The window as the rest of the client needs it: its state and the message box lines.
+// The window as the rest of the client needs it: its state, the message box lines and the dialogs.
 class FormServices final : public WindowServices {
 public:
-    FormServices(Client& c, QWidget& form, QListWidget& line0, QListWidget& line1, QLineEdit& chat)
-        : c_(c), form_(&form), chat_(&chat), lines_{ListWidgetBox(line0), ListWidgetBox(line1)} {}
-    ~FormServices() override { delete otherExit_; }
+    FormServices(QWidget& form, DialogForms& dialogs, QListWidget& line0, QListWidget& line1, QLineEdit& chat)
+        : form_(&form), dialogs_(dialogs), chat_(&chat), lines_{ListWidgetBox(line0), ListWidgetBox(line1)} {}
     bool Minimized() const override { return form_ && form_->isMinimized(); }
     ListBox& Sysmsg(int line) override { return lines_.at(static_cast<std::size_t>(line)); }
     void Minimize() override {
         if (form_) form_->showMinimized();
     }
-    void ShowOtherExit(const QString& text) override {
-        if (!otherExit_) otherExit_ = MakeOtherExit();
-        otherExitLabel_->setText(text);
-        otherExit_->show();
-        otherExit_->raise();
-    }
-    void HideOtherExit() override {
-        if (otherExit_) otherExit_->hide();
-    }
-    void UnloadExitDialog() override {}
+    void ShowOtherExit(const QString& text) override { dialogs_.ShowOtherExit(text); }
+    void HideOtherExit() override { dialogs_.HideOtherExit(); }
+    void UnloadExitDialog() override { dialogs_.UnloadExit(); }
     void Restore() override {
         if (form_ && form_->isMinimized()) form_->showNormal();
     }
@@ -59,41 +54,11 @@ public:
     void ClearChatInput() override {
         if (chat_) chat_->clear();
     }
-    void HideRules() override {}
+    void HideRules() override { dialogs_.SetRulesVisible(false); }
 
 private:
-    // frmOtherExit: a tool window of the table window, 320 x 180, its text centred in light yellow over the
-    // two buttons; both unload it.
-    QWidget* MakeOtherExit() {
-        auto* dialog = new QWidget(form_, Qt::Tool | Qt::FramelessWindowHint);
-        dialog->setWindowTitle(QStringLiteral("退出"));
-        dialog->setFixedSize(320, 180);
-        dialog->setStyleSheet(QStringLiteral("background: #5a3a1a;"));
-        otherExitLabel_ = new QLabel(dialog);
-        otherExitLabel_->setGeometry(31, 40, 259, 19);
-        otherExitLabel_->setAlignment(Qt::AlignCenter);
-        otherExitLabel_->setStyleSheet(QStringLiteral("color: rgb(255, 255, 192);"));
-        const auto unload = [this] {
-            if (otherExit_) otherExit_->deleteLater();
-            otherExit_ = nullptr;
-        };
-        auto* ok = new QPushButton(QStringLiteral("返回大厅"), dialog);
-        ok->setGeometry(76, 124, 70, 30);
-        ok->setCursor(Qt::PointingHandCursor);
-        QObject::connect(ok, &QPushButton::clicked,
-                         [this, unload] { c_.rt.RunEntry([&] { OtherExit_imgOK_Click(c_, unload); }); });
-        auto* stay = new QPushButton(QStringLiteral("查看牌局"), dialog);
-        stay->setGeometry(180, 124, 70, 30);
-        stay->setCursor(Qt::PointingHandCursor);
-        QObject::connect(stay, &QPushButton::clicked,
-                         [this, unload] { c_.rt.RunEntry([&] { OtherExit_imgCancel_Click(c_, unload); }); });
-        return dialog;
-    }
-
-    Client& c_;
-    QPointer<QWidget> otherExit_;
-    QLabel* otherExitLabel_ = nullptr;
     QPointer<QWidget> form_;
+    DialogForms& dialogs_;
     QPointer<QLineEdit> chat_;
     std::array<ListWidgetBox, 2> lines_;
 };
@@ -180,9 +145,22 @@ MainForm::MainForm(Client& client, QWidget* parent)
     Restack(t.FormWindows);
     Restack(t.Pic1Windows);
 
-    client_.window = std::make_unique<FormServices>(client_, *this, *sysmsg_[0], *sysmsg_[1], *chat_);
+    dialogs_ = std::make_unique<DialogForms>(client_, *this);
+    client_.window = std::make_unique<FormServices>(*this, *dialogs_, *sysmsg_[0], *sysmsg_[1], *chat_);
     client_.resultWindows =
         std::make_unique<ResultForms>(client_, *this, std::make_unique<SystemWindowMover>());
+    client_.popups = std::make_unique<FormPopups>(client_, *this, *dialogs_,
+                                                  [this]() -> VosSet& { return SoundSettings(); });
+
+    formMover_ = std::make_unique<SystemWindowMover>();
+    InstallWindowFrameEvents(client_, [this] { formMover_->StartMove(*this); });
+    // The chat box's own key filter is installed after this one and so runs first.
+    auto* keys = new TableKeyFilter(client_, this);
+    keys->Watch(*this, TableKeyFilter::Target::Table);
+    keys->Watch(*pic1Surface_, TableKeyFilter::Target::Table);
+    keys->Watch(*chat_, TableKeyFilter::Target::ChatBox);
+    keys->Watch(*sysmsg_[0], TableKeyFilter::Target::MessageLine0);
+    keys->Watch(*sysmsg_[1], TableKeyFilter::Target::MessageLine1);
 }
 
 MainForm::~MainForm() {
@@ -191,6 +169,9 @@ MainForm::~MainForm() {
     t.Pic1Windows.SetChangeHook(nullptr);
     client_.window = std::make_unique<PlainWindowServices>();
     client_.resultWindows = std::make_unique<PlainResultWindows>();
+    client_.popups = std::make_unique<PlainPopupWindows>();
+    for (SpriteArray* a : {&t.ImgClose, &t.ImgMin, &t.LbMove.Array()}) a->events = SpriteEvents();
+    t.Form.events = SpriteEvents();
 }
 
 QListWidget& MainForm::SysmsgList(int line) const {
@@ -243,7 +224,20 @@ void MainForm::SetFormGeometry(int left, int top, int width, int height) {
     setFixedSize(size);
 }
 
-void MainForm::PaintSkinFrame() {}
+void MainForm::PaintSkinFrame() {
+    if (!framed_) {
+        framed_ = true;
+        // The painted frame is the caption; the window system's would be a second one.
+        const bool shown = isVisible();
+        setWindowFlag(Qt::FramelessWindowHint, true);
+        if (shown) show();
+        LoadFramePictures(client_.controls, *client_.pictureSource);
+        const QImage icon =
+            client_.pictureSource->Picture(QString::fromLatin1(DesignPictures::ProgramIcon.name));
+        if (!icon.isNull()) setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    }
+    tovrak::PaintSkinFrame(client_.controls);
+}
 
 void MainForm::Show() {
     show();

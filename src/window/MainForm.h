@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/SpriteSurface.h"
+#include "platform/WindowMover.h"
 #include "platform/WindowedControls.h"
 #include "window/FormWindow.h"
 #include "window/VosSet.h"
@@ -20,6 +21,7 @@ class QListWidget;
 namespace tovrak {
 
 class Client;
+class DialogForms;
 
 // The window is the surface of the form's own controls, as large as the form. Making it is loading the form:
 // it puts the design pictures on the controls, makes the browser pane with the client's factory and hands the
@@ -41,6 +43,12 @@ public:
     QWidget* WidgetOf(const WindowedControl& control) const;
     // The sound settings dialog, a tool window of this one.
     VosSet& SoundSettings();
+    // The exit, other-player-left and rules dialogs.
+    DialogForms& Dialogs() const { return *dialogs_; }
+    // What a press on the drag strip moves the window with (tests record it).
+    void SetFormMover(std::unique_ptr<WindowMover> mover) { formMover_ = std::move(mover); }
+    // In the framed mode the window has no system frame: the painted frame is its caption.
+    bool Framed() const { return framed_; }
 
     // FormWindow
     void SetFormGeometry(int left, int top, int width, int height) override;
@@ -78,6 +86,9 @@ private:
     std::vector<Binding> bindings_;
 
     std::unique_ptr<VosSet> vosSet_;
+    std::unique_ptr<DialogForms> dialogs_;
+    std::unique_ptr<WindowMover> formMover_;
+    bool framed_ = false;
 
     bool shown_ = false;
     bool minimized_ = false;

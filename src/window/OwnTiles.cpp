@@ -6,13 +6,13 @@
 #include "actions/TurnClock.h"
 #include "client/Client.h"
 #include "client/Traps.h"
+#include "client/WindowServices.h"
 #include "server/LobbyWindow.h"
 #include "table/HandSort.h"
 #include "table/Helpers.h"
 #include "table/PictureTables.h"
 #include "window/CommandButtons.h"
 #include "window/Countdowns.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 

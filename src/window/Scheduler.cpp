@@ -5,6 +5,7 @@
 #include "actions/NewHandReset.h"
 #include "chat/ChatInput.h"
 #include "client/Client.h"
+#include "client/WindowServices.h"
 #include "platform/SocketControl.h"
 #include "props/PropsServices.h"
 #include "server/Commands.h"
@@ -21,7 +22,6 @@
 #include "window/PropsControls.h"
 #include "window/PropsMailbox.h"
 #include "window/SocketEvents.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 

@@ -7,6 +7,7 @@
 #include "chat/ChatServices.h"
 #include "client/Client.h"
 #include "client/Traps.h"
+#include "client/WindowServices.h"
 #include "observer/WatchedCommandBranches.h"
 #include "observer/WatchedTable.h"
 #include "platform/Gbk.h"
@@ -25,7 +26,6 @@
 #include "window/FormWindow.h"
 #include "window/Scheduler.h"
 #include "window/ScreenFit.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 

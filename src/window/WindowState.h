@@ -33,10 +33,6 @@ struct WindowState {
     // The warehouse button Bank and the two imgKoupai pictures show their hover pictures (16-bit Booleans).
     std::int16_t BankHover = 0;
     std::array<std::int16_t, 2> KoupaiHover{};
-    // The chat log's key pair: entry 0 is 1 after Alt, entry 1 after C; any other key clears both.
-    std::array<std::int16_t, 2> AltCKeys{};
-    // The chat box Chat has the keyboard focus (16-bit Boolean).
-    std::int16_t ChatHasFocus = 0;
 
     // The page of the small browser pane, from the login reply, and the one the re-seating banner shows.
     QString AdPage;

@@ -6,11 +6,11 @@
 
 #include "actions/HandHistory.h"
 #include "actions/ResultWindows.h"
+#include "client/WindowServices.h"
 #include "platform/Gbk.h"
 #include "support/RecordingProps.h"
 #include "support/TurnTable.h"
 #include "table/IniFile.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {

@@ -17,6 +17,7 @@
 #include "sound/SoundPlayback.h"
 #include "support/FakeAudioDevice.h"
 #include "support/TestClient.h"
+#include "window/CommandButtons.h"
 #include "window/TableInput.h"
 
 namespace tovrak {
@@ -82,6 +83,26 @@ ServerFrame ChatFrame(std::int16_t list, std::int16_t target, std::int16_t voice
     f[FrameAt::Session] = 0x12;
     f[FrameAt::Session + 1] = 0x34;
     return f;
+}
+
+TEST(ChatInput, TheSendButtonSkipsTheGuardAndTheObserverTest) {
+    ChatTable t;
+    t.c.modes.ObserverMode = -1;
+    t.c.form.ChatAllowed = 0;  // inside the guard of a line just sent
+    AnNiu_Click(t.c, CommandButton::SendChat);
+    EXPECT_TRUE(t.Sent().empty()) << "an empty box sends nothing";
+    t.Type(QStringLiteral("hi"));
+    AnNiu_Click(t.c, CommandButton::SendChat);
+    EXPECT_EQ(t.Sent(), std::vector<ServerFrame>{ChatFrame(0, 0, 0, 0, U("(me)说道: hi"))});
+    EXPECT_TRUE(t.box().text.isEmpty());
+    EXPECT_EQ(t.c.form.ChatAllowed, 0);
+    EXPECT_FALSE(t.c.timers.TimerChat->Enabled()) << "the button starts no guard";
+
+    // Only the private prefix: the private line with nothing behind it.
+    t.c.modes.ObserverMode = 0;
+    ChooseChatTarget(t.c, 1);
+    AnNiu_Click(t.c, CommandButton::SendChat);
+    EXPECT_EQ(t.Sent(), std::vector<ServerFrame>{ChatFrame(0, Wind::South, 0, 0, U("(me)对left说: "))});
 }
 
 TEST(ChatInput, TypedLinesLeaveByteForByte) {

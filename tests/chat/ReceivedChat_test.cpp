@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "chat/ChatServices.h"
+#include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "support/FakeClient.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {

@@ -55,6 +55,14 @@ TEST(Layers, EachFolderIncludesOnlyTheLayersItMay) {
         {"platform", {}},
         {"videoctl", {}},
         {"table", {"server", "window", "app"}},
+        // Below the window: what they need of the window goes through the client's seams.
+        {"server", {"window", "app", "webengine"}},
+        {"actions", {"window", "app", "webengine"}},
+        {"chat", {"window", "app", "webengine"}},
+        {"sound", {"window", "app", "webengine"}},
+        {"props", {"window", "app", "webengine"}},
+        {"autoplay", {"window", "app", "webengine"}},
+        {"observer", {"window", "app", "webengine"}},
     };
     const std::vector<std::string> all = {"actions",  "app",      "autoplay",  "chat",   "client",
                                           "observer", "platform", "props",     "server", "sound",

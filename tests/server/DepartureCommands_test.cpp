@@ -183,6 +183,18 @@ TEST(PlayerLeft, TheOwnNameEndsTheProgram) {
     EXPECT_TRUE(t.s.trt.Ended());
 }
 
+// Before the own profile came, or after a leave emptied the seats, the own name is empty: a frame naming
+// nobody is still no one's departure.
+TEST(PlayerLeft, AnEmptyNameNeverMatchesAnEmptyOwnName) {
+    Table t;
+    for (SeatState& seat : t.c.table.Seats) seat.Name.clear();
+    t.Dispatch(FrameBuilder(Command::PlayerLeft));
+    EXPECT_FALSE(t.s.trt.Ended());
+    EXPECT_EQ(t.c.form.PlayerCount, 4);
+    for (const SeatState& seat : t.c.table.Seats) EXPECT_EQ(seat.Wind, 0);
+    EXPECT_EQ(t.c.form.StatusTailArmed, -1);
+}
+
 TEST(PlayerLeft, AShiftedFirstByteNamesTheSeatAndStartsTheReadyCountdown) {
     for (const bool quick : {true, false}) {
         Table t;

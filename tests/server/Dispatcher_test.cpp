@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "platform/Gbk.h"
 #include "server/CommandBranches.h"
@@ -11,7 +12,6 @@
 #include "support/FrameDelivery.h"
 #include "support/LobbySimProcess.h"
 #include "support/SessionClient.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {

@@ -9,6 +9,7 @@
 #include "actions/HandHistory.h"
 #include "actions/ResultWindows.h"
 #include "actions/ScoreSheet.h"
+#include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "platform/Gbk.h"
 #include "server/CommandBranches.h"
@@ -17,7 +18,6 @@
 #include "support/SessionClient.h"
 #include "support/TurnTable.h"
 #include "table/IniFile.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "actions/HandStartAnimations.h"
 #include "actions/ResultWindows.h"
+#include "client/WindowServices.h"
 #include "observer/ObserverServices.h"
 #include "platform/WindowLink.h"
 #include "props/PropsServices.h"
@@ -23,7 +24,6 @@
 #include "table/Helpers.h"
 #include "table/PictureTables.h"
 #include "table/TableControls.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QThread>
 
+#include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "platform/SocketControl.h"
 #include "server/CommandBranches.h"
@@ -16,7 +17,6 @@
 #include "support/ScriptRun.h"
 #include "support/SessionClient.h"
 #include "support/TableSimProcess.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {

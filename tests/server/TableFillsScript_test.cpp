@@ -3,11 +3,11 @@
 // every player at the seat of its wind, and the last of them plays the seat draw.
 #include <gtest/gtest.h>
 
+#include "client/WindowServices.h"
 #include "platform/WindowLink.h"
 #include "server/CommandBranches.h"
 #include "support/LobbySimProcess.h"
 #include "support/ScriptRun.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "client/Client.h"
+#include "client/WindowServices.h"
 #include "server/FrameCodec.h"
 #include "support/RecordingChat.h"
 #include "support/RecordingProps.h"
 #include "support/TestRuntime.h"
-#include "window/WindowServices.h"
 
 namespace tovrak::test {
 

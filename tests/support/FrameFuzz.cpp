@@ -6,13 +6,13 @@
 #include <algorithm>
 
 #include "client/Client.h"
+#include "client/WindowServices.h"
 #include "server/FrameCodec.h"
 #include "server/HoldBack.h"
 #include "support/ManualClock.h"
 #include "support/RecordingChat.h"
 #include "support/RecordingProps.h"
 #include "support/TestRuntime.h"
-#include "window/WindowServices.h"
 
 namespace tovrak::test {
 

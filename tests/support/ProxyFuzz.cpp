@@ -4,13 +4,13 @@
 #include <QByteArray>
 
 #include "client/Client.h"
+#include "client/WindowServices.h"
 #include "server/LoginFrame.h"
 #include "server/Socks5Proxy.h"
 #include "support/RecordingChat.h"
 #include "support/RecordingSocket.h"
 #include "support/TestRuntime.h"
 #include "window/SocketEvents.h"
-#include "window/WindowServices.h"
 
 namespace tovrak::test {
 

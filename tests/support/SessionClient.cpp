@@ -6,6 +6,7 @@
 #include "actions/TableActions.h"
 #include "autoplay/AutoPlay.h"
 #include "platform/PictureSource.h"
+#include "client/WindowServices.h"
 #include "platform/SocketControl.h"
 #include "props/PropsServices.h"
 #include "server/LinkServices.h"
@@ -13,7 +14,6 @@
 #include "support/RecordingLobbyWindow.h"
 #include "table/TableLayout.h"
 #include "window/Scheduler.h"
-#include "window/WindowServices.h"
 
 namespace tovrak::test {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/Client.h"
+#include "client/WindowServices.h"
 #include "platform/SocketControl.h"
 #include "platform/WindowLink.h"
 #include "server/ServerFrame.h"
@@ -19,7 +20,6 @@
 #include "support/RecordingProps.h"
 #include "support/RecordingSocket.h"
 #include "support/TestRuntime.h"
-#include "window/WindowServices.h"
 
 namespace tovrak::test {
 

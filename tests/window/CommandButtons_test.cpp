@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "chat/ChatServices.h"
+#include "client/WindowServices.h"
 #include "support/OwnHandTable.h"
+#include "support/RecordingLobbyWindow.h"
 #include "support/RecordingProps.h"
 #include "window/OwnTiles.h"
 #include "window/PopupWindows.h"
 #include "window/SchedulerState.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {
@@ -97,6 +98,37 @@ TEST(StartButton, AfterTheTableClosedWithoutALobbyTheProgramEnds) {
     EXPECT_TRUE(b.TakeSent().empty());
 }
 
+TEST(StartButton, WithRandomReseatingClearsAllFourWindsAndShowsTheBanner) {
+    Buttons b;
+    b.c.form.ButtonFlags[CommandButton::Start] = 0;
+    b.c.scheduler.ShuffleArmed = -1;
+    b.c.form.AutoContinue = -1;
+    b.c.scheduler.ShuffleTexts[0] = QStringLiteral("正在随机换座");
+    AnNiu_Click(b.c, CommandButton::Start);
+    EXPECT_EQ(b.TakeSent(), std::vector<ServerFrame>{Ready()});
+    for (const SeatState& seat : b.c.table.Seats) EXPECT_EQ(seat.Wind, 0);
+    EXPECT_TRUE(b.c.controls.ImgShuffle.Visible());
+    EXPECT_EQ(b.c.controls.LblShuffle.Caption(), QStringLiteral("正在随机换座"));
+    EXPECT_TRUE(b.c.controls.WebBrowser2.Visible());
+    EXPECT_EQ(b.c.scheduler.ShuffleArmed, 0);
+    EXPECT_EQ(b.c.scheduler.ShuffleShown, -1);
+}
+
+TEST(StartButton, AfterTheTableClosedWithALobbyGoesBackToIt) {
+    Buttons b;
+    std::vector<WindowMessage> got;
+    b.c.lobby.LobbyTitle = QStringLiteral("StartButtonLobby");
+    const auto lobby = test::ListenAsLobby(b.c.lobby.windows, b.c.lobby.LobbyTitle, got);
+    b.c.form.TableClosed = -1;
+    b.c.form.NewHandResetDone = -1;
+    b.c.rt.RunEntry([&] { AnNiu_Click(b.c, CommandButton::Start); });
+    EXPECT_FALSE(b.tc.t.Ended());
+    EXPECT_TRUE(b.window->minimized);
+    EXPECT_EQ(b.c.form.NewHandResetDone, 0);
+    EXPECT_TRUE(b.TakeSent().empty()) << "no ready frame";
+    EXPECT_TRUE(b.c.table.Seats[1].Name.isEmpty());
+}
+
 struct AwayCase {
     const char* name;
     void (*press)(Client&);
@@ -135,14 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandKeys, FunctionKeysReachThePlugInByHandlerAndFocus) {
     Buttons b;
     RecordingPropsPlugin& plugin = b.StartProps();
-    b.c.form.ChatHasFocus = -1;
+    b.c.chatInput.ChatHasFocus = -1;
     Form_KeyDown(b.c, 113, 0);
     EXPECT_TRUE(plugin.keys.empty());
     Chat_KeyDown(b.c, 113, 0);
     Chat_KeyDown(b.c, 117, 0);
     Chat_KeyDown(b.c, 118, 0);
     EXPECT_EQ(plugin.keys, (std::vector<std::int16_t>{113, 117}));
-    b.c.form.ChatHasFocus = 0;
+    b.c.chatInput.ChatHasFocus = 0;
     Form_KeyDown(b.c, 114, 0);
     EXPECT_EQ(plugin.keys.back(), 114);
     EXPECT_EQ(b.c.modes.AwayMode, 0);

@@ -10,6 +10,7 @@
 #include "sound/SoundPlayback.h"
 #include "support/FakeAudioDevice.h"
 #include "support/SessionClient.h"
+#include "window/TableInput.h"
 
 namespace tovrak {
 namespace {
@@ -138,6 +139,27 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeoutCase{"AutoPlayEvaluates", 3, false, true, 14, {"AutoPlayStep"}},
                       TimeoutCase{"NoTilesNoPlay", 3, false, false, 0, {"Pic1_KeyDown 112 0"}}),
     [](const auto& tp) { return tp.param.name; });
+
+TEST(TurnTimeouts, TheThirdGoesAwayThroughTheTablesOwnKeyHandler) {
+    TurnTable t(0);
+    auto& props = t.s.StartProps();
+    Client& c = t.s.c;
+    c.input = std::make_unique<PlainTableInput>();
+    c.scheduler.TimeoutLimit = 3;
+    c.modes.TurnLimit = 15;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(c.modes.AwayMode, 0) << i;
+        c.scheduler.CountdownSeconds = 0;
+        c.scheduler.ActionState = 0;
+        c.scheduler.Arm(Task::TurnCountdown);
+        t.Second();
+    }
+    EXPECT_EQ(c.modes.AwayMode, -1);
+    EXPECT_EQ(c.modes.TurnLimit, 0);
+    EXPECT_TRUE(t.s.window->minimized);
+    // The scheduler presses F1 for the plug-in, and the table's handler passes it on as well.
+    EXPECT_EQ(props.keys, (std::vector<std::int16_t>{112, 112}));
+}
 
 TEST(TurnCountdown, SecondsFollowTheClockNotTheTicks) {
     TurnTable t(5);

@@ -7,11 +7,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "client/WindowServices.h"
 #include "platform/SpriteSurface.h"
 #include "support/FakeBrowserPane.h"
 #include "support/TestClient.h"
 #include "table/TableLayout.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {

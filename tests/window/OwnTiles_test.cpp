@@ -9,9 +9,9 @@
 #include <ostream>
 #include <vector>
 
+#include "client/WindowServices.h"
 #include "support/OwnHandTable.h"
 #include "window/Countdowns.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {

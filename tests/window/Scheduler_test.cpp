@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "platform/SocketControl.h"
 #include "server/CommandBranches.h"
 #include "server/FrameCodec.h"
 #include "support/LobbySimProcess.h"
 #include "support/SessionClient.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {

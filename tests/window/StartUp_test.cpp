@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/Client.h"
+#include "client/WindowServices.h"
 #include "observer/WatchedCommandBranches.h"
 #include "platform/SocketControl.h"
 #include "platform/WindowLink.h"
@@ -24,7 +25,6 @@
 #include "support/TestRuntime.h"
 #include "table/TableControls.h"
 #include "window/StartUp.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {

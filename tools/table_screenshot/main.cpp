@@ -27,10 +27,12 @@
 #include "actions/ReceiveTiles.h"
 #include "actions/ResultWindows.h"
 #include "actions/ScoreSheet.h"
+#include "actions/TableDepartures.h"
 #include "chat/ChatInput.h"
 #include "chat/ReceivedChat.h"
 #include "chat/SpeakBoxes.h"
 #include "client/Client.h"
+#include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "observer/WatchedCommandBranches.h"
 #include "observer/WatchedTable.h"
@@ -49,11 +51,12 @@
 #include "tablesim/SimScript.h"
 #include "window/ChatWindows.h"
 #include "window/ClaimClicks.h"
+#include "window/CommandButtons.h"
+#include "window/DialogForms.h"
 #include "window/MainForm.h"
 #include "window/OwnTiles.h"
 #include "window/StartUp.h"
 #include "window/VosSet.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 namespace {
@@ -80,8 +83,41 @@ enum class Scene {
     Bubbles,
     PropsFloat,
     PropsCountUp,
-    PropsChoice
+    PropsChoice,
+    ExitDialog,
+    OtherExit,
+    Rules,
+    Hover
 };
+
+// The exit dialog (a hand running, so with its warning), the other-player-left dialog over the emptied table,
+// the rules window, or the command buttons with one hover picture; each window drawn where it opens.
+QPixmap OpenDialog(Client& c, MainForm& form, Scene scene) {
+    QWidget* window = nullptr;
+    form.move(0, 0);
+    if (scene == Scene::ExitDialog) {
+        c.table.HandInProgress = -1;
+        AnNiu_Click(c, CommandButton::Exit);
+        window = form.Dialogs().Exit();
+    } else if (scene == Scene::OtherExit) {
+        for (int seat = 1; seat <= 3; ++seat) EmptySeat(c, seat);
+        c.window->ShowOtherExit(QStringLiteral("玩家东海小王,西门大官人,退出了游戏！游戏结束！"));
+        window = form.Dialogs().OtherExit();
+        window->move((form.width() - window->width()) / 2, (form.height() - window->height()) / 2);
+    } else if (scene == Scene::Rules) {
+        AnNiu_Click(c, CommandButton::Rules);
+        window = &form.Dialogs().Rules();
+        window->move(form.width() - window->width() - 40, 60);
+    } else {
+        AnNiu_MouseMove(c, CommandButton::HandResult);
+    }
+    QPixmap shot = form.grab();
+    if (window) {
+        QPainter p(&shot);
+        p.drawPixmap(window->pos(), window->grab());
+    }
+    return shot;
+}
 
 // What start-up does before and around the layout, for a screen of the given size.
 void LayOut(Client& c, MainForm& form, int screenWidth, int screenHeight) {
@@ -763,6 +799,9 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
                   c, form,
                   QDir(folder).filePath(QStringLiteral("screen-%1x%2-bubbles.png").arg(width).arg(height)))
             : form.grab();
+    if (scene == Scene::ExitDialog || scene == Scene::OtherExit || scene == Scene::Rules ||
+        scene == Scene::Hover)
+        shot = OpenDialog(c, form, scene);
     if (scene == Scene::SoundSettings) {
         // The dialog where the settings button puts it, at the lower right of the table; offscreen it has
         // no frame, so a thin one is drawn round it.
@@ -936,6 +975,13 @@ int main(int argc, char** argv) {
              ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::PropsChoice, "props-choice") && ok;
     }
+    // The framed window of the large screens, and the dialogs and a hover picture over the table.
+    ok = tovrak::Shoot(folder, 1280, 1024, Scene::Ready, "framed") && ok;
+    ok = tovrak::Shoot(folder, 1280, 768, Scene::Ready, "framed") && ok;
+    ok = tovrak::Shoot(folder, 1024, 768, Scene::ExitDialog, "exit-dialog") && ok;
+    ok = tovrak::Shoot(folder, 1024, 768, Scene::OtherExit, "other-exit") && ok;
+    ok = tovrak::Shoot(folder, 1024, 768, Scene::Rules, "rules") && ok;
+    ok = tovrak::Shoot(folder, 1024, 768, Scene::Hover, "button-hover") && ok;
     ok = tovrak::ShootResults(folder) && ok;
     return ok ? 0 : 1;
 }
