@@ -244,6 +244,40 @@ void SoundSettings(QPainter& p, QSizeF size) {
     p.drawLine(QPointF(14, 254.5), QPointF(size.width() - 14, 254.5));
 }
 
+// The player card: a lacquered frame with a title band and the nine row titles on parchment, each title
+// beside the place its value is written at.
+void PlayerCard(QPainter& p, QSizeF size) {
+    const QRectF r(0, 0, size.width(), size.height());
+    DrawButtonFace(p, r, 8, kLacquerTop, kLacquerBottom, kGold);
+    const QRectF sheet = r.adjusted(6, 24, -6, -8);
+    p.setPen(QPen(Shade(kGold, 0.8), 1));
+    p.setBrush(VerticalGradient(sheet, QColor(250, 238, 210), QColor(232, 212, 170)));
+    p.drawRoundedRect(sheet, 4, 4);
+    TextStyle heading;
+    heading.fill = QColor(255, 226, 150);
+    heading.embolden = 0.03;
+    DrawFittedText(p, QStringLiteral("玩家资料"), QRectF(79, 5, 80, 15), heading);
+    const QString rows[9] = {QStringLiteral("玩家昵称"), QStringLiteral("性别"),     QStringLiteral("所在地"),
+                             QStringLiteral("积分"),     QStringLiteral("信用值"),   QStringLiteral("登录次数"),
+                             QStringLiteral("掉线次数"), QStringLiteral("胜场次数"), QStringLiteral("败场次数")};
+    TextStyle title;
+    title.fill = QColor(120, 40, 20);
+    title.embolden = 0.02;
+    const auto& tops = tovrak::DesignPictures::PlayerCardRowTops;
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+        const qreal top = tops[i];
+        // Right-aligned by hand: the fitted text centres, so each title gets a box as wide as its text needs.
+        const qreal width = 14.0 * rows[i].size();
+        DrawFittedText(p, rows[i], QRectF(118 - width, top, width, 15), title, 14);
+        DrawFittedText(p, QStringLiteral("："), QRectF(118, top, 8, 15), title, 14);
+        if (i + 1 < tops.size()) {
+            p.setPen(QPen(QColor(200, 170, 120), 1, Qt::DotLine));
+            const qreal y = (top + 15 + tops[i + 1]) / 2 + 0.5;
+            p.drawLine(QPointF(16, y), QPointF(size.width() - 16, y));
+        }
+    }
+}
+
 QSize SizeOf(const tovrak::DesignPicture& d) {
     return QSize(d.width, d.height);
 }
@@ -263,6 +297,7 @@ void AddDesigns(Catalogue& c) {
     c.Add(d::Bird.name, SizeOf(d::Bird), Bird);
     c.Add(d::DealerMarker.name, SizeOf(d::DealerMarker), DealerMarker);
     c.Add(d::SoundSettings.name, SizeOf(d::SoundSettings), SoundSettings);
+    c.Add(d::PlayerCard.name, SizeOf(d::PlayerCard), PlayerCard);
     AddResultBoards(c);
     AddChatPanels(c);
     AddSpeechBubbles(c);

@@ -13,9 +13,9 @@
 
 #include "actions/ResultWindows.h"
 #include "client/Client.h"
+#include "platform/LoadedBrowserPane.h"
 #include "platform/QtServices.h"
 #include "platform/SystemClock.h"
-#include "webengine/WebEnginePane.h"
 #include "window/ChatWindows.h"
 #include "window/MainForm.h"
 #include "window/StartUp.h"
@@ -108,8 +108,6 @@ void ShootScenes(tovrak::Client& c, tovrak::MainForm& form, const QString& folde
 int main(int argc, char** argv) {
     const QString commandLine = TakeCommandLine(argc, argv);
     int qtArgc = 1;
-    // The browser panes share the window's graphics context.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(qtArgc, argv);
 
     tovrak::SystemClock clock;
@@ -118,7 +116,9 @@ int main(int argc, char** argv) {
     tovrak::Random random(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     tovrak::Runtime runtime(clock, programExit, boxes, random, QCoreApplication::applicationDirPath());
     tovrak::Client client(runtime);
-    client.openBrowserPane = tovrak::OpenWebEnginePane;
+    const QString engine =
+        QCoreApplication::applicationDirPath() + QLatin1Char('/') + tovrak::EngineLibraryName;
+    client.openBrowserPane = [engine] { return tovrak::OpenLoadedBrowserPane(engine); };
     tovrak::MainForm form(client);
     tovrak::InstallChatWindows(client, form, form.ChatBox());
 

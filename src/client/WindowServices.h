@@ -7,6 +7,7 @@
 #include <array>
 
 #include "platform/ListBox.h"
+#include "window/PlayerCard.h"
 
 namespace tovrak {
 
@@ -29,7 +30,8 @@ public:
     // The table window's state becomes normal (from minimised), and it takes the focus.
     virtual void Restore() = 0;
     virtual void TakeFocus() = 0;
-    // Hides the player card Information if it is shown.
+    // The player card Information, and hiding it if it is shown.
+    virtual PlayerCard& Information() = 0;
     virtual void HideInformation() = 0;
     // Empties the chat input line Chat.
     virtual void ClearChatInput() = 0;
@@ -51,7 +53,10 @@ public:
     void UnloadExitDialog() override { exitVisible = false; }
     void Restore() override { minimized = false; }
     void TakeFocus() override { ++focused; }
-    void HideInformation() override { informationVisible = false; }
+    PlayerCard& Information() override { return information; }
+    void HideInformation() override {
+        if (information.Visible()) information.SetVisible(false);
+    }
     void ClearChatInput() override { chatInput.clear(); }
     void HideRules() override { rulesVisible = false; }
 
@@ -60,7 +65,7 @@ public:
     QString otherExitText;
     bool exitVisible = false;
     int focused = 0;
-    bool informationVisible = false;
+    PlayerCard information;
     QString chatInput;
     bool rulesVisible = false;
     std::array<PlainListBox, 2> lines;

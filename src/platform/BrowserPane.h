@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -30,6 +31,14 @@ public:
 
     Events events;
 };
+
+// The addresses a pane loads: they come from the server, so only web pages, never local files or script
+// addresses. Any other is reported as a navigation error and loaded nowhere.
+inline bool IsWebAddress(const QString& url) {
+    const QUrl address = QUrl::fromUserInput(url);
+    return address.isValid() &&
+           (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"));
+}
 
 // Makes the browser panes of the windows; the client holds one, the program gives it the real browser.
 using BrowserPaneFactory = std::function<std::unique_ptr<BrowserPane>()>;

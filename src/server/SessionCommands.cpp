@@ -40,7 +40,8 @@ void ShowAdPage(Client& c) {
     w.ShuffleAdPage = w.AdPage + QStringLiteral(".gamead");
     TableControls& t = c.controls;
     t.WebBrowser1Pane->Navigate(w.AdPage);
-    t.WebBrowser1.SetVisible(true);
+    // A pane whose page once failed is never shown again.
+    if (!w.AdPaneFailed) t.WebBrowser1.SetVisible(true);
     // Kept out of sight until the page has loaded.
     t.WebBrowser1.SetTop(-t.WebBrowser1.Top());
 }

@@ -38,7 +38,7 @@ inline constexpr DesignPicture SpeakBox0{"speak_box_0", 174, 92};
 inline constexpr DesignPicture SpeakBox1{"speak_box_1", 198, 92};
 inline constexpr DesignPicture SpeakBox2{"speak_box_2", 208, 104};
 inline constexpr DesignPicture SpeakBox3{"speak_box_3", 208, 104};
-inline constexpr std::array SpeakBoxPictures{SpeakBox0, SpeakBox1, SpeakBox2, SpeakBox3};
+inline constexpr std::array SpeakBoxPictures{SpeakBox0, SpeakBox1, SpeakBox2, SpeakBox3, PlayerCard};
 // The key colour around the bubbles, as drawn (magenta; nothing inside a bubble has it).
 inline constexpr unsigned SpeakBoxKeyRgb = 0xFF00FF;
 
@@ -63,13 +63,18 @@ inline constexpr DesignPicture OtherExitStay{"other_exit_stay", 70, 29};    // i
 // The rules window FrmRule's whole face with its banner.
 inline constexpr DesignPicture RulesFace{"rules_face", 345, 537};
 
+// The player card Information: its nine row titles in one column, each level with its value label Inf(i) at
+// top PlayerCardRowTops[i], from left 10 to 120.
+inline constexpr DesignPicture PlayerCard{"player_card", 238, 341};
+inline constexpr std::array PlayerCardRowTops{30, 64, 98, 131, 164, 196, 230, 262, 296};
+
 inline constexpr std::array All{
     TableLarge,          TableSmall,     LocationStrip,   ReadyMark,         Clock,        DiceDoubling,
     WealthDoubling,      Bird,           DealerMarker,    SoundSettings,     ScoreBoard,   HeroBoard,
     CloseHide,           CloseCross,     FrameSkin,       ProgramIcon,       CaptionClose, CaptionCloseHover,
     CaptionClosePressed, CaptionMin,     CaptionMinHover, CaptionMinPressed, ExitBoard,    ExitQuestion,
     ExitWarning,         OtherExitBoard, OtherExitLobby,  OtherExitStay,     RulesFace,    ChatLog,
-    QuickPhrases,        SpeakBox0,      SpeakBox1,       SpeakBox2,         SpeakBox3};
+    QuickPhrases,        SpeakBox0,      SpeakBox1,       SpeakBox2,         SpeakBox3,    PlayerCard};
 }  // namespace DesignPictures
 
 }  // namespace tovrak

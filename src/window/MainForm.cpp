@@ -16,6 +16,7 @@
 #include "window/DialogForms.h"
 #include "window/FormPopups.h"
 #include "window/ListWidgetBox.h"
+#include "window/PopupWindows.h"
 #include "window/ResultForms.h"
 #include "window/StartUp.h"
 #include "window/TableKeys.h"
@@ -32,7 +33,10 @@ constexpr int ChatMaxLength = 100;
 class FormServices final : public WindowServices {
 public:
     FormServices(QWidget& form, DialogForms& dialogs, QListWidget& line0, QListWidget& line1, QLineEdit& chat)
-        : form_(&form), dialogs_(dialogs), chat_(&chat), lines_{ListWidgetBox(line0), ListWidgetBox(line1)} {}
+        : form_(&form), dialogs_(dialogs), chat_(&chat), lines_{ListWidgetBox(line0), ListWidgetBox(line1)} {
+        card_.changed = [this] { FollowCard(); };
+    }
+    ~FormServices() override { delete cardWindow_; }
     bool Minimized() const override { return form_ && form_->isMinimized(); }
     ListBox& Sysmsg(int line) override { return lines_.at(static_cast<std::size_t>(line)); }
     void Minimize() override {
@@ -49,14 +53,37 @@ public:
         form_->activateWindow();
         form_->setFocus();
     }
-    // The player card is never shown, so there is nothing to hide.
-    void HideInformation() override {}
+    PlayerCard& Information() override { return card_; }
+    void HideInformation() override {
+        if (card_.Visible()) card_.SetVisible(false);
+    }
     void ClearChatInput() override {
         if (chat_) chat_->clear();
     }
     void HideRules() override { dialogs_.SetRulesVisible(false); }
 
 private:
+    // The card is a frameless tool window of the table window that takes no focus, so the pointer can go on
+    // over the table; it is made when first shown.
+    void FollowCard() {
+        if (!card_.Visible()) {
+            if (cardWindow_) cardWindow_->hide();
+            return;
+        }
+        if (!cardWindow_) {
+            cardWindow_ = new SpriteSurface(card_.Form(), form_);
+            cardWindow_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+            cardWindow_->setAttribute(Qt::WA_ShowWithoutActivating);
+            cardWindow_->setWindowTitle(QStringLiteral("玩家资料"));
+        }
+        cardWindow_->move(qRound(card_.Place().x() / TwipsPerPixel),
+                          qRound(card_.Place().y() / TwipsPerPixel));
+        cardWindow_->show();
+        cardWindow_->raise();
+    }
+
+    PlayerCard card_;
+    QPointer<SpriteSurface> cardWindow_;
     QPointer<QWidget> form_;
     DialogForms& dialogs_;
     QPointer<QLineEdit> chat_;
@@ -222,6 +249,19 @@ void MainForm::SetFormGeometry(int left, int top, int width, int height) {
     const QSize size(qRound(width / TwipsPerPixel), qRound(height / TwipsPerPixel));
     client_.controls.Form.SetSize(size.width(), size.height());
     setFixedSize(size);
+    NotePlace();
+}
+
+void MainForm::moveEvent(QMoveEvent* event) {
+    SpriteSurface::moveEvent(event);
+    NotePlace();
+}
+
+void MainForm::NotePlace() {
+    // The pop-up windows and the player card are placed from the window's place on the screen.
+    if (auto* popups = dynamic_cast<PlainPopupWindows*>(client_.popups.get()))
+        popups->form = QRect(qRound(x() * TwipsPerPixel), qRound(y() * TwipsPerPixel),
+                             qRound(width() * TwipsPerPixel), qRound(height() * TwipsPerPixel));
 }
 
 void MainForm::PaintSkinFrame() {

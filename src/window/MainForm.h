@@ -63,6 +63,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -70,6 +71,7 @@ private:
     void Bind(WindowedControl& control, QWidget* widget, float unitsPerPixel);
     void Follow(WindowedControl& control, WindowedChange what);
     void Restack(const WindowedLayer& layer);
+    void NotePlace();
 
     Client& client_;
     SpriteSurface* pic1Surface_;

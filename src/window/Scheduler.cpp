@@ -15,6 +15,7 @@
 #include "server/LinkServices.h"
 #include "server/LobbyLink.h"
 #include "server/LobbyWindow.h"
+#include "window/BrowserPanes.h"
 #include "window/ClaimClicks.h"
 #include "window/CommandButtons.h"
 #include "window/Countdowns.h"
@@ -22,6 +23,7 @@
 #include "window/PropsControls.h"
 #include "window/PropsMailbox.h"
 #include "window/SocketEvents.h"
+#include "window/TableHovers.h"
 
 namespace tovrak {
 
@@ -245,6 +247,8 @@ void InstallTableEvents(Client& c) {
     InstallClaimEvents(c);
     InstallCommandButtonEvents(c);
     InstallPropsControlEvents(c);
+    InstallHoverEvents(c);
+    InstallBrowserPaneEvents(c);
 }
 
 }  // namespace tovrak

@@ -1,13 +1,14 @@
 // The table window's input handlers that the scheduler runs on the player's behalf: a key on the table
 // picture, a click on and a move over a seat's avatar. The plain form, which the program runs, runs the
-// table picture's own key handler, makes an avatar click choose the private chat target and does nothing with
-// the rest. Tests put a recording one in place.
+// table picture's own key handler, makes an avatar click choose the private chat target and a move over an
+// avatar show the player card. Tests put a recording one in place.
 #pragma once
 
 #include <cstdint>
 
 #include "chat/ChatInput.h"
 #include "window/CommandButtons.h"
+#include "window/PlayerCard.h"
 
 namespace tovrak {
 
@@ -31,7 +32,10 @@ public:
         ::tovrak::Pic1_KeyDown(c, keyCode, shift);
     }
     void Tou_Click(Client& c, std::int16_t index) override { ChooseChatTarget(c, index); }
-    void Tou_MouseMove(Client&, std::int16_t, std::int16_t, std::int16_t, float, float) override {}
+    void Tou_MouseMove(Client& c, std::int16_t index, std::int16_t button, std::int16_t shift, float x,
+                       float y) override {
+        ::tovrak::Tou_MouseMove(c, index, button, shift, x, y);
+    }
 };
 
 }  // namespace tovrak

@@ -1,11 +1,13 @@
 // A browser pane for tests: it records the addresses it is sent to and loads nothing; the test fires its
-// events. Its widget is a plain magenta square, so a screenshot shows where the pane lies.
+// events (onNavigate may fire them from inside a navigation). Its widget is a plain magenta square, so a
+// screenshot shows where the pane lies.
 #pragma once
 
 #include <QColor>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 #include "platform/BrowserPane.h"
 
@@ -17,7 +19,10 @@ public:
 
     ~FakeBrowserPane() override { delete widget_.data(); }
 
-    void Navigate(const QString& url) override { navigations.append(url); }
+    void Navigate(const QString& url) override {
+        navigations.append(url);
+        if (onNavigate) onNavigate();
+    }
     QString LocationURL() const override { return navigations.value(navigations.size() - 1); }
     QWidget* Widget() override {
         if (!widget_) {
@@ -31,6 +36,8 @@ public:
     }
 
     QStringList navigations;
+    // Runs inside every navigation, after it is recorded: a pane that reports at once, say.
+    std::function<void()> onNavigate;
 
 private:
     QPointer<QWidget> widget_;

@@ -21,11 +21,17 @@ class ScriptRun {
 public:
     explicit ScriptRun(const QString& script, bool lobby = true, const QByteArray& account = "alice",
                        SessionClient::Pictures pictures = SessionClient::Pictures::Fake)
+        : ScriptRun(ScriptText{ReadScript(script)}, lobby, account, pictures) {}
+
+    // A script the test writes itself (one that names a port it listens on, say).
+    struct ScriptText {
+        QString text;
+    };
+    explicit ScriptRun(const ScriptText& script, bool lobby = true, const QByteArray& account = "alice",
+                       SessionClient::Pictures pictures = SessionClient::Pictures::Fake)
         : s(SessionClient::Socket::Real, pictures) {
         if (lobby) s.OpenLobby();
-        QFile file(QStringLiteral(TOVRAK_SOURCE_DIR "/tools/tablesim/scripts/") + script);
-        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("no script " + script.toStdString());
-        if (!server.Start(QString::fromUtf8(file.readAll())))
+        if (!server.Start(script.text))
             throw std::runtime_error("tablesim: " + server.Output().toStdString());
         s.c.connection.LoginFrame = BuildLoginFrame(account, "K3Y-9");
         s.c.Winsock1->RemoteHost = QStringLiteral("127.0.0.1");
@@ -60,6 +66,12 @@ public:
                 return done();
             },
             realMs);
+    }
+
+    static QString ReadScript(const QString& script) {
+        QFile file(QStringLiteral(TOVRAK_SOURCE_DIR "/tools/tablesim/scripts/") + script);
+        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("no script " + script.toStdString());
+        return QString::fromUtf8(file.readAll());
     }
 
     SessionClient s;

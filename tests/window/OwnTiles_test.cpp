@@ -344,7 +344,7 @@ TEST(BareTable, NoTileMovesInObserverMode) {
 TEST(BareTable, PutsTheHoverPicturesBackAndHidesThePlayerCard) {
     OwnHandTable h;
     auto& window = static_cast<PlainWindowServices&>(*h.c.window);
-    window.informationVisible = true;
+    window.information.SetVisible(true);
     h.c.form.ButtonHover = {-1, 0, -1, -1, 0, 0, 0, 0, -1};
     h.c.form.StartPictureMode = -1;
     h.c.table.HandCounter = 0;
@@ -365,7 +365,7 @@ TEST(BareTable, PutsTheHoverPicturesBackAndHidesThePlayerCard) {
     EXPECT_EQ(h.c.controls.Bank.PictureId(), WarehouseButtonId);
     EXPECT_EQ(h.c.form.BankHover, 0);
     EXPECT_EQ(h.c.form.KoupaiHover, (std::array<std::int16_t, 2>{}));
-    EXPECT_FALSE(window.informationVisible);
+    EXPECT_FALSE(window.information.Visible());
 
     // Once a hand has been played the start button shows its second pair.
     h.c.table.HandCounter = 1;

@@ -55,6 +55,8 @@
 #include "window/DialogForms.h"
 #include "window/MainForm.h"
 #include "window/OwnTiles.h"
+#include "window/PlayerCard.h"
+#include "window/PopupWindows.h"
 #include "window/StartUp.h"
 #include "window/VosSet.h"
 
@@ -87,7 +89,8 @@ enum class Scene {
     ExitDialog,
     OtherExit,
     Rules,
-    Hover
+    Hover,
+    Card
 };
 
 // The exit dialog (a hand running, so with its warning), the other-player-left dialog over the emptied table,
@@ -713,7 +716,7 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
     Client c(runtime);
     MainForm form(c);
     LayOut(c, form, width, height);
-    if (scene == Scene::Full) {
+    if (scene == Scene::Full || scene == Scene::Card) {
         if (!FillTable(c)) return false;
     } else if (scene == Scene::Snapshot) {
         // Up to the first draw after the snapshot: the table as it was rebuilt.
@@ -802,6 +805,17 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
     if (scene == Scene::ExitDialog || scene == Scene::OtherExit || scene == Scene::Rules ||
         scene == Scene::Hover)
         shot = OpenDialog(c, form, scene);
+    if (scene == Scene::Card) {
+        // The right-hand player's card, opened from the avatar, painted where it stands on the screen.
+        c.popups = std::make_unique<PlainPopupWindows>();
+        c.controls.Tou.events.MouseMove(3, SpriteMouse{});
+        PlayerCard& card = c.window->Information();
+        if (!card.Visible()) return false;
+        SpriteSurface panel(card.Form());
+        QPainter painter(&shot);
+        const QPointF at = card.Place() / TwipsPerPixel;
+        painter.drawPixmap(at, panel.grab());
+    }
     if (scene == Scene::SoundSettings) {
         // The dialog where the settings button puts it, at the lower right of the table; offscreen it has
         // no frame, so a thin one is drawn round it.
@@ -974,6 +988,7 @@ int main(int argc, char** argv) {
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::PropsCountUp, "props-count-up") &&
              ok;
         ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::PropsChoice, "props-choice") && ok;
+        ok = tovrak::Shoot(folder, screen.width(), screen.height(), Scene::Card, "card") && ok;
     }
     // The framed window of the large screens, and the dialogs and a hover picture over the table.
     ok = tovrak::Shoot(folder, 1280, 1024, Scene::Ready, "framed") && ok;
