@@ -808,7 +808,7 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
     if (scene == Scene::Card) {
         // The right-hand player's card, opened from the avatar, painted where it stands on the screen.
         c.popups = std::make_unique<PlainPopupWindows>();
-        c.controls.Tou.events.MouseMove(3, SpriteMouse{});
+        Tou_MouseMove(c, 3, 0, 0, 0, 0);
         PlayerCard& card = c.window->Information();
         if (!card.Visible()) return false;
         SpriteSurface panel(card.Form());
