@@ -38,7 +38,7 @@ inline constexpr DesignPicture SpeakBox0{"speak_box_0", 174, 92};
 inline constexpr DesignPicture SpeakBox1{"speak_box_1", 198, 92};
 inline constexpr DesignPicture SpeakBox2{"speak_box_2", 208, 104};
 inline constexpr DesignPicture SpeakBox3{"speak_box_3", 208, 104};
-inline constexpr std::array SpeakBoxPictures{SpeakBox0, SpeakBox1, SpeakBox2, SpeakBox3, PlayerCard};
+inline constexpr std::array SpeakBoxPictures{SpeakBox0, SpeakBox1, SpeakBox2, SpeakBox3};
 // The key colour around the bubbles, as drawn (magenta; nothing inside a bubble has it).
 inline constexpr unsigned SpeakBoxKeyRgb = 0xFF00FF;
 

@@ -5,10 +5,10 @@
 #include <QFontMetricsF>
 
 #include "client/Client.h"
+#include "client/WindowServices.h"
 #include "platform/Arith.h"
 #include "table/DesignPictures.h"
 #include "window/PopupWindows.h"
-#include "window/WindowServices.h"
 
 namespace tovrak {
 
