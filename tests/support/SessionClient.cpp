@@ -5,8 +5,8 @@
 
 #include "actions/TableActions.h"
 #include "autoplay/AutoPlay.h"
-#include "platform/PictureSource.h"
 #include "client/WindowServices.h"
+#include "platform/PictureSource.h"
 #include "platform/SocketControl.h"
 #include "props/PropsServices.h"
 #include "server/LinkServices.h"
