@@ -15,6 +15,7 @@
 #include "server/Commands.h"
 #include "server/FrameCodec.h"
 #include "sound/SoundPlayback.h"
+#include "support/ChatFrames.h"
 #include "support/FakeAudioDevice.h"
 #include "support/TestClient.h"
 #include "window/CommandButtons.h"
@@ -70,20 +71,7 @@ struct ChatTable {
     Client& c = tc.c;
 };
 
-// The frame a chat line must leave as.
-ServerFrame ChatFrame(std::int16_t list, std::int16_t target, std::int16_t voiceMark, std::int16_t number,
-                      const QString& line) {
-    CommandRecord r;
-    r.Code = CodeOf(Command::ChatLine);
-    r.Seat = Wind::East;
-    r.Data = {list, target, voiceMark, number};
-    ServerFrame f = PackRecord(r);
-    const QByteArray text = ToAnsi(line);
-    std::copy(text.begin(), text.end(), f.begin() + FrameAt::ChatText);
-    f[FrameAt::Session] = 0x12;
-    f[FrameAt::Session + 1] = 0x34;
-    return f;
-}
+using test::ChatFrame;
 
 TEST(ChatInput, TheSendButtonSkipsTheGuardAndTheObserverTest) {
     ChatTable t;

@@ -13,6 +13,7 @@
 #include "server/CommandBranches.h"
 #include "server/FrameCodec.h"
 #include "sound/SoundPlayback.h"
+#include "support/ChatFrames.h"
 #include "support/FakeAudioDevice.h"
 #include "support/ScriptRun.h"
 #include "window/TableInput.h"
@@ -24,20 +25,7 @@ QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// The chat frame alice's client must send.
-ServerFrame ChatFrame(std::int16_t list, std::int16_t target, std::int16_t voiceMark, std::int16_t number,
-                      const QString& line) {
-    CommandRecord r;
-    r.Code = CodeOf(Command::ChatLine);
-    r.Seat = Wind::East;
-    r.Data = {list, target, voiceMark, number};
-    ServerFrame f = PackRecord(r);
-    const QByteArray text = ToAnsi(line);
-    std::copy(text.begin(), text.end(), f.begin() + FrameAt::ChatText);
-    f[FrameAt::Session] = 0x12;
-    f[FrameAt::Session + 1] = 0x34;
-    return f;
-}
+using test::ChatFrame;
 
 // alice (小红) at the table with her own branches, chat input and avatar clicks, the phrase file beside the
 // program, and a voice of her own on a fake sound device.
