@@ -15,7 +15,7 @@
 #include "server/Commands.h"
 #include "server/FrameCodec.h"
 #include "sound/SoundPlayback.h"
-#include "support/ChatFrames.h"
+#include "support/ChatSupport.h"
 #include "support/FakeAudioDevice.h"
 #include "support/TestClient.h"
 #include "window/CommandButtons.h"
@@ -305,21 +305,10 @@ struct AudioFirst {
 };
 struct PhraseTable : AudioFirst, ChatTable {
     PhraseTable() {
-        QFile f(QString(c.rt.programFolder) + QStringLiteral("/") + QString::fromLatin1(PhraseFileName));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(
-                ToAnsi(U("[Phrase1]\r\nnum=2\r\n1=快点吧\r\n2=再见\r\n[Phrase2]\r\nnum=2\r\n1=你好\r\n"
-                         "2=等一下\r\n")));
-        f.close();
-        c.sound.SoundOn = true;
-        c.sound.VoiceFolder = QStringLiteral("/voices/");
-        PlayerInfo& own = c.link.PlayerInfo[0];
-        own.DialectCode = QStringLiteral("00");
-        own.VoiceVariant = QStringLiteral("1");
-        own.Sex = 1;
-        own.VoiceSex = 3;
-        audio.files.insert(QStringLiteral("/voices/v00113a2.wav"));
-        InitSound(c.sound, audio.Factory());
+        EXPECT_TRUE(test::WritePhraseFile(
+            c,
+            U("[Phrase1]\r\nnum=2\r\n1=快点吧\r\n2=再见\r\n[Phrase2]\r\nnum=2\r\n1=你好\r\n2=等一下\r\n")));
+        test::GiveOwnVoice(c, audio, QStringLiteral("v00113a2.wav"));
         c.chat->SetHuifuVisible(true);
     }
     GameChatServices& chat() { return static_cast<GameChatServices&>(*c.chat); }

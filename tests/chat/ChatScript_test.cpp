@@ -13,7 +13,7 @@
 #include "server/CommandBranches.h"
 #include "server/FrameCodec.h"
 #include "sound/SoundPlayback.h"
-#include "support/ChatFrames.h"
+#include "support/ChatSupport.h"
 #include "support/FakeAudioDevice.h"
 #include "support/ScriptRun.h"
 #include "window/TableInput.h"
@@ -41,20 +41,9 @@ struct ChatRun {
         c.table.Own().Name = QByteArrayLiteral("alice");
         const char* nicknames[4] = {"小红", "bob", "carol", "dave"};
         for (int r = 0; r < 4; ++r) c.link.PlayerInfo[r].Nickname = U(nicknames[r]);
-        QFile ini(c.rt.programFolder + QStringLiteral("/chat.ini"));
-        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(
-            ToAnsi(U("[Phrase1]\r\nnum=2\r\n1=大家好\r\n2=快点吧\r\n[Phrase2]\r\nnum=1\r\n1=你好\r\n")));
-        ini.close();
-        c.sound.SoundOn = true;
-        c.sound.VoiceFolder = QStringLiteral("/voices/");
-        PlayerInfo& own = c.link.PlayerInfo[0];
-        own.DialectCode = QStringLiteral("00");
-        own.VoiceVariant = QStringLiteral("1");
-        own.Sex = 1;
-        own.VoiceSex = 3;
-        audio.files.insert(QStringLiteral("/voices/v00113a1.wav"));
-        InitSound(c.sound, audio.Factory());
+        EXPECT_TRUE(test::WritePhraseFile(
+            c, U("[Phrase1]\r\nnum=2\r\n1=大家好\r\n2=快点吧\r\n[Phrase2]\r\nnum=1\r\n1=你好\r\n")));
+        test::GiveOwnVoice(c, audio, QStringLiteral("v00113a1.wav"));
     }
     Client& c() { return run.s.c; }
     GameChatServices& chat() { return static_cast<GameChatServices&>(*run.s.c.chat); }
