@@ -31,13 +31,15 @@ ignore 24 25
 wait 40
 accept within=900
 close
+closed within=300
+closed
 )"));
-    ASSERT_EQ(s.steps.size(), 10u);
+    ASSERT_EQ(s.steps.size(), 12u);
     using K = Step::Kind;
     std::vector<K> kinds;
     for (const Step& st : s.steps) kinds.push_back(st.kind);
     EXPECT_EQ(kinds, (std::vector<K>{K::Send, K::Send, K::Split, K::Send, K::Expect, K::Expect, K::Ignore,
-                                     K::Wait, K::Accept, K::Close}));
+                                     K::Wait, K::Accept, K::Close, K::Closed, K::Closed}));
     EXPECT_EQ(s.steps[0].line, 4);
 
     FrameBuilder b;
@@ -68,6 +70,8 @@ close
     EXPECT_EQ(s.steps[6].commands, (std::vector<int>{24, 25}));
     EXPECT_EQ(s.steps[7].ms, 40);
     EXPECT_EQ(s.steps[8].ms, 900);
+    EXPECT_EQ(s.steps[10].ms, 300);
+    EXPECT_EQ(s.steps[11].ms, DefaultClosedMs);
 }
 
 TEST(SimScript, ErrorsNameTheirLine) {
@@ -94,6 +98,8 @@ TEST(SimScript, ErrorsNameTheirLine) {
         {"dance", 1},
         {"close now", 1},
         {"accept 5", 1},
+        {"closed 5", 1},
+        {"closed within=1 within=2", 1},
         {"expect 2 u8@15=echo", 1},
         {"default w3=echo", 1},
         {"send 2 hex@14=echo", 1},
@@ -255,6 +261,41 @@ TEST(TableSim, CloseThenAcceptTheClientsNextConnection) {
     ASSERT_EQ(reply.size(), FrameSize);
     EXPECT_EQ(FrameReader(reply).Command(), 29);
     EXPECT_EQ(sim.Recorded().size(), 2u);
+}
+
+// The client is to close the connection without a word: ignored frames may come first, any other fails it,
+// and so does a connection left open.
+TEST(TableSim, ClosedWaitsForTheClientToCloseWithoutAFrame) {
+    struct Case {
+        const char* name;
+        std::vector<int> commands;  // sent before the peer closes, or leaves it open (-1 last)
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"silent", {}, 0, "matched line 3"},
+        {"a keep-alive only", {24}, 0, "matched line 3"},
+        {"a leave first", {24, 16}, 1, "a frame came before the client closed: cmd=16"},
+        {"left open", {-1}, 1, "the client did not close the connection in time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TableSimProcess sim(kTablesim);
+        ASSERT_TRUE(sim.Start(QStringLiteral("ignore 24\nexpect 18\nclosed within=1500\n")));
+        Peer peer;
+        ASSERT_TRUE(peer.Connect(sim.Port()));
+        peer.Send(FrameBuilder(18));
+        bool open = false;
+        for (const int command : c.commands) {
+            if (command < 0)
+                open = true;
+            else
+                peer.Send(FrameBuilder(command));
+        }
+        if (!open) peer.socket.disconnectFromHost();
+        EXPECT_EQ(sim.Finish(), c.code) << sim.Output().toStdString();
+        EXPECT_TRUE(sim.Output().contains(QString::fromLatin1(c.says))) << sim.Output().toStdString();
+    }
 }
 
 TEST(TableSim, AScriptErrorEndsItBeforeItListens) {

@@ -194,6 +194,14 @@ std::vector<Field> ParseFields(const QStringList& words, qsizetype from, int lin
     return fields;
 }
 
+// A step whose one optional argument is its time limit, within=MS.
+int OnlyWithin(const QStringList& words, int lineNo, int defaultMs) {
+    if (words.size() < 2) return defaultMs;
+    if (!words[1].startsWith(QLatin1String("within=")))
+        throw ScriptError(lineNo, words[0] + QStringLiteral(" takes only within=MS"));
+    return static_cast<int>(Number(words[1].mid(7), lineNo, 0, 3'600'000));
+}
+
 }  // namespace
 
 ScriptError::ScriptError(int line_, const QString& message)
@@ -347,12 +355,11 @@ SimScript SimScript::Parse(const QString& text) {
         } else if (verb == QLatin1String("accept")) {
             wantArgs(0, 1);
             step.kind = Step::Kind::Accept;
-            step.ms = DefaultAcceptMs;
-            if (words.size() == 2) {
-                if (!words[1].startsWith(QLatin1String("within=")))
-                    throw ScriptError(lineNo, QStringLiteral("accept takes only within=MS"));
-                step.ms = static_cast<int>(Number(words[1].mid(7), lineNo, 0, 3'600'000));
-            }
+            step.ms = OnlyWithin(words, lineNo, DefaultAcceptMs);
+        } else if (verb == QLatin1String("closed")) {
+            wantArgs(0, 1);
+            step.kind = Step::Kind::Closed;
+            step.ms = OnlyWithin(words, lineNo, DefaultClosedMs);
         } else if (verb == QLatin1String("close")) {
             wantArgs(0, 0);
             step.kind = Step::Kind::Close;

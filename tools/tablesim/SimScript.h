@@ -46,14 +46,14 @@ struct FrameSpec {
 };
 
 struct Step {
-    enum class Kind { Send, Split, Cut, Expect, Ignore, Wait, Accept, Close };
+    enum class Kind { Send, Split, Cut, Expect, Ignore, Wait, Accept, Close, Closed };
     Kind kind = Kind::Wait;
     int line = 0;
     FrameSpec frame;            // Send (defaults merged in), Expect
     std::vector<int> offsets;   // Split; Cut: the bytes of the next write that go out
     int gapMs = 20;             // Split: pause between the pieces
     std::vector<int> commands;  // Ignore
-    int ms = 0;                 // Wait; time limit of Expect and Accept
+    int ms = 0;                 // Wait; time limit of Expect, Accept and Closed
 };
 
 struct SimScript {
@@ -65,5 +65,6 @@ struct SimScript {
 
 inline constexpr int DefaultExpectMs = 5000;
 inline constexpr int DefaultAcceptMs = 10000;
+inline constexpr int DefaultClosedMs = 5000;
 
 }  // namespace tovrak::sim

@@ -45,6 +45,9 @@ TableSim::TableSim(SimScript script, QObject* parent)
             case Waiting::Frame:
                 Fail(QStringLiteral("no matching frame came in time"));
                 break;
+            case Waiting::Close:
+                Fail(QStringLiteral("the client did not close the connection in time"));
+                break;
             case Waiting::Nothing:
                 break;
         }
@@ -138,6 +141,10 @@ void TableSim::OnReadyRead() {
         if (onFrame) onFrame(r);
         if (!ignored_.count(frames::FrameReader(r.frame).Command())) pending_.push_back(received_.size() - 1);
     }
+    if (waiting_ == Waiting::Close) {
+        FrameBeforeClose();
+        return;
+    }
     if (waiting_ == Waiting::Frame && TryExpect()) {
         timer_->stop();
         waiting_ = Waiting::Nothing;
@@ -149,6 +156,27 @@ void TableSim::OnReadyRead() {
 void TableSim::OnDisconnected() {
     Log(QStringLiteral("client disconnected"));
     if (waiting_ == Waiting::Frame) Fail(QStringLiteral("the client closed the connection"));
+    if (waiting_ == Waiting::Close) ClosedByClient();
+}
+
+// A frame that no ignore covers fails a closed step: the client was to close without a word.
+bool TableSim::FrameBeforeClose() {
+    if (pending_.empty()) return false;
+    Fail(QStringLiteral("a frame came before the client closed: ") +
+         Describe(received_[pending_.front()].frame));
+    return true;
+}
+
+// The closed step at next_ is done once the client's side is shut and nothing came before.
+void TableSim::ClosedByClient() {
+    if (socket_ && socket_->bytesAvailable() > 0) OnReadyRead();
+    if (finished_ || FrameBeforeClose()) return;
+    timer_->stop();
+    waiting_ = Waiting::Nothing;
+    socket_ = nullptr;
+    Log(QStringLiteral("matched line %1").arg(script_.steps[next_].line));
+    ++next_;
+    Run();
 }
 
 // The oldest frame not yet matched must match the expect step at next_.
@@ -273,6 +301,15 @@ void TableSim::Run() {
                 socket_ = nullptr;
                 ++next_;
                 break;
+            case Step::Kind::Closed:
+                if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState) {
+                    ClosedByClient();
+                    return;
+                }
+                if (FrameBeforeClose()) return;
+                waiting_ = Waiting::Close;
+                WaitFor(step.ms);
+                return;
             case Step::Kind::Accept:
                 break;
         }

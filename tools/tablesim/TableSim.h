@@ -59,12 +59,14 @@ private:
     void OnReadyRead();
     void OnDisconnected();
     bool TryExpect();
+    bool FrameBeforeClose();
+    void ClosedByClient();
     void WriteGroup();
     void WritePieces();
     void WaitFor(int ms);
     void CloseSocket();
 
-    enum class Waiting { Nothing, Timer, Connection, Frame, Writes };
+    enum class Waiting { Nothing, Timer, Connection, Frame, Writes, Close };
 
     SimScript script_;
     std::size_t next_ = 0;
