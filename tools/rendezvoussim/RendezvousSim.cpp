@@ -74,9 +74,11 @@ void RendezvousSim::ReadServer() {
             continue;
         }
         received_.push_back(got);
-        Log(QStringLiteral("got %1 from %2: %3")
-                .arg(got.Command())
-                .arg(Text(got.from), QString::fromLatin1(got.bytes.toHex(' '))));
+        // The line is only made for someone who reads it: a relayed video frame is a lot of hex.
+        if (onLog)
+            Log(QStringLiteral("got %1 from %2: %3")
+                    .arg(got.Command())
+                    .arg(Text(got.from), QString::fromLatin1(got.bytes.toHex(' '))));
         Handle(got);
     }
 }
@@ -132,9 +134,10 @@ void RendezvousSim::Handle(const Datagram& d) {
                 return;
             }
             SendTo(target->second, envelope->inner);
-            Log(QStringLiteral("relayed %1 bytes to %2")
-                    .arg(envelope->inner.size())
-                    .arg(QString::fromLatin1(envelope->target)));
+            if (onLog)
+                Log(QStringLiteral("relayed %1 bytes to %2")
+                        .arg(envelope->inner.size())
+                        .arg(QString::fromLatin1(envelope->target)));
             return;
         }
         case dg::cmd::LogoutNotice: {
