@@ -192,13 +192,16 @@ void P2PSocket::Quit(std::int16_t I) {
 
 void P2PSocket::ReadPending() {
     const QPointer<P2PSocket> self(this);
-    while (winsock1_.hasPendingDatagrams()) {
-        const qint64 size = winsock1_.pendingDatagramSize();
-        if (size < 0) break;
-        receiveBuffer_.resize(size);
+    // A frame comes as a burst of fragments, so each system call per datagram counts: the buffer has room
+    // for any UDP datagram, so none needs its size asked first, and the socket is read until it has nothing
+    // more instead of being asked each time whether a datagram waits (the read that finds none reports a
+    // temporary error, which no one here listens to).
+    constexpr qsizetype LargestDatagram = 65'536;
+    if (receiveBuffer_.size() != LargestDatagram) receiveBuffer_.resize(LargestDatagram);
+    for (;;) {
         QHostAddress source;
         quint16 port = 0;
-        const qint64 read = winsock1_.readDatagram(receiveBuffer_.data(), size, &source, &port);
+        const qint64 read = winsock1_.readDatagram(receiveBuffer_.data(), LargestDatagram, &source, &port);
         if (read < 0) break;
         ReceiveDatagram(QByteArrayView(receiveBuffer_.constData(), read), source, port);
         if (!self) return;

@@ -96,7 +96,10 @@ void P2PSocket::OnFrameFragment(QByteArrayView payload) {
     r.LastSeq = seq;
     if (r.ReceivedCount < r.FragmentCount) return;
     r.ReceivedCount = 0;
+    qsizetype size = 0;
+    for (int i = 1; i <= r.FragmentCount; ++i) size += r.Fragments[static_cast<std::size_t>(i)].size();
     QByteArray frame;
+    if (size > 0) frame.reserve(size);
     for (int i = 1; i <= r.FragmentCount; ++i) frame += r.Fragments[static_cast<std::size_t>(i)];
     emit DataArrival(static_cast<std::int16_t>(slot), frame);
 }

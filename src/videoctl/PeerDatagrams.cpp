@@ -298,18 +298,27 @@ std::optional<QByteArray> SenderName(std::uint8_t command, QByteArrayView payloa
 
 bool SameEndpoint(const Endpoint& a, const Endpoint& b) {
     if (a.port != b.port) return false;
-    const std::optional<QHostAddress> x = Ipv4Of(a.address);
-    const std::optional<QHostAddress> y = Ipv4Of(b.address);
-    return x && y && *x == *y;
+    // Compared as numbers: every datagram from a peer comes here, and an address made costs an allocation.
+    bool xIsV4 = false;
+    bool yIsV4 = false;
+    const quint32 x = a.address.toIPv4Address(&xIsV4);
+    const quint32 y = b.address.toIPv4Address(&yIsV4);
+    return xIsV4 && yIsV4 && x == y;
 }
 
 std::optional<Endpoint> EndpointOf(const QString& host, std::int32_t port) {
     if (host.isEmpty() || port <= 0 || port > 0xFFFF) return std::nullopt;
-    QHostAddress address;
-    if (!address.setAddress(host)) return std::nullopt;
-    const std::optional<QHostAddress> v4 = Ipv4Of(address);
-    if (!v4) return std::nullopt;
-    return Endpoint{*v4, static_cast<std::uint16_t>(port)};
+    // Every fragment of a frame to or from a peer reads the peer's address text; the text read last on this
+    // thread is kept with what it said, so a frame does not parse it again for each fragment.
+    thread_local QString lastHost;
+    thread_local std::optional<QHostAddress> lastV4;
+    if (host != lastHost) {
+        QHostAddress address;
+        lastV4 = address.setAddress(host) ? Ipv4Of(address) : std::nullopt;
+        lastHost = host;
+    }
+    if (!lastV4) return std::nullopt;
+    return Endpoint{*lastV4, static_cast<std::uint16_t>(port)};
 }
 
 bool AcceptSource(std::uint8_t command, QByteArrayView payload, const Endpoint& source,
