@@ -198,8 +198,9 @@ void P2PSocket::ReadPending() {
     // temporary error, which no one here listens to).
     constexpr qsizetype LargestDatagram = 65'536;
     if (receiveBuffer_.size() != LargestDatagram) receiveBuffer_.resize(LargestDatagram);
+    // Made once: an address made costs an allocation, one the read replaces shares its sender's.
+    QHostAddress source;
     for (;;) {
-        QHostAddress source;
         quint16 port = 0;
         const qint64 read = winsock1_.readDatagram(receiveBuffer_.data(), LargestDatagram, &source, &port);
         if (read < 0) break;

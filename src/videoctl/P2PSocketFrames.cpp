@@ -51,12 +51,20 @@ void P2PSocket::SendFrame(std::int16_t uindex, const ByteArray& data) {
             ErrorKind::Overflow,
             QStringLiteral("P2PSocket.SendFrame: %1 bytes need more than 255 fragments").arg(frame.size()));
     const auto seq = static_cast<std::uint16_t>(user.FrameSeq);
+    // Where the fragments go is read once for the frame, not once for each of them; a fragment, in its
+    // envelope too, is far below the relay's limit.
+    const std::optional<dg::Endpoint> to =
+        user.Relayed ? Resolve(user.RelayHost, user.RelayPort) : Resolve(user.DirectHost, user.DirectPort);
+    if (!to || count == 0) return;
+    EnsureBound();
     for (qsizetype i = 1; i <= count; ++i) {
         const qsizetype offset = (i - 1) * dg::FragmentDataSize;
         const QByteArrayView part = QByteArrayView(frame).sliced(
             offset, std::min<qsizetype>(dg::FragmentDataSize, frame.size() - offset));
-        SendToPeer(uindex, dg::FrameFragment(seq, static_cast<std::uint8_t>(count),
-                                             static_cast<std::uint8_t>(i), users_[0].UserName, part));
+        const QByteArray fragment = dg::FrameFragment(seq, static_cast<std::uint8_t>(count),
+                                                      static_cast<std::uint8_t>(i), users_[0].UserName, part);
+        winsock1_.writeDatagram(user.Relayed ? dg::RelayEnvelope(user.UserName, fragment) : fragment,
+                                to->address, to->port);
     }
 }
 

@@ -163,14 +163,18 @@ QByteArray RelayedHello(QByteArrayView name, QByteArrayView relayName) {
 
 QByteArray FrameFragment(std::uint16_t seq, std::uint8_t count, std::uint8_t index, QByteArrayView name,
                          QByteArrayView data) {
-    QByteArray out = Start(cmd::FrameFragment);
-    out.reserve(23 + data.size());
+    // Made in one allocation: a frame is sent as a burst of these.
+    QByteArray out;
+    out.reserve(7 + NameFieldSize + data.size());
+    out.append(static_cast<char>(cmd::FrameFragment));
     AppendLe16(out, seq);
     out.append(static_cast<char>(count));
     out.append(static_cast<char>(index));
     AppendLe16(out, static_cast<std::uint16_t>(data.size()));
-    out += NameField(name);
-    out += data;
+    const QByteArrayView nameBytes = name.first(std::min<qsizetype>(name.size(), NameFieldSize));
+    out.append(nameBytes);
+    out.append(NameFieldSize - nameBytes.size(), '\0');
+    out.append(data);
     return out;
 }
 
