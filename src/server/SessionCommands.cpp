@@ -123,6 +123,9 @@ void OnReconnectReply(Client& c, CommandRecord& r) {
         ShowMessage(c, QStringLiteral("正在重连服务器，请等待...！"));
         c.connection.TableActive = -1;
         c.connection.Reconnected = -1;
+        // The connect task set it when the request went out; like an accepted login, the accepted reconnect
+        // ends the connecting, or the lobby's leave-unless-busy would be answered "connecting" for good.
+        c.connection.Connected = 0;
         c.scheduler.TaskFlag[Task::Send] = -1;
         if (c.props.Running()) c.props.PropsPlugin->rec_state(PropsStateKind::Connection, -1, std::nullopt);
         return;

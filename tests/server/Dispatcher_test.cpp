@@ -251,9 +251,12 @@ TEST(ReconnectReply, AcceptedActivatesTheTableAndTheSending) {
     SessionClient s;
     auto& props = s.StartProps();
     s.c.scheduler.TaskFlag[Task::Send] = 0;
+    s.c.connection.Connected = -1;  // as the connect task left it when it sent the request
     Dispatch(s, FrameBuilder(Command::ReconnectReply).Words(0, 0, 0, 1));
     EXPECT_FALSE(s.trt.Ended());
     EXPECT_EQ(s.c.connection.TableActive, -1);
+    // No longer connecting: the lobby's leave-unless-busy may send the player away between hands again.
+    EXPECT_EQ(s.c.connection.Connected, 0);
     EXPECT_EQ(s.c.connection.Reconnected, -1);
     EXPECT_EQ(s.c.scheduler.TaskFlag[Task::Send], -1);
     EXPECT_EQ(s.window->lines[0].items, QStringList{QStringLiteral("正在重连服务器，请等待...！")});
