@@ -14,9 +14,10 @@ namespace tovrak::test {
 
 class PlayerRun {
 public:
+    // Without `lobby` no lobby window is opened in this process (the test starts lobbysim, say).
     explicit PlayerRun(const QString& script, const QByteArray& account = "alice",
-                       SessionClient::Pictures pictures = SessionClient::Pictures::Fake)
-        : run(script, true, account, pictures) {
+                       SessionClient::Pictures pictures = SessionClient::Pictures::Fake, bool lobby = true)
+        : run(script, lobby, account, pictures) {
         c.branches = std::make_unique<GameCommandBranches>();
         run.s.branches = nullptr;
         c.tableActions = std::make_unique<PlainTableActions>();
