@@ -192,8 +192,12 @@ private:
 
     bool OfferOpenNow() const { return player.OfferOpen(); }
 
-    // The player's clicks; the gang's replacement and the second hand's tile after the reconnect are left to
-    // the turn's time-out.
+public:
+    // The player's clicks made so far.
+    int Clicks() const { return stage; }
+
+private:
+    // The player's clicks; the discard after the gang's replacement is left to the turn's time-out.
     void Move() {
         const TableState& t = c.table;
         if (!player.OfferOpen()) return;
@@ -228,7 +232,11 @@ private:
                 break;
             case 7:
                 if (t.DiscardDue != -1 || t.HandCounter != 2) return;
-                player.Click(player.OwnTile(0x16));
+                player.Click(player.OwnTile(0x12));
+                break;
+            case 8:
+                if (t.DiscardDue != -1 || c.connection.Reconnected != -1) return;
+                player.Click(player.OwnTile(0x13));
                 break;
             default:
                 return;
@@ -300,10 +308,10 @@ std::vector<ServerFrame> SessionFrames() {
         kReady,
         kReady,
         OwnHandTable::Pass(),
-        OwnHandTable::Discard(0x4016),
+        OwnHandTable::Discard(0x4012),
         ReconnectFrame(),
         OwnHandTable::Pass(),
-        OwnHandTable::Discard(0x4017),
+        OwnHandTable::Discard(0x4013),
         kReady,
         LeaveFrame(),
     };
@@ -316,6 +324,7 @@ void PlayTheSession(Mode mode) {
     const int code = r.Play();
     EXPECT_EQ(code, 0) << qPrintable(r.player.run.server.Output());
     EXPECT_FALSE(r.player.run.s.trt.Ended());
+    EXPECT_EQ(r.Clicks(), mode == Mode::Player ? 9 : 0);
 
     std::vector<ServerFrame> sent;
     for (const ServerFrame& f : r.player.run.server.Recorded())
@@ -353,6 +362,10 @@ void PlayTheSession(Mode mode) {
 
 TEST(SessionScript, ThePlayerPlaysAWholeSessionByMouseAndTimeOut) {
     PlayTheSession(Mode::Player);
+}
+
+TEST(SessionScript, TheLaunchModeAnswersEveryOfferOfTheSessionByItself) {
+    PlayTheSession(Mode::Launch);
 }
 
 }  // namespace
