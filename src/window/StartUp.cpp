@@ -26,6 +26,7 @@
 #include "window/FormWindow.h"
 #include "window/Scheduler.h"
 #include "window/ScreenFit.h"
+#include "window/WindowFrame.h"
 
 namespace tovrak {
 
@@ -226,6 +227,7 @@ void FitToScreen(Client& c, FormWindow& form, int screenWidth, int screenHeight)
     form.SetFormGeometry(0, 0, fit.FormWidth, fit.FormHeight);
     if (fit.FramedWidth) form.PaintSkinFrame();
     t.Pic1Window.Move(fit.Pic1Left, fit.Pic1Top, fit.Pic1Width, fit.Pic1Height);
+    if (fit.FramedWidth && !fit.FramedHeight) HideCaptionControls(t);
     c.table.ScaleX = fit.ScaleX;
     c.table.ScaleY = fit.ScaleY;
     if (fit.Small) {

@@ -93,6 +93,10 @@ void PaintSkinFrame(TableControls& t) {
             p.drawImage(PxRect(s.destination), skin, PxRect(s.source));
     }
     form.SetPicture(0, frame);
+    // The dice pictures' holders on the form are never to be seen: with the table picture moved inside the
+    // frame they would show at the window's corner, so they go where the table covers them.
+    for (int i = 0; i <= t.SZ_Image.UBound(); ++i)
+        if (t.SZ_Image.Exists(i)) t.SZ_Image[i].Move(Px(120), Px(300));
 
     if (t.ImgIcon.HasPicture()) {
         t.ImgIcon.Move(Px(50), Px(50), Px(240), Px(240));
@@ -109,6 +113,11 @@ void PaintSkinFrame(TableControls& t) {
     t.LbMove.Move(Px(290), 0, min.Left() - Px(290), close.Height() + Px(50));
     t.lcaption.Move(Px(300), Px(25));
     t.lcaption.SetForeColor(Qt::white);
+}
+
+void HideCaptionControls(TableControls& t) {
+    for (Sprite* s : {&t.ImgIcon, &t.ImgClose[Shown], &t.ImgMin[Shown], &t.lcaption, &t.LbMove})
+        s->SetVisible(false);
 }
 
 void ImgClose_MouseMove(Client& c, int index) {

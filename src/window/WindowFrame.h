@@ -28,6 +28,10 @@ void LoadFramePictures(TableControls& t, PictureSource& source);
 // every repaint), then shows the icon and places the caption buttons, the drag strip and the caption.
 void PaintSkinFrame(TableControls& t);
 
+// The caption band's controls hidden: on a window as high as the screen the table covers the band, and the
+// icon and the close button would show only as slivers in the side borders.
+void HideCaptionControls(TableControls& t);
+
 // The caption buttons' pictures; only element 0 reacts.
 void ImgClose_MouseMove(Client& c, int index);
 void ImgClose_MouseDown(Client& c, int index);

@@ -224,16 +224,25 @@ TEST(WindowFrame, TheWindowIsFramelessAndPaintedOnlyOnALargeScreen) {
             << at.toStdString();
         EXPECT_EQ(tc.c.controls.Form.Picture().size(), k.painted.isEmpty() ? QSize(0, 0) : k.painted)
             << at.toStdString();
+        // The dice pictures' holders on the form stay under the table picture, also inside the frame.
+        const QRectF table = tc.c.controls.Pic1Window.PixelRect(TwipsPerPixel);
+        EXPECT_TRUE(table.contains(tc.c.controls.SZ_Image[0].Rect())) << at.toStdString();
         if (k.painted.isEmpty()) continue;
         EXPECT_EQ(form.size(), k.painted);
+        // As high as the screen, the table covers the caption band, and nothing of its controls shows.
+        const TableControls& t = tc.c.controls;
+        const bool band = k.painted.height() == 796;
+        for (const Sprite* s : {&t.ImgIcon, &t.ImgClose[0], &t.ImgMin[0], &t.lcaption, &t.LbMove})
+            EXPECT_EQ(s->Visible(), band) << at.toStdString() << " " << s->Name().toStdString();
 
-        // The drag goes to the window system through the form's mover.
+        // The drag goes to the window system through the form's mover (with no strip to hold, nothing moves).
         auto mover = std::make_unique<test::RecordingWindowMover>();
         test::RecordingWindowMover& moves = *mover;
         form.setObjectName(QStringLiteral("MainForm"));
         form.SetFormMover(std::move(mover));
         tc.c.controls.Form.MouseDown(tc.c.controls.LbMove.Rect().center(), MouseButton::Left, 0);
-        EXPECT_EQ(moves.moves, QStringList{QStringLiteral("MainForm")});
+        EXPECT_EQ(moves.moves, band ? QStringList{QStringLiteral("MainForm")} : QStringList())
+            << at.toStdString();
     }
 }
 
