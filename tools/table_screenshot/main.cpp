@@ -13,7 +13,9 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QProcess>
+#include <QScreen>
 #include <QThread>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -946,18 +948,65 @@ bool ShootResults(const QString& folder) {
     return true;
 }
 
+// Lets the window system catch up: the window mapped, exposed and painted.
+void Settle() {
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(50);
+    }
+}
+
+// On a display (Xvfb, say): the table window fitted to the screen it is on, shown as start-up shows it, and
+// the whole screen taken, once as it opens and once with the pointer's hover picture on the close button.
+// Whether the window system took up the drag of the caption strip is printed: without a window manager
+// nothing moves the window.
+bool ShootScreen(const QString& folder) {
+    StillClock clock;
+    QtProgramExit exit;
+    QtMessageBoxes boxes;
+    Random random(1);
+    Runtime runtime(clock, exit, boxes, random, QCoreApplication::applicationDirPath());
+    Client c(runtime);
+    MainForm form(c);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen->size();
+    LayOut(c, form, size.width(), size.height());
+    SeatPlayers(c);
+    WaitForPlayers(c);
+    c.form.CaptionButtonsNormal = -1;  // as start-up leaves it
+    form.show();
+    Settle();
+    const QString name = QStringLiteral("screen-%1x%2-framed").arg(size.width()).arg(size.height());
+    const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
+    const QString hoverFile = QDir(folder).filePath(name + QStringLiteral("-close-hover.png"));
+    if (!screen->grabWindow(0).save(file)) return false;
+    std::printf("%s\n", qPrintable(file));
+    c.controls.Form.MouseMove(c.controls.ImgClose[0].Rect().center(), 0, 0);
+    Settle();
+    if (!screen->grabWindow(0).save(hoverFile)) return false;
+    std::printf("%s\n", qPrintable(hoverFile));
+    std::printf("window at %d,%d, %d x %d, %s\n", form.x(), form.y(), form.width(), form.height(),
+                form.windowFlags().testFlag(Qt::FramelessWindowHint) ? "frameless" : "with the system frame");
+    QWindow* handle = form.windowHandle();
+    std::printf("the window system %s the drag\n",
+                handle && handle->startSystemMove() ? "took up" : "did not take up");
+    return true;
+}
+
 }  // namespace
 }  // namespace tovrak
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool onScreen = argc == 3 && qstrcmp(argv[1], "--screen") == 0;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !onScreen) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: table_screenshot OUT_FOLDER\n");
+    if (argc != 2 && !onScreen) {
+        std::fprintf(stderr, "usage: table_screenshot [--screen] OUT_FOLDER\n");
         return 2;
     }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString folder = QString::fromLocal8Bit(argv[argc - 1]);
     if (!QDir().mkpath(folder)) return 1;
+    if (onScreen) return tovrak::ShootScreen(folder) ? 0 : 1;
     using tovrak::Scene;
     bool ok = true;
     for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
