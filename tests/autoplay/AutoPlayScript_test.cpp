@@ -3,12 +3,14 @@
 // is compared byte for byte, and a fake sound device records the own calls.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
+#include "actions/OwnMelds.h"
+#include "platform/SpriteSurface.h"
 #include "support/FakeAudioDevice.h"
 #include "support/OwnHandTable.h"
 #include "support/PlayerRun.h"
-#include "window/MainForm.h"
 
 namespace tovrak {
 namespace {
@@ -90,10 +92,27 @@ TEST(AutoPlayScript, TheLaunchModePlaysAWholeHandToTheHu) {
     EXPECT_EQ(won.Top(), own.HandY);
     EXPECT_GT(won.Left(), last.Left());
 
+    // North drew after each of her discards, so all three lie in her river, in order, and no tile is left
+    // at the table's centre: neither a discard nor South's East, which the peng laid as its last tile.
+    const std::array<std::int16_t, 3> discards{0x17, 0x49, 0x86};
+    for (std::size_t i = 0; i < discards.size(); ++i) {
+        const QPointF place(own.DiscardRowX + static_cast<float>(i) * 36 + 1, own.DiscardRowY + 1);
+        const Sprite* tile = p.player.TileAt(place);
+        ASSERT_NE(tile, nullptr) << i;
+        EXPECT_EQ(tile->PictureId(), c.pictures.TileImageIds(TilePicture(OwnSeat, discards[i]))) << i;
+        EXPECT_EQ(tile->Rect(), QRectF(place - QPointF(1, 1), QSizeF(36, 50))) << i;
+    }
+    EXPECT_EQ(p.player.CentreTile(), nullptr);
+    const Sprite& claimed = c.controls.MJ_Image[own.Slots[6].Image];
+    EXPECT_EQ(claimed.PictureId(), c.pictures.TileImageIds(OwnMeldPicture(0x11)));
+    EXPECT_EQ(claimed.Top(), own.HandY);
+
+    // The table alone: a main form made now would load its design pictures again, the East tile of image 0
+    // among them, over a tile in play.
     const QString folder = qEnvironmentVariable("TOVRAK_SCREENSHOTS");
     if (!folder.isEmpty()) {
-        MainForm form(c);
-        EXPECT_TRUE(form.Pic1Surface().grab().save(folder + "/autoplay-hu.png"));
+        SpriteSurface table(c.controls.Pic1);
+        EXPECT_TRUE(table.grab().save(folder + "/autoplay-hu.png"));
     }
 }
 

@@ -52,6 +52,20 @@ public:
         return c.controls.MJ_Image[0];
     }
 
+    // The topmost visible tile image over a point of the table, or null.
+    const Sprite* TileAt(QPointF p) const {
+        const SpriteLayer& table = c.controls.Pic1;
+        for (int z = table.SpriteCount() - 1; z >= 0; --z) {
+            const Sprite& s = table.SpriteAt(z);
+            if (s.Visible() && &s.Array() == &c.controls.MJ_Image && s.Rect().contains(p)) return &s;
+        }
+        return nullptr;
+    }
+    // Whatever tile lies at the centre of the table, where a discard waits.
+    const Sprite* CentreTile() const {
+        return TileAt(QPointF(c.controls.Pic1.Width() / 2, c.controls.Pic1.Height() / 2));
+    }
+
     // What the server's confirmation of the own chi or peng will do, for scripts that leave it out: the two
     // hand tiles that the request copied into the next meld leave the concealed row, which closes up three
     // slots on.
