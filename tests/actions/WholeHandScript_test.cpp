@@ -33,13 +33,14 @@ TEST(WholeHandScript, AHandPlaysFromTheDealToTheNextHand) {
     c.resultWindows = std::move(w);
 
     enum { FirstDiscard, Peng, DiscardAfterPeng, Waiting } stage = FirstDiscard;
-    bool sheetShown = false, southReady = false, meldLaid = false;
+    bool sheetShown = false, southReady = false, meldLaid = false, centreClearAtSheet = false;
     std::int16_t countdownAtSheet = 0;
     std::int64_t sheetAt = 0, readyAt = 0;
     TableState atSheet;
     const int code = p.run.Play(90000, [&] {
         if (!sheetShown && windows.scoreVisible) {
             sheetShown = true;
+            centreClearAtSheet = p.CentreTile() == nullptr;
             countdownAtSheet = c.scheduler.CountdownSeconds;
             atSheet = c.table;
             sheetAt = c.rt.clock.NowMs();
@@ -98,6 +99,8 @@ TEST(WholeHandScript, AHandPlaysFromTheDealToTheNextHand) {
     EXPECT_EQ(atSheet.RevealedTiles[LeftSeat][12], 0x23);
     EXPECT_EQ(atSheet.RevealedTiles[RightSeat][12], 0x17);
     for (int r = LeftSeat; r <= RightSeat; ++r) EXPECT_EQ(atSheet.Seats[r].ConcealedCount, 0) << r;
+    // North drew after each of her discards, which laid it into her river; South took West's last discard.
+    EXPECT_TRUE(centreClearAtSheet);
 
     // The sheet from the four result lines, 15 s to go when it came up; the first ready one second after the
     // count reached 0.
