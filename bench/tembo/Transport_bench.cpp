@@ -32,9 +32,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// A full fragment's datagram: its 23-byte header and 1,350 bytes of the frame.
+// A full fragment's datagram: its 23-byte header and 1,350 bytes of the frame. The references count the
+// frame's bytes their datagrams stand for, so megabytes per second compare like for like.
 constexpr int DatagramSize = 1373;
-static_assert(DatagramSize == 23 + pellox::datagrams::FragmentDataSize);
+constexpr int FrameBytesPerDatagram = pellox::datagrams::FragmentDataSize;
+static_assert(DatagramSize == 23 + FrameBytesPerDatagram);
 
 // Every loop is bounded: a frame that has not arrived after FrameWait counts as lost, and a run that
 // passes RunWait ends with an error, whatever its count.
@@ -197,19 +199,16 @@ void QtSocketPair(benchmark::State& state) {
     std::vector<char> buffer(65'536);
     Tally t;
     int got = 0;
-    std::int64_t gotBytes = 0;
     QObject::connect(&receiver, &QUdpSocket::readyRead, [&] {
         while (receiver.hasPendingDatagrams()) {
-            const qint64 read = receiver.readDatagram(buffer.data(), static_cast<qint64>(buffer.size()));
-            if (read < 0) break;
-            gotBytes += read;
-            if (++got == fragments) t.Arrived(gotBytes);
+            if (receiver.readDatagram(buffer.data(), static_cast<qint64>(buffer.size())) != DatagramSize)
+                break;
+            if (++got == fragments) t.Arrived(std::int64_t{fragments} * FrameBytesPerDatagram);
         }
     });
     const auto runEnd = Clock::now() + RunWait;
     for (auto _ : state) {
         got = 0;
-        gotBytes = 0;
         const auto sent = Clock::now();
         for (int i = 0; i < fragments; ++i) sender.writeDatagram(datagram, loopback, receiver.localPort());
         t.Await(sent, runEnd);
@@ -241,15 +240,10 @@ void SystemCalls(benchmark::State& state) {
     for (auto _ : state) {
         const auto sent = Clock::now();
         for (int i = 0; i < fragments; ++i) ::send(tx, datagram.data(), datagram.size(), 0);
-        std::int64_t bytes = 0;
         int got = 0;
-        for (; got < fragments; ++got) {
-            const ssize_t read = ::recv(rx, buffer.data(), buffer.size(), 0);
-            if (read < 0) break;
-            bytes += read;
-        }
+        while (got < fragments && ::recv(rx, buffer.data(), buffer.size(), 0) == DatagramSize) ++got;
         if (got == fragments) {
-            t.Arrived(bytes);
+            t.Arrived(std::int64_t{fragments} * FrameBytesPerDatagram);
             t.latencyUs.push_back(Microseconds(t.arrivedAt - sent));
         } else {
             ++t.lost;
@@ -308,7 +302,11 @@ void WholePath(benchmark::State& state) {
     receiver.Login(QStringLiteral("receiver"));
     ready = ready && PumpUntil([&] { return sender.state(0) == 2 && receiver.state(0) == 2; }, deadline);
     if (ready) sender.Connect(1, QStringLiteral("receiver"));
-    ready = ready && PumpUntil([&] { return sender.state(1) == 15 && receiver.state(1) == 15; }, deadline);
+    const auto reached = [&] {
+        return sender.state(1) == tembodemo::ReachedDirectly &&
+               receiver.state(1) == tembodemo::ReachedDirectly;
+    };
+    ready = ready && PumpUntil(reached, deadline);
     ready = ready && capture.Init() == 0 && capture.StartCapture() == 0;
     ready = ready && PumpUntil([&] { return shown > 0; }, deadline);
     if (!ready) {
