@@ -2,12 +2,13 @@
 // receiver window (a display control), joined by two transport controls through rendezvoussim on 127.0.0.1,
 // as a host would wire them. Without a display, or with --screenshot, it writes what the receiver shows once
 // frames have arrived, and ends.
-// Usage: tembodemo [--camera] [--port N] [--screenshot OUT.png] [--frames N]
+// Usage: tembodemo [--camera] [--port N] [--relay] [--screenshot OUT.png] [--frames N]
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
@@ -28,6 +29,7 @@ namespace {
 struct Options {
     bool camera = false;
     int port = 0;  // 0: a rendezvoussim of our own
+    bool relay = false;
     QString screenshot;
     int frames = 5;
 };
@@ -40,6 +42,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         } else if (std::strcmp(argv[i], "--port") == 0 && hasValue) {
             o.port = std::atoi(argv[++i]);
             if (o.port <= 0 || o.port > 65535) return false;
+        } else if (std::strcmp(argv[i], "--relay") == 0) {
+            o.relay = true;
         } else if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue) {
             o.screenshot = QString::fromLocal8Bit(argv[++i]);
         } else if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
@@ -68,7 +72,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: tembodemo [--camera] [--port N] [--screenshot OUT.png] [--frames N]\n");
+        std::fprintf(
+            stderr, "usage: tembodemo [--camera] [--port N] [--relay] [--screenshot OUT.png] [--frames N]\n");
         return 2;
     }
     const QString platform = QGuiApplication::platformName();
@@ -79,6 +84,8 @@ int main(int argc, char** argv) {
     rendezvoussim::RendezvousSim sim;
     std::uint16_t port = static_cast<std::uint16_t>(options.port);
     if (port == 0) {
+        // Over ports where nobody answers, the two give up reaching each other directly and use the relay.
+        sim.deadPorts = options.relay;
         if (!sim.Start()) {
             std::fprintf(stderr, "tembodemo: cannot start the rendezvous server on 127.0.0.1\n");
             return 1;
@@ -142,12 +149,18 @@ int main(int argc, char** argv) {
 
     if (options.screenshot.isEmpty()) return app.exec();
 
-    const QDeadlineTimer deadline(30'000);
+    // Through the relay the frames start once the hellos have run out, about 20 s after the call.
+    const int waitSeconds = options.relay ? 60 : 30;
+    const QDeadlineTimer deadline(waitSeconds * 1'000);
+    // Sleeps between events, woken at least every 100 ms to look at the deadline; the overload of
+    // processEvents with a time limit would spin instead.
+    QTimer waker;
+    waker.start(100);
     while (arrived < options.frames && !deadline.hasExpired())
-        app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+        app.processEvents(QEventLoop::WaitForMoreEvents);
     if (arrived < options.frames) {
-        std::fprintf(stderr, "tembodemo: %d of %d frames arrived within 30 seconds\n", arrived,
-                     options.frames);
+        std::fprintf(stderr, "tembodemo: %d of %d frames arrived within %d seconds\n", arrived,
+                     options.frames, waitSeconds);
         return 1;
     }
     app.processEvents();
