@@ -50,8 +50,8 @@ public:
           lobby(player.run.s.runtimeDir.path()),
           mode(mode) {
         if (!shots.isEmpty()) {
+            // Not shown: the window's first show runs the table window's own start.
             form = std::make_unique<MainForm>(c);
-            form->show();
         } else {
             auto w = std::make_unique<PlainResultWindows>();
             windows = w.get();
@@ -162,13 +162,13 @@ private:
             gangLaid = true;
             Shoot("session-gang.png");
         }
-        if (t.Winner == OwnSeat && t.Seats[RightSeat].ConcealedCount == 0 &&
+        if (gangLaid && t.HandCounter == 1 && t.Winner == OwnSeat && t.Seats[RightSeat].ConcealedCount == 0 &&
             t.Seats[LeftSeat].ConcealedCount == 0 && t.Seats[TopSeat].ConcealedCount == 0) {
             handOneOpen = true;
             Shoot("session-hu.png");
         }
         reconnected = reconnected || c.connection.Reconnected == -1;
-        if (reconnected && t.NameCount == 4) Shoot("session-snapshot.png");
+        if (reconnected && t.NameCount >= 4 && t.HandCounter == 2) Shoot("session-snapshot.png");
     }
 
     // A ready queued by the count-down is sent at the next ticks; once it is out, the clock waits for the
@@ -324,6 +324,8 @@ void PlayTheSession(Mode mode) {
     const int code = r.Play();
     EXPECT_EQ(code, 0) << qPrintable(r.player.run.server.Output());
     EXPECT_FALSE(r.player.run.s.trt.Ended());
+    for (const auto& box : r.player.run.s.trt.boxes.shown)
+        ADD_FAILURE() << "message box: " << box.text.toStdString();
     EXPECT_EQ(r.Clicks(), mode == Mode::Player ? 9 : 0);
 
     std::vector<ServerFrame> sent;
