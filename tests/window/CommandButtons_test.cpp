@@ -45,6 +45,7 @@ struct Buttons : OwnHandTable {
         for (int p = 0; p < static_cast<int>(Popup::Count); ++p)
             popups->visible[p] = p != static_cast<int>(Popup::Talk);
         c.chat->SetTalkVisible(true);
+        window->information.SetVisible(true);
     }
     bool AnyOpen() const {
         for (bool v : popups->visible)
@@ -152,6 +153,7 @@ TEST_P(AwayKey, ClosesTheWindowsAndMinimisesBoth) {
     EXPECT_TRUE(b.window->minimized);
     EXPECT_FALSE(b.c.chat->TalkVisible());
     EXPECT_FALSE(b.Shown(Popup::Huifu));
+    EXPECT_FALSE(b.window->information.Visible()) << "the player card";
     EXPECT_EQ(plugin.keys, std::vector<std::int16_t>{KeyCode::F1});
 }
 
