@@ -89,8 +89,10 @@ bool TableKeyFilter::eventFilter(QObject* watched, QEvent* event) {
                 break;
         }
     });
-    // The widget handles its key itself, and the key stops there: the table beneath must not run it again.
+    // The widget handles its key itself, and the key stops there: a key the widget ignores would otherwise go
+    // on to the table beneath, which must not run it again.
     if (target != Target::Table && !c_.rt.Ended()) watched->event(event);
+    event->accept();
     return true;
 }
 
