@@ -189,7 +189,7 @@ void NewSeating(Client& c, const TableStatusReport& r) {
         MinimizeLobbyWindow(c);
         c.window->TakeFocus();
     }
-    c.connection.TableId = r.tableId;
+    c.link.TableId = r.tableId;
     c.controls.ImgShuffle.SetVisible(false);
     c.controls.LblShuffle.SetVisible(false);
     c.controls.WebBrowser2.SetVisible(false);

@@ -38,10 +38,6 @@ struct ConnectionState {
     // lobby's connect message sets [3] back to 18.
     ServerFrame LoginFrame{};
 
-    // The table number of the last new seating, written into the reconnect frame. Kept unsigned: the server's
-    // numbers use all 32 bits.
-    std::uint32_t TableId = 0;
-
     // 16-bit Booleans, -1 true.
     std::int16_t Connected = 0;    // the game socket has been connected (or is being connected again)
     std::int16_t TableActive = 0;  // the table is live: logged in and the connection not lost

@@ -39,7 +39,8 @@ struct LinkState {
 
     // The server's stamp, echoed in every frame the client queues.
     std::array<std::uint8_t, 2> SessionBytes{};
-    // The number of the table the client sits at, which a reconnect asks to return to.
+    // The number of the table the client sits at (the last new seating's), which a reconnect asks to return
+    // to. Kept unsigned: the server's numbers use all 32 bits.
     std::uint32_t TableId = 0;
     // The line the next command-19 frame carries; SendCmd empties it.
     QString OutgoingChat;

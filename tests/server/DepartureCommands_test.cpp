@@ -7,6 +7,8 @@
 #include "server/CommandBranches.h"
 #include "server/Commands.h"
 #include "server/LinkServices.h"
+#include "server/LoginFrame.h"
+#include "server/Reconnect.h"
 #include "support/FrameDelivery.h"
 #include "support/SessionClient.h"
 
@@ -94,7 +96,12 @@ TEST(TableStatus, ANewSeatingKeepsTheWholeTableNumber) {
     t.c.form.StatusTailArmed = 0;
     t.Dispatch(FrameBuilder(Command::TableStatus).Seat(0x12).Words(0, 0, 0, 2).LE32(268, 0x80000001LL));
     EXPECT_FALSE(t.s.trt.Ended());
-    EXPECT_EQ(t.c.connection.TableId, 0x80000001u);
+    EXPECT_EQ(t.c.link.TableId, 0x80000001u);
+    // The number a reconnect asks to return to.
+    ServerFrame frame = BuildLoginFrame("alice", "K3Y-9");
+    Reconnect(t.c, frame);
+    EXPECT_EQ(frame[FrameAt::TableId], 0x01);
+    EXPECT_EQ(frame[FrameAt::TableId + 3], 0x80);
     EXPECT_EQ(t.c.controls.Zhuang.Caption(), QStringLiteral("西"));
     EXPECT_EQ(t.c.table.Seats[1].IsDealer, -1);
     EXPECT_EQ(t.c.form.StatusTailArmed, -1);
