@@ -211,15 +211,19 @@ void RunTasks(Client& c) {
 }  // namespace
 
 void TimerBong_Timer(Client& c) {
-    Timer& bong = *c.timers.TimerBong;
-    bong.SetEnabled(false);
-    // However the tasks end, the next tick comes: only the end of the program stops it.
-    struct SwitchOnAgain {
+    SchedulerState& s = c.scheduler;
+    // A tick that falls due while a task waits (handling events) is skipped. The timer itself stays as the
+    // tasks leave it: however a tick ends the next one comes, unless the tick closed or left the table and
+    // stopped the scheduler, which then stays stopped; the end of the program stops it too.
+    if (s.TickRunning) return;
+    struct Running {
         Client& c;
-        ~SwitchOnAgain() {
-            if (!c.rt.Ended()) c.timers.TimerBong->SetEnabled(true);
+        explicit Running(Client& client) : c(client) { c.scheduler.TickRunning = true; }
+        ~Running() {
+            c.scheduler.TickRunning = false;
+            if (c.rt.Ended()) c.timers.TimerBong->SetEnabled(false);
         }
-    } again{c};
+    } running{c};
     RunTasks(c);
 }
 

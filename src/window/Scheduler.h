@@ -22,8 +22,8 @@ inline constexpr int ActionBubbles = 40;
 inline constexpr int WatchdogLimit = 5000;
 
 // One tick of TimerBong: send, receive, connect and log in, blink, the turn and ready count-downs, the
-// connection watch, the action bubbles, then the props plug-in's services. The timer is off while the tick
-// runs and on again when it ends, however it ends.
+// connection watch, the action bubbles, then the props plug-in's services. Ticks never overlap; the timer
+// stays on however a tick ends, unless the tick itself stopped the scheduler or ended the program.
 void TimerBong_Timer(Client& c);
 
 // Queues the keep-alive (command 24) while the client waits for a full table.

@@ -25,6 +25,8 @@ struct SchedulerState {
     std::array<std::int16_t, 11> TaskFlag{};  // 16-bit Booleans: -1 on, 0 off
     std::array<std::int16_t, 11> TaskTicks{};
 
+    // A tick is running: one that falls due inside its waits is skipped, so ticks never overlap.
+    bool TickRunning = false;
     // Runs of the receive task without a dispatched frame while a hand is in progress.
     std::int32_t WatchdogTicks = 0;
     // Consecutive turn time-outs; TimeoutLimit of them (from the login reply) start away mode, 0 never.

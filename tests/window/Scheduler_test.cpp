@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/Waits.h"
 #include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "platform/SocketControl.h"
@@ -355,6 +356,35 @@ TEST(Scheduler, EveryTickSwitchesTheTimerOnAgain) {
     // And the ticks go on: the turn count-down's counter has counted every one of them.
     s.Tick(4);
     EXPECT_EQ(s.c.scheduler.TaskTicks[Task::TurnCountdown], 6);
+}
+
+// A dispatched command that waits lets no other tick run meanwhile, and one that closes the table and stops
+// the scheduler (a player short of coins, a leave) keeps it stopped after its tick.
+TEST(Scheduler, TicksNeverOverlapAndAStopInsideATickHolds) {
+    SessionClient s;
+    s.Connect();
+    s.StartScheduler();
+    std::size_t dispatchedInTheWait = 0;
+    s.branches->onCall = [&](const test::RecordingBranches::Call& call) {
+        if (call.record.Data[3] != 1) return;
+        WaitSeconds(s.c.rt, 1);
+        dispatchedInTheWait = s.branches->calls.size() - 1;
+        s.c.timers.TimerBong->SetEnabled(false);
+    };
+    QByteArray two = FrameBuilder(Command::TableStatus).Words(0, 0, 0, 1).ToBytes();
+    two += FrameBuilder(Command::TableStatus).Words(0, 0, 0, 2).ToBytes();
+    s.Arrive(two);
+    s.Tick(3);
+    ASSERT_EQ(s.branches->calls.size(), 1u);
+    EXPECT_EQ(dispatchedInTheWait, 0u);
+    EXPECT_FALSE(s.c.timers.TimerBong->Enabled());
+    s.Tick(20);
+    EXPECT_EQ(s.branches->calls.size(), 1u) << "the scheduler ticked on";
+
+    // Switched on again (the lobby's connect message), it takes the next frame.
+    s.StartScheduler();
+    s.Tick(2);
+    EXPECT_EQ(s.branches->calls.size(), 2u);
 }
 
 TEST(Scheduler, ArrivingBytesFillTheReceiveRingAndArmTheReceiveTask) {
