@@ -145,6 +145,45 @@ TEST(TableStatus, TheOwnSeatShortOfCoinsClosesTheTable) {
     }
 }
 
+// The own seat short of coins: the wealth label keeps the smallest multiplier left in a font of its own
+// table, by size and scale; without wealth doubling it hides. The plug-in ends first, so it hears of the
+// emptied seats only while its end waits for the score sheet.
+TEST(TableStatus, TheOwnSeatShortOfCoinsSizesTheWealthLabelByItsOwnTable) {
+    struct Case {
+        std::int32_t doubling, factor;
+        float scale;
+        std::int16_t propsState, sheetState;
+        bool shown;
+        qreal points;
+        std::vector<std::int16_t> cleared;
+    };
+    const Case cases[] = {
+        {5, 150, 1.0f, 1, 1, true, 12, {1, 2, 3}}, {5, 150, 0.78125f, 1, 0, true, 11, {}},
+        {5, 99, 1.0f, 0, 1, true, 16, {}},         {5, 99, 0.78125f, 1, 1, true, 15, {1, 2, 3}},
+        {0, 99, 1.0f, 1, 0, false, 0, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.factor << " at " << k.scale << ", doubling " << k.doubling
+                                        << ", sheet " << k.sheetState);
+        Table t;
+        auto& plugin = t.s.StartProps(k.propsState);
+        t.c.props.SheetState = k.sheetState;
+        t.c.table.ScaleX = t.c.table.ScaleY = k.scale;
+        t.c.table.WealthDoubling = k.doubling;
+        t.c.table.WealthBySeat = {k.factor, 300, 400, 500};
+        t.c.controls.lbwealth.SetVisible(true);
+        t.Dispatch(FrameBuilder(Command::TableStatus).Seat(10).Words(0, 0, 0, 3));
+        EXPECT_EQ(t.c.controls.lbwealth.Visible(), k.shown);
+        EXPECT_EQ(t.c.controls.Imgwealth.Visible(), k.shown);
+        if (k.shown) {
+            EXPECT_EQ(t.c.controls.lbwealth.Caption(), QString::number(k.factor));
+            EXPECT_EQ(t.c.controls.lbwealth.Font().pointSizeF(), k.points);
+        }
+        EXPECT_EQ(plugin.clearedUsers, k.cleared);
+        EXPECT_EQ(t.c.props.ShutdownAfterSheet, k.sheetState == 1 ? -1 : 0);
+    }
+}
+
 TEST(TableStatus, TheStatusAfterAHandRunsItsTailOnce) {
     Table t;
     t.c.form.StatusTailArmed = -1;
