@@ -53,8 +53,6 @@ void ScrollToLast(ListBox& list) {
 }  // namespace
 
 void SendChatLine(Client& c) {
-    // An observer's line would leave under the watched player's nickname and wind: an observer does not chat.
-    if (c.modes.ObserverMode) return;
     ChatInputState& s = c.chatInput;
     CommandRecord record = ChatRecord(c);
     QString& out = c.link.OutgoingChat;
@@ -162,7 +160,6 @@ void Text1_KeyDown(Client& c, int keyCode) {
 }
 
 void SendQuickPhrase(Client& c, int list) {
-    if (c.modes.ObserverMode) return;
     ChatServices& chat = *c.chat;
     ListBox& phrases = chat.PhraseList(list);
     const int index = chat.PhraseListIndex(list);

@@ -22,8 +22,7 @@ inline constexpr int ChatGuardMs = 800;
 // warning in the log), Backspace at or inside the private prefix arms its erase.
 void Chat_KeyPress(Client& c, int keyAscii);
 // The sending steps: the box's line goes out as a public or private line and the box is emptied; an empty
-// box, or one whose text trimmed of blanks equals the private prefix, sends nothing. In observer mode
-// nothing happens: the line would speak for the watched player.
+// box, or one whose text trimmed of blanks equals the private prefix, sends nothing.
 void SendChatLine(Client& c);
 // Every change of the chat box's text: performs an armed prefix erase.
 void Chat_Change(Client& c);
@@ -41,7 +40,7 @@ bool FeedAltCLatch(ChatInputState& s, int keyCode);
 void Text1_KeyDown(Client& c, int keyCode);
 
 // A double click on phrase list 1 or 2: sends its selected phrase, speaks a voice phrase, hides the window
-// and gives the chat box the focus. No selection, or observer mode, does nothing.
+// and gives the chat box the focus. No selection does nothing.
 void SendQuickPhrase(Client& c, int list);
 
 struct ChatWindowPlace {

@@ -196,7 +196,7 @@ QString ButtonToolTip(int k) {
 void AnNiu_Click(Client& c, int index) {
     switch (index) {
         case CommandButton::SendChat:
-            // Unlike Enter in the chat box: no flood guard.
+            // Unlike Enter in the chat box: no flood guard, and the line goes out in observer mode too.
             if (!c.chatBox->Text().isEmpty()) SendChatLine(c);
             break;
         case CommandButton::ChatLog:
