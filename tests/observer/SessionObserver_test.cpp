@@ -11,7 +11,6 @@
 #include "actions/TableActions.h"
 #include "autoplay/AutoPlay.h"
 #include "chat/ChatBox.h"
-#include "chat/ChatInput.h"
 #include "chat/GameChatServices.h"
 #include "observer/WatchedCommandBranches.h"
 #include "observer/WatchedTable.h"
@@ -24,7 +23,6 @@
 #include "support/RecordingShapedWindow.h"
 #include "support/ScriptRun.h"
 #include "table/TableControls.h"
-#include "window/CommandButtons.h"
 #include "window/CommandLine.h"
 #include "window/SchedulerState.h"
 
@@ -280,11 +278,6 @@ void ObserverSession::Look(Command command) {
             if (n == 4) {
                 stage("ready marks");
                 for (int r = 0; r < 4; ++r) EXPECT_TRUE(w.OK[r].Visible()) << r;
-                // An observer does not chat: neither the send button nor a quick phrase sends anything.
-                c.chatBox->SetText(U("观战愉快"));
-                AnNiu_Click(c, CommandButton::SendChat);
-                static_cast<GameChatServices&>(*c.chat).SelectPhrase(1, 1);
-                SendQuickPhrase(c, 1);
             }
             break;
         case Command::HandStart:

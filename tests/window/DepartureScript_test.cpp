@@ -225,11 +225,11 @@ TEST(DepartureScript, ANewSeatingThenTwoPlayersLeaveAndThePlayerGoesBackToTheLob
             c.window->Minimize();
             minimised = c.window->Minimized();
         }
-        if (!seating.seen && c.connection.TableId != 0) {
+        if (!seating.seen && c.link.TableId != 0) {
             seating.Take(r);
             restored = !c.window->Minimized();
             dealer = c.controls.Zhuang.Caption();
-            tableId = c.connection.TableId;
+            tableId = c.link.TableId;
             seatingMinimises = r.LobbyGot(Minimised);
         }
     });
