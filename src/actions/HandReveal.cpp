@@ -34,7 +34,11 @@ void LayOwnRowOpen(Client& c) {
     if (c.modes.ObserverMode) {
         SortHand(c, OwnSeat, own.ConcealedCount);
         for (int k = own.FirstConcealedSlot; k <= own.FirstConcealedSlot + own.ConcealedCount - 1; ++k) {
-            Sprite& image = c.controls.MJ_Image[SlotAt(own, k).Image];
+            const TileSlot& slot = SlotAt(own, k);
+            // Once a wild tile is named the sort repaints only the tiles that moved, as a player's face-up
+            // row needs; the watched row still stands as backs, so every tile is given its face.
+            if (slot.Tile != 0) SetTileImage(c, slot.Image, RowPicture(OwnSeat, slot.Tile));
+            Sprite& image = c.controls.MJ_Image[slot.Image];
             image.SetWidth(t.TileWidth[OwnSeat]);
             image.SetHeight(t.TileHeight[OwnSeat]);
         }

@@ -30,13 +30,6 @@ bool Before(int a, int b) {
     return ka.suit > kb.suit || (ka.suit == kb.suit && ka.rank < kb.rank);
 }
 
-// The face a seat's tile shows when its row is redrawn: the own seat's large upright set, or the seat's own.
-int RowPicture(int seat, int code) {
-    if (code >= 1 && code <= 15)
-        return seat == OwnSeat ? 215 + TileRank(code) : FlowerPicture(seat, TileRank(code));
-    return TilePicture(seat, code) + (seat == OwnSeat ? 144 : 0);
-}
-
 // The concealed row's slot range, checked against the 21 slots.
 struct Row {
     int first, last;
@@ -48,6 +41,12 @@ Row OwnRow(const TableState& t) {
 }
 
 }  // namespace
+
+int RowPicture(int seat, int code) {
+    if (code >= 1 && code <= 15)
+        return seat == OwnSeat ? 215 + TileRank(code) : FlowerPicture(seat, TileRank(code));
+    return TilePicture(seat, code) + (seat == OwnSeat ? 144 : 0);
+}
 
 void SortHand(Client& c, int seat, int count) {
     CheckedIndex(seat, 0, 3, "seat");

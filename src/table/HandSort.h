@@ -14,6 +14,9 @@ class Client;
 // slot past 20 or a seat outside 0..3 is a RuntimeError.
 void SortHand(Client& c, int seat, int count);
 
+// The face a seat's tile shows when its row is redrawn: the own seat's large upright set, or the seat's own.
+int RowPicture(int seat, int code);
+
 // True when MJ_Image(image) shows a tile of the own concealed row that BarredTiles allows to discard.
 bool CanDiscard(const TableState& t, int image);
 

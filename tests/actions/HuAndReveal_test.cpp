@@ -279,6 +279,23 @@ TEST(HandReveal, AWatchedPlayersOwnRowIsSortedAndResized) {
     EXPECT_EQ(h.PictureOf(0), 144 + 27);
 }
 
+// With a wild tile named the sort repaints only the own tiles that moved; the watched row stood as backs, and
+// every tile of it must still come up face up, the ones left in place too.
+TEST(HandReveal, AWatchedRowComesUpWholeOnceAWildTileIsNamed) {
+    HandEnd h;
+    h.c.modes.ObserverMode = -1;
+    h.c.table.WildTile = 0x85;
+    const SeatState& own = h.s0();
+    for (int k = 0; k < own.ConcealedCount; ++k)
+        SetTileImage(h.c, own.Slots[4 + k].Image, StandingBackPicture(OwnSeat));
+    h.RevealAll([](int, int) { return std::int16_t{0x11}; });
+    ASSERT_EQ(own.Slots[4].Tile, 0x81);  // in place before and after the sort
+    for (int k = 0; k < own.ConcealedCount; ++k) {
+        const TileSlot& slot = own.Slots[4 + k];
+        EXPECT_EQ(h.PictureOf(slot.Image), TilePicture(OwnSeat, slot.Tile) + 144) << k;
+    }
+}
+
 TEST(HandReveal, AWordWithItsTopBitSetGivesANegativeCodeAndNothingBreaks) {
     HandEnd h;
     // 0x8123 is -32477; its signed remainder by 256 is -221.
