@@ -18,6 +18,16 @@ int Fail(const QString& message) {
     return 1;
 }
 
+// Whether every pixel is fully opaque.
+bool Opaque(const QImage& premultiplied) {
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x)
+            if (qAlpha(line[x]) != 255) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,7 +69,11 @@ int main(int argc, char** argv) {
             picture.draw(painter, QSizeF(picture.size));
         }
         const QString file = picture.name + ".png";
-        if (!image.convertToFormat(QImage::Format_ARGB32).save(out.filePath(file), "PNG"))
+        // An opaque picture is written without its alpha channel: the client then reads it straight into
+        // the pixel format it paints from, with no pass over the pixels.
+        const QImage::Format format =
+            Opaque(image) ? QImage::Format_RGB32 : QImage::Format_ARGB32;
+        if (!image.convertToFormat(format).save(out.filePath(file), "PNG"))
             return Fail("cannot write " + out.filePath(file));
         qrc += "    <file>" + file + "</file>\n";
     }

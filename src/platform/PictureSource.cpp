@@ -1,6 +1,7 @@
 // Where pictures come from by resource id or name: the program's embedded artwork, read once per picture.
 #include "platform/PictureSource.h"
 
+#include <QImageReader>
 #include <utility>
 
 namespace tovrak {
@@ -14,9 +15,16 @@ QImage ResourcePictureSource::Picture(int id) {
 QImage ResourcePictureSource::Picture(const QString& name) {
     auto it = cache_.constFind(name);
     if (it != cache_.constEnd()) return *it;
-    QImage image(folder_ + name + QStringLiteral(".png"));
+    // Every picture is a PNG file: naming the format keeps the reader from loading every image plug-in
+    // to ask whether it knows the file.
+    QImageReader reader(folder_ + name + QStringLiteral(".png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
     // One pixel format for every picture keeps painting and scaling on the fast path.
-    if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied)
+    // An opaque picture comes as RGB32, whose pixels are already premultiplied ones: only its label changes.
+    if (image.format() == QImage::Format_RGB32)
+        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    else if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     cache_.insert(name, image);
     return image;

@@ -232,11 +232,29 @@ void SpriteLayer::SetSize(float width, float height) {
     Repaint(QRectF(0, 0, width_, height_));
 }
 
+const QImage& SpriteLayer::Picture() const {
+    if (readPicture_) {
+        picture_ = readPicture_();
+        readPicture_ = nullptr;
+    }
+    return picture_;
+}
+
 void SpriteLayer::SetPicture(int id, const QImage& picture) {
-    Repaint(QRectF(QPointF(0, 0), picture_.size()));
+    Repaint(QRectF(QPointF(0, 0), readPicture_ ? pictureSize_ : picture_.size()));
+    readPicture_ = nullptr;
     pictureId_ = id;
     picture_ = picture;
     Repaint(QRectF(QPointF(0, 0), picture_.size()));
+}
+
+void SpriteLayer::SetPicture(int id, QSize size, std::function<QImage()> read) {
+    Repaint(QRectF(QPointF(0, 0), readPicture_ ? pictureSize_ : picture_.size()));
+    pictureId_ = id;
+    picture_ = QImage();
+    readPicture_ = std::move(read);
+    pictureSize_ = size;
+    Repaint(QRectF(QPointF(0, 0), size));
 }
 
 void SpriteLayer::SetBackColor(const QColor& c) {

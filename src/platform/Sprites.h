@@ -228,8 +228,11 @@ public:
     void SetSize(float width, float height);
     // Drawn at its own size from the top-left corner over the back colour.
     int PictureId() const { return pictureId_; }
-    const QImage& Picture() const { return picture_; }
+    const QImage& Picture() const;
     void SetPicture(int id, const QImage& picture);
+    // The picture `id` of `size`, read by `read` only when it is first drawn or asked for: a large picture
+    // that is never shown costs nothing, and one that is shown is read once the window is up.
+    void SetPicture(int id, QSize size, std::function<QImage()> read);
     const QColor& BackColor() const { return backColor_; }
     void SetBackColor(const QColor& c);
     Pointer MousePointer() const { return pointer_; }
@@ -273,7 +276,9 @@ private:
 
     float width_, height_;
     int pictureId_ = 0;
-    QImage picture_;
+    mutable QImage picture_;
+    mutable std::function<QImage()> readPicture_;  // set while the picture is not read yet
+    QSize pictureSize_;                            // the size it was given as until then
     QColor backColor_{240, 240, 240};
     Pointer pointer_ = Pointer::Default;
     QString toolTip_;

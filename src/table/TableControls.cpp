@@ -235,8 +235,12 @@ void LoadDesignPictures(TableControls& t, PictureSource& source) {
         const QImage picture = source.Picture(QString::fromLatin1(d.name));
         if (!picture.isNull()) target.SetPicture(0, picture);
     };
-    named(DesignPictures::TableLarge, t.Pic1);
-    named(DesignPictures::TableSmall, t.Pic2);
+    // The table backgrounds are the largest pictures by far: each is read when first drawn or asked for,
+    // so start-up reads neither and a large screen never reads the small one.
+    for (auto [d, layer] :
+         {std::pair{&DesignPictures::TableLarge, &t.Pic1}, {&DesignPictures::TableSmall, &t.Pic2}})
+        layer->SetPicture(0, QSize(d->width, d->height),
+                          [&source, name = QString::fromLatin1(d->name)] { return source.Picture(name); });
     named(DesignPictures::LocationStrip, t.imgLocation);
     named(DesignPictures::ReadyMark, t.OK[0]);
     named(DesignPictures::Clock, t.Time_Img);

@@ -114,7 +114,8 @@ struct TableControls {
 // Puts the design pictures on the controls, as the window's own resources carry them: the two table
 // backgrounds, the strip, the ready mark, the clock, the doubling panels, the mascot, the dealer marker, the
 // warehouse button, an East wind tile on the tile images and a die face on the dice pictures. The window does
-// this when it is made, before any layout.
+// this when it is made, before any layout. The table backgrounds are read from `source` when first drawn or
+// asked for, so the source must outlive the controls.
 void LoadDesignPictures(TableControls& controls, PictureSource& source);
 
 // The shown word and action bubbles beside the seats go on top, so that no tile laid since covers them.

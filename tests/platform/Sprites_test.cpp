@@ -325,5 +325,34 @@ TEST(SpriteLayer, RepaintsOnlyWhatChangedOnScreen) {
     EXPECT_EQ(areas, (std::vector<QRectF>{QRectF(200, 200, 3, 3)}));
 }
 
+// A picture given with its reader is read once, when it is first asked for (as a draw asks), and a picture
+// set meanwhile replaces it unread; until then the layer repaints the area of the size it was given.
+TEST(SpriteLayer, APictureGivenByItsReaderIsReadOnceWhenFirstAskedFor) {
+    SpriteLayer layer(500, 500);
+    std::vector<QRectF> areas;
+    layer.SetRepaintHook([&](const QRectF& r) { areas.push_back(r); });
+    int reads = 0;
+    layer.SetPicture(7, QSize(40, 30), [&] {
+        ++reads;
+        return Box(40, 30);
+    });
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(layer.PictureId(), 7);
+    EXPECT_EQ(areas, (std::vector<QRectF>{QRectF(0, 0, 40, 30)})) << "nothing was drawn before";
+    EXPECT_EQ(layer.Picture().size(), QSize(40, 30));
+    EXPECT_EQ(layer.Picture().size(), QSize(40, 30));
+    EXPECT_EQ(reads, 1);
+
+    layer.SetPicture(8, QSize(10, 10), [&] {
+        ++reads;
+        return Box(10, 10);
+    });
+    areas.clear();
+    layer.SetPicture(9, Box(5, 5));
+    EXPECT_EQ(areas, (std::vector<QRectF>{QRectF(0, 0, 10, 10), QRectF(0, 0, 5, 5)}));
+    EXPECT_EQ(layer.Picture().size(), QSize(5, 5));
+    EXPECT_EQ(reads, 1) << "replaced before it was read";
+}
+
 }  // namespace
 }  // namespace tovrak
