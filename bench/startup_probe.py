@@ -8,8 +8,10 @@ the same kind of server and writes its login frame on the fourth tick of a 50 ms
 
   start-up   from the start of the process to the login frame reaching the server
   peak RSS   the process's resident high-water mark (VmHWM) at the end of the run
-  idle CPU   user + system CPU over the idle window, as a share of one core
-  wake-ups   context switches of all the process's threads per second over the idle window
+  idle CPU   CPU time of all threads over the idle window (the scheduler's nanosecond count), in ms and as
+             a share of one core
+  wake-ups   context switches of all the process's threads per second over the idle window (threads are
+             read every second, so one that ends in the window counts up to its last reading)
 
 The idle window opens `--settle` seconds after the login frame (the table is filled and dealt by then and
 the server only listens) and lasts `--idle` seconds. The medians of each figure and their ratio (client /
@@ -35,7 +37,6 @@ import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
 def read_status(pid, field):
@@ -49,23 +50,40 @@ def read_status(pid, field):
     return 0
 
 
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime, stime
-
-
-def context_switches(pid):
-    total = 0
+def thread_usage(pid):
+    """By thread id: CPU time in nanoseconds (the scheduler's own count, exact where the process's utime and
+    stime are sampled in clock ticks) and context switches, voluntary and not."""
+    usage = {}
     for task in os.listdir(f"/proc/{pid}/task"):
         try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                cpu = int(f.read().split()[0])
+            switches = 0
             with open(f"/proc/{pid}/task/{task}/status") as f:
                 for line in f:
                     if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")):
-                        total += int(line.split()[1])
-        except OSError:
+                        switches += int(line.split()[1])
+            usage[task] = (cpu, switches)
+        except (OSError, ValueError, IndexError):
             pass  # a thread that ended meanwhile
-    return total
+    return usage
+
+
+def idle_usage(pid, seconds):
+    """CPU time in milliseconds and context switches of all the process's threads over the next `seconds`.
+    Threads are read every second, so a thread that ends in the window still counts up to its last reading."""
+    start = thread_usage(pid)
+    last = dict(start)
+    end = time.monotonic() + seconds
+    while True:
+        left = end - time.monotonic()
+        if left <= 0:
+            break
+        time.sleep(min(1.0, left))
+        last.update(thread_usage(pid))
+    cpu = sum(u[0] - start.get(task, (0, 0))[0] for task, u in last.items()) / 1e6
+    switches = sum(u[1] - start.get(task, (0, 0))[1] for task, u in last.items())
+    return cpu, switches
 
 
 class Table:
@@ -139,12 +157,12 @@ def run_one(kind, args):
             time.sleep(args.settle)
             if proc.poll() is not None:
                 raise RuntimeError(f"{kind} ended early with {proc.returncode}")
-            cpu0, cs0, t0 = cpu_seconds(proc.pid), context_switches(proc.pid), time.monotonic()
-            time.sleep(args.idle)
-            cpu1, cs1, t1 = cpu_seconds(proc.pid), context_switches(proc.pid), time.monotonic()
+            t0 = time.monotonic()
+            cpu_ms, switches = idle_usage(proc.pid, args.idle)
+            t1 = time.monotonic()
             peak = read_status(proc.pid, "VmHWM") / 1024
-            return {"startup_ms": startup * 1000, "peak_mb": peak, "idle_cpu_pct": 100 * (cpu1 - cpu0) / (t1 - t0),
-                    "wakeups_per_s": (cs1 - cs0) / (t1 - t0)}
+            return {"startup_ms": startup * 1000, "peak_mb": peak, "idle_cpu_ms": cpu_ms,
+                    "idle_cpu_pct": cpu_ms / 10 / (t1 - t0), "wakeups_per_s": switches / (t1 - t0)}
         finally:
             if proc.poll() is None:
                 proc.terminate()
@@ -158,13 +176,14 @@ def run_one(kind, args):
 
 
 FIGURES = [("startup_ms", "start-up to the login frame", "ms"), ("peak_mb", "peak resident memory", "MB"),
-           ("idle_cpu_pct", "idle CPU", "% of a core"), ("wakeups_per_s", "wake-ups", "per s")]
+           ("idle_cpu_ms", "idle CPU", "ms"), ("idle_cpu_pct", "idle CPU", "% of a core"),
+           ("wakeups_per_s", "wake-ups", "per s")]
 
 
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--build", default=os.path.join(ROOT, "build"))
-    p.add_argument("--pairs", type=int, default=3)
+    p.add_argument("--pairs", type=int, default=5)
     p.add_argument("--idle", type=float, default=30.0)
     p.add_argument("--settle", type=float, default=6.0)
     p.add_argument("--display", action="store_true", help="run under $DISPLAY rather than offscreen")
@@ -189,7 +208,7 @@ def main():
         c = statistics.median(r[key] for r in results["client"])
         b = statistics.median(r[key] for r in results["bare"])
         ratio = f"{c / b:.2f}" if b > 0 else "-"
-        print(f"{name + ' (' + unit + ')':30} {c:10.1f} {b:10.1f} {ratio:>7}")
+        print(f"{name + ' (' + unit + ')':30} {c:10.2f} {b:10.2f} {ratio:>7}")
     return 0
 
 
