@@ -61,6 +61,11 @@ public:
         }
         return nullptr;
     }
+    // The tile at place `i` of her river (its first row), or null.
+    const Sprite* OwnRiverTile(std::size_t i) const {
+        const SeatState& own = c.table.Own();
+        return TileAt(QPointF(own.DiscardRowX + static_cast<float>(i) * 36 + 1, own.DiscardRowY + 1));
+    }
     // Whatever tile lies at the centre of the table, where a discard waits.
     const Sprite* CentreTile() const {
         return TileAt(QPointF(c.controls.Pic1.Width() / 2, c.controls.Pic1.Height() / 2));

@@ -3,6 +3,7 @@
 // tells back the discards the player chose, and the hand runs to the sheet and the next hand's start.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "actions/ResultWindows.h"
@@ -28,14 +29,32 @@ public:
         return run.TickUntil(
             [&] {
                 if (afterTick) afterTick();
-                sheetShown = sheetShown || windows->scoreVisible;
+                if (!sheetShown && windows->scoreVisible) {
+                    sheetShown = true;
+                    centreClearAtSheet = CentreTile() == nullptr;
+                    for (std::size_t i = 0; i < riverAtSheet.size(); ++i) riverAtSheet[i] = RiverPicture(i);
+                }
                 return c.table.HandCounter == 2 || run.s.trt.Ended();
             },
             120000);
     }
 
+    // The picture of the tile at place `i` of her river, or -1 where none lies there.
+    int RiverPicture(std::size_t i) const {
+        const Sprite* tile = OwnRiverTile(i);
+        return tile ? tile->PictureId() : -1;
+    }
+    // Her river's first places hold `discards`, in order, and the next place is empty.
+    void ExpectRiverAtSheet(const std::array<std::int16_t, 2>& discards) const {
+        for (std::size_t i = 0; i < discards.size(); ++i)
+            EXPECT_EQ(riverAtSheet[i], c.pictures.TileImageIds(TilePicture(OwnSeat, discards[i]))) << i;
+        EXPECT_EQ(riverAtSheet[discards.size()], -1);
+    }
+
     PlainResultWindows* windows = nullptr;
     bool sheetShown = false;
+    bool centreClearAtSheet = false;
+    std::array<int, 3> riverAtSheet{};
 };
 
 const ServerFrame kReady =
@@ -50,11 +69,15 @@ TEST(PlayScript, LeftToTheTimeOutsTheHandRunsToTheNextOne) {
     // the peng.
     const std::vector<ServerFrame> sent = p.GameFramesSent();
     const std::vector<ServerFrame> turns = {OwnHandTable::Pass(), OwnHandTable::Discard(0x4017),
-                                            OwnHandTable::Pass(), OwnHandTable::Discard(0x4033),
+                                            OwnHandTable::Pass(), OwnHandTable::Discard(0x4083),
                                             OwnHandTable::Pass(), kReady};
     ASSERT_GE(sent.size(), turns.size());
     EXPECT_EQ(std::vector<ServerFrame>(sent.begin(), sent.begin() + 6), turns);
     EXPECT_EQ(p.windows->scoreNameColours[TopSeat], ColourBlue);
+    // North drew after each of her discards, which laid it into her river; West won on South's last discard,
+    // so nothing waits at the centre under the sheet.
+    p.ExpectRiverAtSheet({0x17, 0x83});
+    EXPECT_TRUE(p.centreClearAtSheet);
 }
 
 TEST(PlayScript, PlayedByMouseTheServerTellsBackTheChosenTiles) {
@@ -88,6 +111,8 @@ TEST(PlayScript, PlayedByMouseTheServerTellsBackTheChosenTiles) {
     };
     ASSERT_GE(sent.size(), turns.size());
     EXPECT_EQ(std::vector<ServerFrame>(sent.begin(), sent.begin() + 6), turns);
+    p.ExpectRiverAtSheet({0x17, 0x81});
+    EXPECT_TRUE(p.centreClearAtSheet);
 }
 
 }  // namespace
