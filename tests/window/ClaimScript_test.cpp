@@ -3,6 +3,7 @@
 // person would, and every frame the client sends compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "support/OwnHandTable.h"
@@ -94,6 +95,14 @@ TEST(ClaimScript, EveryClaimByMouseLeavesByteExact) {
     };
     EXPECT_EQ(game, expected);
     EXPECT_FALSE(p.run.s.trt.Ended());
+
+    // North drew after each of her discards, which laid it into her river.
+    const std::array<std::int16_t, 2> discards{0x81, 0x82};
+    for (std::size_t i = 0; i < discards.size(); ++i) {
+        const Sprite* tile = p.OwnRiverTile(i);
+        ASSERT_NE(tile, nullptr) << i;
+        EXPECT_EQ(tile->PictureId(), c.pictures.TileImageIds(TilePicture(OwnSeat, discards[i]))) << i;
+    }
 }
 
 }  // namespace
