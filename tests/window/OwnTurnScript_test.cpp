@@ -82,6 +82,11 @@ TEST(OwnTurnScript, DiscardByClickPassByRightClickAndATurnThatRunsOut) {
     EXPECT_EQ(c.scheduler.ActionState, 3);
     EXPECT_EQ(c.table.DiscardDue, 0);
     EXPECT_FALSE(p.run.s.trt.Ended());
+
+    // North drew after her first discard, which laid the 4 of characters into her river.
+    const Sprite* first = p.OwnRiverTile(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->PictureId(), c.pictures.TileImageIds(TilePicture(OwnSeat, 0x44)));
 }
 
 }  // namespace
