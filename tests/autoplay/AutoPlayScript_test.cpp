@@ -59,10 +59,9 @@ TEST(AutoPlayScript, TheLaunchModeAnswersEveryOfferByItself) {
     EXPECT_EQ(game, HandFrames());
     // Every discard spoken, and the own calls in the short clips whatever the dialect (every seat speaks the
     // regional one after a hand start).
-    EXPECT_EQ(p.Calls(),
-              (QStringList{"v270029.wav", "v270001.wav", "v270089.wav", "v270013.wav", "v270011.wav",
-                           "v270002.wav", "v270081.wav", "v270015.wav", "v270015.wav", "v270087.wav",
-                           "v270009.wav"}));
+    EXPECT_EQ(p.Calls(), (QStringList{"v270029.wav", "v270001.wav", "v270089.wav", "v270013.wav",
+                                      "v270011.wav", "v270002.wav", "v270081.wav", "v270015.wav",
+                                      "v270015.wav", "v270087.wav", "v270009.wav"}));
     EXPECT_FALSE(p.run.s.trt.Ended());
     // North drew after each of her discards, which laid it into her river.
     const std::array<std::int16_t, 3> discards{0x17, 0x49, 0x86};
