@@ -22,6 +22,7 @@
 #include "support/LobbySimProcess.h"
 #include "support/RecordingShapedWindow.h"
 #include "support/ScriptRun.h"
+#include "table/HandSort.h"
 #include "table/TableControls.h"
 #include "window/CommandLine.h"
 #include "window/SchedulerState.h"
@@ -261,6 +262,15 @@ void ObserverSession::Look(Command command) {
                 std::sort(shown.begin(), shown.end());
                 std::sort(faces.begin(), faces.end());
                 EXPECT_EQ(shown, faces);
+                // The watched row sorted and every tile of it face up in the large set.
+                const SeatState& own = t.Own();
+                ASSERT_EQ(own.ConcealedCount, 10);
+                for (int k = 0; k < own.ConcealedCount; ++k) {
+                    const TileSlot& slot = own.Slots[own.FirstConcealedSlot + k];
+                    EXPECT_EQ(w.MJ_Image[slot.Image].PictureId(),
+                              c.pictures.TileImageIds(RowPicture(OwnSeat, slot.Tile)))
+                        << k;
+                }
                 Shoot("observer-hu.png");
             }
             break;
