@@ -190,6 +190,15 @@ private:
     std::int64_t skipped_ = 0;
 };
 
+// What a client of the tool runs on: the still clock, Qt's exit and message boxes, a fixed random seed.
+struct ToolRuntime {
+    StillClock clock;
+    QtProgramExit exit;
+    QtMessageBoxes boxes;
+    Random random{1};
+    Runtime runtime{clock, exit, boxes, random, QCoreApplication::applicationDirPath()};
+};
+
 // The player sits East and deals; the seats' winds run East, North, West, South from the player round.
 void SeatWinds(Client& c) {
     for (int r = 0; r < 4; ++r) c.table.Seats[r].Wind = WindOfSeat(Wind::East, r);
@@ -710,12 +719,9 @@ void ShowSampleCountUp(Client& c) {
 }
 
 bool Shoot(const QString& folder, int width, int height, Scene scene, const char* sceneName) {
-    StillClock clock;
-    QtProgramExit exit;
-    QtMessageBoxes boxes;
-    Random random(1);
-    Runtime runtime(clock, exit, boxes, random, QCoreApplication::applicationDirPath());
-    Client c(runtime);
+    ToolRuntime tool;
+    StillClock& clock = tool.clock;
+    Client c(tool.runtime);
     MainForm form(c);
     LayOut(c, form, width, height);
     if (scene == Scene::Full || scene == Scene::Card) {
@@ -889,13 +895,9 @@ void SampleResults(Client& c, int hand) {
 // The table with the second hand's sheet up (the window drawn where it stands over the table), and the
 // history window after three hands.
 bool ShootResults(const QString& folder) {
-    StillClock clock;
-    QtProgramExit exit;
-    QtMessageBoxes boxes;
-    Random random(1);
-    Runtime runtime(clock, exit, boxes, random, QCoreApplication::applicationDirPath());
-    runtime.dataFolder = folder;
-    Client c(runtime);
+    ToolRuntime tool;
+    tool.runtime.dataFolder = folder;
+    Client c(tool.runtime);
     MainForm form(c);
     LayOut(c, form, 1024, 768);
     SeatPlayers(c);
@@ -961,12 +963,8 @@ void Settle() {
 // Whether the window system took up the drag of the caption strip is printed: without a window manager
 // nothing moves the window.
 bool ShootScreen(const QString& folder) {
-    StillClock clock;
-    QtProgramExit exit;
-    QtMessageBoxes boxes;
-    Random random(1);
-    Runtime runtime(clock, exit, boxes, random, QCoreApplication::applicationDirPath());
-    Client c(runtime);
+    ToolRuntime tool;
+    Client c(tool.runtime);
     MainForm form(c);
     QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen->size();
