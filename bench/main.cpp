@@ -1,4 +1,4 @@
-// The benchmark program's entry: one QApplication on the offscreen platform (unless QT_QPA_PLATFORM says
+// The benchmark programs' entry: one QApplication on the offscreen platform (unless QT_QPA_PLATFORM says
 // otherwise) and SDL's dummy audio driver, so the figures cost no display and no sound card.
 #include <benchmark/benchmark.h>
 
