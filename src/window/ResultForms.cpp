@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "client/Client.h"
 #include "platform/PictureSource.h"
@@ -42,9 +43,9 @@ QFont SongTi(qreal points) {
 class BoardWindow final : public QWidget {
 public:
     BoardWindow(QWidget* owner, const QString& name, const QString& caption, const DesignPicture& background,
-                QImage picture, std::function<void(QWidget&)> onPress)
+                std::function<QImage()> readPicture, std::function<void(QWidget&)> onPress)
         : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint),
-          background_(std::move(picture)),
+          readPicture_(std::move(readPicture)),
           onPress_(std::move(onPress)) {
         setObjectName(name);
         setWindowTitle(caption);
@@ -53,6 +54,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        // The boards are made as soon as the table fills them, long before one is shown; a board's picture
+        // is as large as the rest of its window together, so it is read when first painted.
+        if (readPicture_) background_ = std::exchange(readPicture_, nullptr)();
         QPainter p(this);
         if (background_.isNull())
             p.fillRect(rect(), QColor(60, 28, 12));
@@ -65,6 +69,7 @@ protected:
     }
 
 private:
+    std::function<QImage()> readPicture_;
     QImage background_;
     std::function<void(QWidget&)> onPress_;
 };
@@ -181,9 +186,10 @@ ResultForms::HeroControls& ResultForms::Hero() {
 
 void ResultForms::LoadScore() {
     PictureSource& pictures = *client_.pictureSource;
-    auto* w = new BoardWindow(owner_.data(), QStringLiteral("Score"), QStringLiteral("战绩板"),
-                              DesignPictures::ScoreBoard, pictures.Picture(DesignPictures::ScoreBoard.name),
-                              [this](QWidget& window) { mover_->StartMove(window); });
+    auto* w = new BoardWindow(
+        owner_.data(), QStringLiteral("Score"), QStringLiteral("战绩板"), DesignPictures::ScoreBoard,
+        [this] { return client_.pictureSource->Picture(DesignPictures::ScoreBoard.name); },
+        [this](QWidget& window) { mover_->StartMove(window); });
     score_ = ScoreControls{};
     score_.window = w;
     scoreBoxes_.clear();
@@ -226,9 +232,10 @@ void ResultForms::LoadScore() {
 
 void ResultForms::LoadHero() {
     PictureSource& pictures = *client_.pictureSource;
-    auto* w = new BoardWindow(owner_.data(), QStringLiteral("Hero"), QStringLiteral("英雄榜"),
-                              DesignPictures::HeroBoard, pictures.Picture(DesignPictures::HeroBoard.name),
-                              [this](QWidget& window) { mover_->StartMove(window); });
+    auto* w = new BoardWindow(
+        owner_.data(), QStringLiteral("Hero"), QStringLiteral("英雄榜"), DesignPictures::HeroBoard,
+        [this] { return client_.pictureSource->Picture(DesignPictures::HeroBoard.name); },
+        [this](QWidget& window) { mover_->StartMove(window); });
     hero_ = HeroControls{};
     hero_.window = w;
     gradeBoxes_.clear();

@@ -46,6 +46,7 @@ QColor FakePictureSource::ColourOf(const QString& name) {
 
 QImage FakePictureSource::Picture(const QString& name) {
     ++totalRequests;
+    ++namedRequests[name];
     if (auto it = madeNamed_.constFind(name); it != madeNamed_.constEnd()) return *it;
     for (const DesignPicture& d : DesignPictures::All) {
         if (name != QLatin1String(d.name)) continue;

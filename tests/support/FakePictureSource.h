@@ -26,6 +26,7 @@ public:
     QSize defaultSize{40, 30};
     // How often each id was asked for, and all requests together.
     QHash<int, int> requests;
+    QHash<QString, int> namedRequests;
     int totalRequests = 0;
 
 private:

@@ -11,6 +11,7 @@
 #include "actions/HandHistory.h"
 #include "support/RecordingWindowMover.h"
 #include "support/TestClient.h"
+#include "table/DesignPictures.h"
 
 namespace tovrak {
 namespace {
@@ -81,6 +82,22 @@ TEST_F(ResultFormsTest, HeroLoadsCentredOverTheTablePictureAndScoreCentresWhenFi
     forms->HideScore();
     forms->ShowScore();
     EXPECT_EQ(forms->Score().window->pos(), QPoint(5, 6));
+}
+
+// The table fills both boards from its first hand on; their large pictures are read only when one shows.
+TEST_F(ResultFormsTest, ABoardReadsItsPictureOnceWhenFirstShown) {
+    const QString hero = QLatin1String(DesignPictures::HeroBoard.name);
+    forms->SetHeroPlayer(1, QStringLiteral("玩家1"), 0);
+    forms->SetHeroTotal(1, QStringLiteral("12"));
+    EXPECT_EQ(tc.pictures->namedRequests.value(hero), 0);
+    for (int i = 0; i < 2; ++i) {
+        forms->ShowHero();
+        forms->Hero().window->grab();
+        forms->HideHero();
+    }
+    EXPECT_EQ(tc.pictures->namedRequests.value(hero), 1);
+    const QImage shown = forms->Hero().window->grab().toImage();
+    EXPECT_EQ(shown.pixel(5, 475), test::FakePictureSource::ColourOf(hero).rgb());
 }
 
 TEST_F(ResultFormsTest, WhichPressesDragWhichWindow) {
