@@ -2,7 +2,6 @@
 // user id of the player to watch.
 #include "window/CommandLine.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -21,6 +20,45 @@ QString TrimBlanks(const QString& text) {
     while (first < last && text[first] == QLatin1Char(' ')) ++first;
     while (last > first && text[last - 1] == QLatin1Char(' ')) --last;
     return text.mid(first, last - first);
+}
+
+bool IsDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The length of the number that starts at text[from]: a sign, digits with an optional fraction or a
+// fraction alone, and an exponent when one follows in full; 0 when no number starts there.
+qsizetype NumberLength(const QString& text, qsizetype from) {
+    qsizetype i = from;
+    const qsizetype end = text.size();
+    auto sign = [&] {
+        if (i < end && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
+    };
+    auto digits = [&] {
+        const qsizetype start = i;
+        while (i < end && IsDigit(text[i])) ++i;
+        return i - start;
+    };
+    sign();
+    const qsizetype whole = digits();
+    qsizetype fraction = 0;
+    if (i < end && text[i] == QLatin1Char('.')) {
+        ++i;
+        fraction = digits();
+    }
+    if (whole == 0 && fraction == 0) return 0;
+    if (i < end && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        const qsizetype mantissaEnd = i;
+        ++i;
+        sign();
+        if (digits() == 0) i = mantissaEnd;
+    }
+    return i - from;
+}
+
+qsizetype BlanksFrom(const QString& text, qsizetype from) {
+    while (from < text.size() && text[from] == QLatin1Char(' ')) ++from;
+    return from;
 }
 
 struct BadField {
@@ -106,20 +144,21 @@ void Store(CommandLineFields& f, int k, const QString& field) {
 }  // namespace
 
 std::optional<double> NumberOf(const QString& text) {
-    static const QRegularExpression number(QStringLiteral(R"(^ *[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)? *$)"));
-    if (!number.match(text).hasMatch()) return std::nullopt;
+    const qsizetype start = BlanksFrom(text, 0);
+    const qsizetype length = NumberLength(text, start);
+    if (length == 0 || BlanksFrom(text, start + length) != text.size()) return std::nullopt;
     bool ok = false;
-    const double v = TrimBlanks(text).toDouble(&ok);
+    const double v = QStringView(text).mid(start, length).toDouble(&ok);
     if (!ok || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
 double LeadingNumber(const QString& text) {
-    static const QRegularExpression prefix(QStringLiteral(R"(^ *([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?))"));
-    const QRegularExpressionMatch m = prefix.match(text);
-    if (!m.hasMatch()) return 0;
+    const qsizetype start = BlanksFrom(text, 0);
+    const qsizetype length = NumberLength(text, start);
+    if (length == 0) return 0;
     bool ok = false;
-    const double v = m.captured(1).toDouble(&ok);
+    const double v = QStringView(text).mid(start, length).toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0;
 }
 

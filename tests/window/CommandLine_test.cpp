@@ -141,6 +141,33 @@ TEST(CommandLine, LaunchFlagTakesTheLeadingNumber) {
     }
 }
 
+// The strict reading takes a whole number with blanks around it; the lenient one the number a text starts
+// with.
+TEST(CommandLine, NumbersInTheirWrittenForms) {
+    constexpr double None = -999;
+    const struct {
+        const char* text;
+        double whole;    // NumberOf, None when it gives none
+        double leading;  // LeadingNumber
+    } cases[] = {{"12", 12, 12},      {"  -3.5 ", -3.5, -3.5},   {"+.25", 0.25, 0.25}, {"7.", 7, 7},
+                 {"1e3", 1000, 1000}, {"2E-2", 0.02, 0.02},      {"1e", None, 1},      {"1e+", None, 1},
+                 {"5x", None, 5},     {"1 2", None, 1},          {".", None, 0},       {"-", None, 0},
+                 {"", None, 0},       {"   ", None, 0},          {"x5", None, 0},      {"\t5", None, 0},
+                 {"1e999", None, 0},  {"\xef\xbc\x95", None, 0}, {"1.5.2", None, 1.5}, {"-0", 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        const std::optional<double> whole = NumberOf(text);
+        if (c.whole == None) {
+            EXPECT_FALSE(whole.has_value());
+        } else {
+            ASSERT_TRUE(whole.has_value());
+            EXPECT_DOUBLE_EQ(*whole, c.whole);
+        }
+        EXPECT_DOUBLE_EQ(LeadingNumber(text), c.leading);
+    }
+}
+
 TEST(CommandLine, ProxyUserAndPasswordHoldAtMost255Characters) {
     const QString ok(255, QLatin1Char('u'));
     const QString tooLong(256, QLatin1Char('u'));
