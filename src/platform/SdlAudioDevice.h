@@ -18,6 +18,10 @@ inline constexpr int AudioChannels = 2;  // signed 16-bit, native byte order
 // most one device open at a time.
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice();
 
+// A wave file larger than this is kept as read and converted as it plays rather than kept decoded for the
+// output, which at 44.1 kHz stereo takes four times a 22,050 Hz mono file.
+inline constexpr long long StreamedWaveBytes = 256 * 1024;
+
 // How long the device stays open after the last sound started while nothing sounds.
 inline constexpr int SoundIdleCloseMs = 3000;
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -76,65 +77,137 @@ std::vector<Stretch> Sounding(const std::vector<Stretch>& runs) {
     return out;
 }
 
+// Frames of a mono wave file just too long to be kept decoded: it plays as a stream over the file's bytes.
+constexpr int StreamedFrames = static_cast<int>(StreamedWaveBytes / 2) + 1;
+
+// The music as a short file kept decoded, and as a long one kept as read and streamed.
+struct MusicCase {
+    const char* kind;
+    int frames;
+    int loops;
+};
+const MusicCase MusicCases[] = {{"kept decoded", 2205, 6}, {"streamed", StreamedFrames, 2}};
+
+// SDL converts mono to stereo through floating point, which can take one off a sample.
+constexpr int Rounding = 1;
+
 TEST(SdlAudioDevice, OneBufferSoundsAtATimeOnTheDevice) {
+    for (const MusicCase& m : MusicCases) {
+        SCOPED_TRACE(m.kind);
+        QTemporaryDir dir;
+        ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+        test::SteppedSdlAudio device;
+
+        const int musicFrames = m.frames, effectFrames = 3000;
+        const QString music = dir.filePath("music.wav"), effect = dir.filePath("effect.wav");
+        WriteWave(music, 8000, musicFrames);
+        WriteWave(effect, -8000, effectFrames);
+        const std::int64_t musicSamples = std::int64_t{musicFrames} * AudioChannels;
+        const std::int64_t effectSamples = effectFrames * AudioChannels;
+
+        SoundState sound;
+        sound.SoundOn = true;
+        InitSound(sound, OpenSdlAudioDevice);
+        ASSERT_NE(sound.SoundDevice, nullptr);
+        ASSERT_TRUE(sound.SoundOn);
+
+        auto runs = [&] { return Stretches(device.samples()); };
+        auto trailingSilence = [&](std::int64_t samples) {
+            auto r = runs();
+            return r.size() > 1 && r.back().sign == 0 && r.back().length >= samples;
+        };
+
+        // Looped music goes on past its end, again and again.
+        PlaySoundFile(sound, music, true);
+        SetSoundVolume(sound, FullSoundVolume);
+        device.Play(m.loops * musicFrames + 100);
+        ASSERT_FALSE(Sounding(runs()).empty());
+        ASSERT_GE(Sounding(runs()).front().length, m.loops * musicSamples);
+
+        // An effect cuts the music off, plays once and leaves silence.
+        PlaySoundFile(sound, effect, false);
+        SetSoundVolume(sound, FullSoundVolume);
+        device.Play(effectFrames + 4096);
+        ASSERT_EQ(Sounding(runs()).size(), 2u);
+        ASSERT_TRUE(trailingSilence(4096));
+
+        // The music again at -30 dB, until StopSound silences it.
+        PlaySoundFile(sound, music, true);
+        SetSoundVolume(sound, 0);
+        device.Play(musicFrames + 100);
+        ASSERT_TRUE(runs().back().sign > 0 && std::abs(runs().back().last - 250) <= Rounding &&
+                    runs().back().length >= musicSamples);
+        StopSound(sound);
+        device.Play(4096);
+        ASSERT_TRUE(trailingSilence(4096));
+
+        // And an effect cut off by the music: it does not come back when the music stops.
+        PlaySoundFile(sound, effect, false);
+        device.Play(100);
+        PlaySoundFile(sound, music, false);
+        device.Play(musicFrames + effectFrames + 4096);
+        ASSERT_TRUE(trailingSilence(effectFrames * AudioChannels));
+
+        sound.SoundBuffer.reset();
+        sound.SoundDevice.reset();
+        const std::vector<Stretch> all = runs();
+        const std::vector<Stretch> heard = Sounding(all);
+        ASSERT_EQ(heard.size(), 5u);
+        EXPECT_GE(heard[0].length, m.loops * musicSamples);
+        EXPECT_NEAR(heard[0].last, 8000, Rounding);
+        EXPECT_EQ(heard[1].length, effectSamples);
+        EXPECT_EQ(heard[1].last, -8000);
+        EXPECT_NEAR(heard[2].last, 250, Rounding);
+        EXPECT_LT(heard[3].length, effectSamples);
+        EXPECT_EQ(heard[4].length, musicSamples);
+        EXPECT_NEAR(heard[4].last, 8000, Rounding);
+        EXPECT_EQ(all.back().sign, 0);
+        EXPECT_TRUE(sound.SoundOn);
+    }
+}
+
+// A long file is read once and kept as read: it plays whole, and a stop keeps its place for the next play.
+TEST(SdlAudioDevice, ALongFileIsKeptAsReadAndPlaysAsAStream) {
     QTemporaryDir dir;
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     test::SteppedSdlAudio device;
+    const QString music = dir.filePath("music.wav");
+    WriteWave(music, 6000, StreamedFrames);
+    const std::int64_t musicSamples = std::int64_t{StreamedFrames} * AudioChannels;
 
-    const int musicFrames = 2205, effectFrames = 3000;
-    const QString music = dir.filePath("music.wav"), effect = dir.filePath("effect.wav");
-    WriteWave(music, 8000, musicFrames);
-    WriteWave(effect, -8000, effectFrames);
-    const std::int64_t musicSamples = musicFrames * AudioChannels;
-    const std::int64_t effectSamples = effectFrames * AudioChannels;
+    std::unique_ptr<AudioDevice> output = OpenSdlAudioDevice();
+    ASSERT_NE(output, nullptr);
+    std::unique_ptr<AudioBuffer> first = output->LoadWave(music);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(QFile::remove(music));
 
-    SoundState sound;
-    sound.SoundOn = true;
-    InitSound(sound, OpenSdlAudioDevice);
-    ASSERT_NE(sound.SoundDevice, nullptr);
-    ASSERT_TRUE(sound.SoundOn);
-
-    auto runs = [&] { return Stretches(device.samples()); };
-    auto trailingSilence = [&](std::int64_t samples) {
-        auto r = runs();
-        return r.size() > 1 && r.back().sign == 0 && r.back().length >= samples;
-    };
-
-    // Looped music goes on past its end, again and again.
-    PlaySoundFile(sound, music, true);
-    SetSoundVolume(sound, FullSoundVolume);
-    device.Play(6 * musicFrames + 100);
-    ASSERT_FALSE(Sounding(runs()).empty());
-    ASSERT_GE(Sounding(runs()).front().length, 6 * musicSamples);
-
-    // An effect cuts the music off, plays once and leaves silence.
-    PlaySoundFile(sound, effect, false);
-    SetSoundVolume(sound, FullSoundVolume);
-    device.Play(effectFrames + 4096);
-    ASSERT_EQ(Sounding(runs()).size(), 2u);
-    ASSERT_TRUE(trailingSilence(4096));
-
-    // The music again at -30 dB, until StopSound silences it.
-    PlaySoundFile(sound, music, true);
-    SetSoundVolume(sound, 0);
-    device.Play(musicFrames + 100);
-    ASSERT_TRUE(runs().back().sign > 0 && runs().back().last == 250 && runs().back().length >= musicSamples);
-    StopSound(sound);
+    // Stopped a third of the way in, silent while stopped, then on from where it stopped.
+    ASSERT_TRUE(first->Play(false));
+    device.Play(StreamedFrames / 3);
+    ASSERT_TRUE(first->Stop());
     device.Play(4096);
-    ASSERT_TRUE(trailingSilence(4096));
+    ASSERT_TRUE(first->Play(false));
+    device.Play(StreamedFrames + 4096);
+    first.reset();
+    std::vector<Stretch> heard = Sounding(Stretches(device.samples()));
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].length + heard[1].length, musicSamples);
+    EXPECT_NEAR(heard[1].last, 6000, Rounding);
 
-    sound.SoundBuffer.reset();
-    sound.SoundDevice.reset();
-    const std::vector<Stretch> all = runs();
-    const std::vector<Stretch> heard = Sounding(all);
-    ASSERT_EQ(heard.size(), 3u);
-    EXPECT_GE(heard[0].length, 6 * musicSamples);
-    EXPECT_EQ(heard[0].last, 8000);
-    EXPECT_EQ(heard[1].length, effectSamples);
-    EXPECT_EQ(heard[1].last, -8000);
-    EXPECT_EQ(heard[2].last, 250);
-    EXPECT_EQ(all.back().sign, 0);
-    EXPECT_TRUE(sound.SoundOn);
+    // The file is gone; what was kept of it plays again, whole.
+    std::unique_ptr<AudioBuffer> again = output->LoadWave(music);
+    ASSERT_NE(again, nullptr);
+    const std::size_t before = device.samples().size();
+    ASSERT_TRUE(again->Play(false));
+    device.Play(StreamedFrames + 4096);
+    heard = Sounding(Stretches(std::vector<std::int16_t>(device.samples().begin() + static_cast<long>(before),
+                                                         device.samples().end())));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].length, musicSamples);
+    again.reset();
+
+    output->ForgetWaves();
+    EXPECT_EQ(output->LoadWave(music), nullptr);
 }
 
 // A file is read and converted once: it plays again after it was deleted, until the voice set or the sound
@@ -196,69 +269,76 @@ TEST(SdlAudioDevice, AFileIsReadOnceAndKeptUntilTheFilesChange) {
 // While nothing sounds the output is closed, so an idle table wakes no more often than its own timers do;
 // the next sound opens it again and plays in full.
 TEST(SdlAudioDevice, TheOutputClosesWhileNothingSoundsAndOpensForTheNextSound) {
-    QTemporaryDir dir;
-    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-    test::SteppedSdlAudio device;
-    test::ManualClock clock;
-    const QString effect = dir.filePath("effect.wav"), music = dir.filePath("music.wav");
-    WriteWave(effect, -8000, 3000);
-    WriteWave(music, 8000, 2205);
+    for (const MusicCase& m : MusicCases) {
+        SCOPED_TRACE(m.kind);
+        QTemporaryDir dir;
+        ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+        test::SteppedSdlAudio device;
+        test::ManualClock clock;
+        const QString effect = dir.filePath("effect.wav"), music = dir.filePath("music.wav");
+        WriteWave(effect, -8000, 3000);
+        WriteWave(music, 8000, m.frames);
 
-    SoundState sound;
-    sound.SoundOn = true;
-    InitSound(sound, SdlAudioDeviceOn(clock));
-    ASSERT_NE(sound.SoundDevice, nullptr);
-    EXPECT_EQ(device.opens(), 1);
+        SoundState sound;
+        sound.SoundOn = true;
+        InitSound(sound, SdlAudioDeviceOn(clock));
+        ASSERT_NE(sound.SoundDevice, nullptr);
+        EXPECT_EQ(device.opens(), 1);
 
-    // Opened and never used: closed after the idle time all the same.
-    clock.Advance(SoundIdleCloseMs);
-    EXPECT_FALSE(device.open());
-    EXPECT_EQ(device.closes(), 1);
-    // A file that is not there opens nothing.
-    PlaySoundFile(sound, dir.filePath("missing.wav"), false);
-    EXPECT_FALSE(device.open());
-    EXPECT_EQ(device.opens(), 1);
-
-    // An effect opens it; it stays open for the idle time after the effect started, then closes.
-    PlaySoundFile(sound, effect, false);
-    EXPECT_TRUE(device.open());
-    EXPECT_EQ(device.opens(), 2);
-    device.Play(4000);
-    clock.Advance(SoundIdleCloseMs - 1);
-    EXPECT_TRUE(device.open());
-    clock.Advance(1);
-    EXPECT_FALSE(device.open());
-
-    // Looped music keeps it open for as long as it sounds; a stop lets it close.
-    PlaySoundFile(sound, music, true);
-    for (int i = 0; i < 5; ++i) {
-        device.Play(2205);
+        // Opened and never used: closed after the idle time all the same.
         clock.Advance(SoundIdleCloseMs);
+        EXPECT_FALSE(device.open());
+        EXPECT_EQ(device.closes(), 1);
+        // A file that is not there opens nothing.
+        PlaySoundFile(sound, dir.filePath("missing.wav"), false);
+        EXPECT_FALSE(device.open());
+        EXPECT_EQ(device.opens(), 1);
+
+        // An effect opens it; it stays open for the idle time after the effect started, then closes.
+        PlaySoundFile(sound, effect, false);
+        EXPECT_TRUE(device.open());
+        EXPECT_EQ(device.opens(), 2);
+        device.Play(4000);
+        clock.Advance(SoundIdleCloseMs - 1);
+        EXPECT_TRUE(device.open());
+        clock.Advance(1);
+        EXPECT_FALSE(device.open());
+
+        // Looped music keeps it open for as long as it sounds; a stop lets it close.
+        PlaySoundFile(sound, music, true);
+        for (int i = 0; i < 5; ++i) {
+            device.Play(2205);
+            clock.Advance(SoundIdleCloseMs);
+        }
+        EXPECT_TRUE(device.open());
+        EXPECT_EQ(device.opens(), 3);
+        // Stopped, it keeps its place, and the output with it.
+        ASSERT_TRUE(sound.SoundBuffer->Stop());
+        clock.Advance(SoundIdleCloseMs);
+        EXPECT_TRUE(device.open());
+        StopSound(sound);
+        clock.Advance(SoundIdleCloseMs);
+        EXPECT_FALSE(device.open());
+
+        // The kept effect plays whole on the opened device.
+        const std::size_t before = device.samples().size();
+        PlaySoundFile(sound, effect, false);
+        EXPECT_EQ(device.opens(), 4);
+        device.Play(4000);
+        const std::vector<std::int16_t> last(device.samples().begin() + static_cast<long>(before),
+                                             device.samples().end());
+        const std::vector<Stretch> heard = Sounding(Stretches(last));
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].length, 3000 * AudioChannels);
+        EXPECT_EQ(heard[0].last, -8000);
+
+        // What it kept is let go with the output closed, as at the end of a quiet table.
+        clock.Advance(SoundIdleCloseMs);
+        EXPECT_FALSE(device.open());
+        sound.SoundBuffer.reset();
+        sound.SoundDevice.reset();
+        EXPECT_EQ(device.closes(), 4);
     }
-    EXPECT_TRUE(device.open());
-    EXPECT_EQ(device.opens(), 3);
-    StopSound(sound);
-    clock.Advance(SoundIdleCloseMs);
-    EXPECT_FALSE(device.open());
-
-    // The kept effect plays whole on the opened device.
-    const std::size_t before = device.samples().size();
-    PlaySoundFile(sound, effect, false);
-    EXPECT_EQ(device.opens(), 4);
-    device.Play(4000);
-    const std::vector<std::int16_t> last(device.samples().begin() + static_cast<long>(before),
-                                         device.samples().end());
-    const std::vector<Stretch> heard = Sounding(Stretches(last));
-    ASSERT_EQ(heard.size(), 1u);
-    EXPECT_EQ(heard[0].length, 3000 * AudioChannels);
-    EXPECT_EQ(heard[0].last, -8000);
-
-    // What it kept is let go with the output closed, as at the end of a quiet table.
-    clock.Advance(SoundIdleCloseMs);
-    EXPECT_FALSE(device.open());
-    sound.SoundBuffer.reset();
-    sound.SoundDevice.reset();
-    EXPECT_EQ(device.closes(), 4);
 }
 
 // Collects the program's log lines and what is written to standard error while it lives.
