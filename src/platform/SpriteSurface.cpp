@@ -115,12 +115,10 @@ void SpriteSurface::PaintSprite(QPainter& painter, const Sprite& s) {
         } else if (pic.size() == r.size()) {
             painter.drawImage(r.topLeft(), pic);
         } else {
-            Scaled& c = scaled_[&s];
-            if (c.key != pic.cacheKey() || c.size != r.size()) {
-                c = {pic.cacheKey(), r.size(),
-                     pic.scaled(r.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
-            }
-            painter.drawImage(r.topLeft(), c.image);
+            QImage& scaled = scaled_[ScaledKey{pic.cacheKey(), r.size()}];
+            if (scaled.isNull())
+                scaled = pic.scaled(r.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            painter.drawImage(r.topLeft(), scaled);
         }
         return;
     }

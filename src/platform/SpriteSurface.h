@@ -38,13 +38,17 @@ private:
 
     SpriteLayer& layer_;
     Pointer shownPointer_ = Pointer::Default;
-    // Stretched pictures, scaled once per picture and size rather than on every paint.
-    struct Scaled {
-        qint64 key = 0;
+    // Stretched pictures, scaled once per picture and size rather than on every paint, and shared by the
+    // sprites that show one picture at one size (a wall shows one tile back many times).
+    struct ScaledKey {
+        qint64 picture;
         QSize size;
-        QImage image;
+        friend bool operator==(const ScaledKey&, const ScaledKey&) = default;
+        friend size_t qHash(const ScaledKey& k, size_t seed) {
+            return qHashMulti(seed, k.picture, k.size.width(), k.size.height());
+        }
     };
-    QHash<const Sprite*, Scaled> scaled_;
+    QHash<ScaledKey, QImage> scaled_;
 };
 
 }  // namespace tovrak

@@ -87,6 +87,42 @@ struct PressCounter : QObject {
     }
 };
 
+// Sprites that stretch one picture share its scaled copies: each still shows it at its own size, and one
+// given another picture shows that.
+TEST(SpriteSurface, SpritesStretchingOnePictureEachShowItAtTheirSize) {
+    QImage halves = Box(10, 10, Qt::red);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 5; x < 10; ++x) halves.setPixelColor(x, y, Qt::blue);
+    SpriteLayer layer(200, 100);
+    layer.SetBackColor(Qt::black);
+    const QRect places[] = {{0, 0, 30, 30}, {40, 0, 30, 30}, {80, 0, 16, 60}, {120, 0, 30, 30}};
+    std::vector<Sprite*> sprites;
+    for (const QRect& r : places) {
+        Sprite& s = layer.AddImage(QStringLiteral("tile%1").arg(sprites.size()));
+        s.SetStretch(true);
+        s.Move(r.x(), r.y(), r.width(), r.height());
+        s.SetPicture(1, halves);
+        sprites.push_back(&s);
+    }
+    SpriteSurface surface(layer);
+    surface.grab();
+    sprites[3]->SetPicture(2, Box(10, 10, Qt::green));
+    const QImage shot = surface.grab().toImage();
+    for (std::size_t i = 0; i < 3; ++i) {
+        const QRect& r = places[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(At(shot, r.left() + 1, r.bottom() - 1), Rgb(Qt::red));
+        EXPECT_EQ(At(shot, r.left() + r.width() / 2 - 2, r.top() + 1), Rgb(Qt::red));
+        EXPECT_EQ(At(shot, r.left() + r.width() / 2 + 2, r.bottom() - 1), Rgb(Qt::blue));
+        EXPECT_EQ(At(shot, r.right() - 1, r.top() + 1), Rgb(Qt::blue));
+        EXPECT_EQ(At(shot, r.right() + 2, r.top() + 1), Rgb(Qt::black));
+    }
+    EXPECT_EQ(At(shot, 80 + 15, 59), Rgb(Qt::blue));
+    EXPECT_EQ(At(shot, 80 + 16, 59), Rgb(Qt::black));
+    EXPECT_EQ(At(shot, 121, 1), Rgb(Qt::green));
+    EXPECT_EQ(At(shot, 148, 28), Rgb(Qt::green));
+}
+
 TEST(SpriteSurface, WindowedWidgetsLieAboveEverySprite) {
     SpriteLayer layer(300, 200);
     Sprite& table = layer.AddImage("cover");
