@@ -108,6 +108,7 @@ public:
     std::unique_ptr<AudioBuffer> LoadWave(const QString& path) override {
         if (path.isEmpty()) return nullptr;
         auto kept = kept_.find(path);
+        MusicStream music;
         if (kept == kept_.end()) {
             // Both kinds convert to the open device's format, so they need the device; a file that is not
             // there opens nothing.
@@ -118,12 +119,13 @@ public:
                 QFile f(path);
                 if (!f.open(QIODevice::ReadOnly)) return nullptr;
                 wave.file = std::make_shared<const QByteArray>(f.readAll());
-                if (!OpenMusic(*wave.file)) return nullptr;
+                music = OpenMusic(*wave.file);
+                if (!music) return nullptr;
             } else {
                 Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
                 if (!chunk) return nullptr;
-                // The chunk comes in the buffer it was converted in, up to four times the sound; only the
-                // sound is kept.
+                // Mix_LoadWAV leaves the sound in the larger buffer it was converted in; only the sound is
+                // kept.
                 if (chunk->allocated && chunk->alen > 0)
                     if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen))
                         chunk->abuf = static_cast<Uint8*>(fitted);
@@ -132,10 +134,12 @@ public:
             kept = kept_.emplace(path, std::move(wave)).first;
         }
         if (kept->second.chunk) return std::make_unique<SdlAudioBuffer>(*this, kept->second.chunk);
-        // A stream is made for the open device, like a chunk.
-        if (!Open()) return nullptr;
-        MusicStream music = OpenMusic(*kept->second.file);
-        if (!music) return nullptr;
+        if (!music) {
+            // A stream is made for the open device, like a chunk.
+            if (!Open()) return nullptr;
+            music = OpenMusic(*kept->second.file);
+            if (!music) return nullptr;
+        }
         return std::make_unique<SdlAudioBuffer>(*this, kept->second.file, std::move(music));
     }
 
