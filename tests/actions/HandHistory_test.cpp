@@ -8,6 +8,7 @@
 #include "actions/HandResults.h"
 #include "actions/ResultWindows.h"
 #include "platform/Gbk.h"
+#include "support/ListItems.h"
 #include "support/TestRuntime.h"
 #include "table/IniFile.h"
 
@@ -28,11 +29,7 @@ void Fill(ListBox& list, const QStringList& lines) {
     for (const QString& line : lines) list.AddItem(line);
 }
 
-QStringList Lines(ListBox& list) {
-    QStringList lines;
-    for (int i = 0; i < list.ListCount(); ++i) lines << list.List(i);
-    return lines;
-}
+using test::ListItems;
 
 class HandHistoryTest : public ::testing::Test {
 protected:
@@ -80,11 +77,11 @@ TEST_F(HandHistoryTest, ASampleSheetSavesToTheGoldenFileAndLoadsBackWithTheParts
     LoadScoreSheet(t.rt, loaded, 7);
     for (int k = 0; k < 8; ++k) {
         QStringList expected;
-        for (const QString& line : Lines(saved.ScoreState(k))) {
+        for (const QString& line : ListItems(saved.ScoreState(k))) {
             const QString trimmed = line.trimmed();
             expected << (trimmed.isEmpty() ? " " : trimmed);
         }
-        EXPECT_EQ(Lines(loaded.ScoreState(k)), expected) << "list " << k;
+        EXPECT_EQ(ListItems(loaded.ScoreState(k)), expected) << "list " << k;
     }
     EXPECT_EQ(loaded.ScoreState(0).List(0), U("房间底金:  100"));
     EXPECT_EQ(loaded.ScoreState(0).List(3), " ");
@@ -107,14 +104,14 @@ TEST_F(HandHistoryTest, HandZeroLoadsNothingAndAMissingSectionOnlyRecolours) {
         EXPECT_EQ(loaded.ScoreState(k).ForeColor(), ColourBlack);
         EXPECT_EQ(loaded.scoreNameColours[static_cast<std::size_t>(k)], ColourRed);
     }
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(Lines(loaded.ScoreState(k)), Lines(saved.ScoreState(k)));
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(ListItems(loaded.ScoreState(k)), ListItems(saved.ScoreState(k)));
 
     // No file at all reads the same.
     QFile::remove(Path());
     FillSample(loaded);
     LoadScoreSheet(t.rt, loaded, 1);
     EXPECT_EQ(loaded.ScoreState(1).ForeColor(), ColourBlack);
-    EXPECT_EQ(Lines(loaded.ScoreState(0)), Lines(saved.ScoreState(0)));
+    EXPECT_EQ(ListItems(loaded.ScoreState(0)), ListItems(saved.ScoreState(0)));
 }
 
 TEST_F(HandHistoryTest, ListsGrowOrShrinkToTheSavedCount) {
@@ -128,7 +125,7 @@ TEST_F(HandHistoryTest, ListsGrowOrShrinkToTheSavedCount) {
         for (int j = 0; j < before; ++j) old << "old";
         Fill(w.ScoreState(0), old);
         LoadScoreSheet(t.rt, w, 1);
-        EXPECT_EQ(Lines(w.ScoreState(0)), twelve) << before;
+        EXPECT_EQ(ListItems(w.ScoreState(0)), twelve) << before;
     }
 }
 
@@ -140,7 +137,7 @@ TEST_F(HandHistoryTest, ASecondShorterSheetKeepsTheExtraKeysButLoadsOnlyItsOwnLi
     classIniFile file{Path()};
     EXPECT_EQ(file.GetIniKey("juNum:3", "count( 0 )( 3 )"), "d");
     LoadScoreSheet(t.rt, loaded, 3);
-    EXPECT_EQ(Lines(loaded.ScoreState(0)), QStringList{"x"});
+    EXPECT_EQ(ListItems(loaded.ScoreState(0)), QStringList{"x"});
 }
 
 TEST_F(HandHistoryTest, ANameWithALineBreakStaysOneValueAndTheOtherSectionsReadBack) {
@@ -156,7 +153,7 @@ TEST_F(HandHistoryTest, ANameWithALineBreakStaysOneValueAndTheOtherSectionsReadB
     EXPECT_EQ(loaded.ScoreState(0).ListCount(), 6);
     EXPECT_EQ(loaded.ScoreState(5).List(0), U("最终分：50金币"));
     LoadScoreSheet(t.rt, loaded, 1);
-    EXPECT_EQ(Lines(loaded.ScoreState(5)), QStringList{U("前")});
+    EXPECT_EQ(ListItems(loaded.ScoreState(5)), QStringList{U("前")});
 }
 
 TEST(ListLines, EveryWriteKeepsTheTextUpToItsFirstNul) {
@@ -217,13 +214,13 @@ TEST_F(HandHistoryTest, DamagedFilesLoadByThePartsRulesWithoutCrashOrHang) {
         for (int k = 0; k < 8; ++k) Fill(w.ScoreState(k), {"keep"});
         w.ScoreState(1).SetForeColor(ColourGreen);
         LoadScoreSheet(t.rt, w, 4);
-        EXPECT_EQ(Lines(w.ScoreState(0)), (QStringList{"a", "b"}));
+        EXPECT_EQ(ListItems(w.ScoreState(0)), (QStringList{"a", "b"}));
         const QString list1 = QString::fromUtf8(d.list1);
-        EXPECT_EQ(Lines(w.ScoreState(1)), list1.isEmpty() ? QStringList() : list1.split('|'));
+        EXPECT_EQ(ListItems(w.ScoreState(1)), list1.isEmpty() ? QStringList() : list1.split('|'));
         const QString list2 = QString::fromUtf8(d.list2);
-        EXPECT_EQ(Lines(w.ScoreState(2)), list2 == "~"      ? QStringList{"keep"}
-                                          : list2.isEmpty() ? QStringList()
-                                                            : list2.split('|'));
+        EXPECT_EQ(ListItems(w.ScoreState(2)), list2 == "~"      ? QStringList{"keep"}
+                                              : list2.isEmpty() ? QStringList()
+                                                                : list2.split('|'));
         EXPECT_EQ(w.ScoreState(1).ForeColor(), d.colour1);
         EXPECT_EQ(w.ScoreState(0).ForeColor(), ColourBlack);
         EXPECT_EQ(w.ScoreState(2).ForeColor(), ColourBlack);

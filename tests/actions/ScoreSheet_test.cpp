@@ -8,6 +8,7 @@
 #include "actions/ResultWindows.h"
 #include "client/WindowServices.h"
 #include "platform/Gbk.h"
+#include "support/ListItems.h"
 #include "support/RecordingProps.h"
 #include "support/TurnTable.h"
 #include "table/IniFile.h"
@@ -34,9 +35,7 @@ QString Expand(const char* pattern) {
 }
 
 QString Joined(ListBox& list) {
-    QStringList lines;
-    for (int i = 0; i < list.ListCount(); ++i) lines << list.List(i);
-    return lines.join('|');
+    return test::ListItems(list).join('|');
 }
 
 // Seats by relative seat, the player at East: 0 East (8), 1 South (4), 2 West (2), 3 North (1).

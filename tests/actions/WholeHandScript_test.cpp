@@ -5,6 +5,7 @@
 
 #include "actions/HandHistory.h"
 #include "actions/ResultWindows.h"
+#include "support/ListItems.h"
 #include "support/OwnHandTable.h"
 #include "support/PlayerRun.h"
 #include "table/IniFile.h"
@@ -19,9 +20,7 @@ QString U(const char* utf8) {
 }
 
 QString Joined(ListBox& list) {
-    QStringList lines;
-    for (int i = 0; i < list.ListCount(); ++i) lines << list.List(i);
-    return lines.join('|');
+    return test::ListItems(list).join('|');
 }
 
 TEST(WholeHandScript, AHandPlaysFromTheDealToTheNextHand) {

@@ -15,6 +15,7 @@
 #include "sound/SoundPlayback.h"
 #include "support/ChatSupport.h"
 #include "support/FakeAudioDevice.h"
+#include "support/ListItems.h"
 #include "support/ScriptRun.h"
 #include "window/TableInput.h"
 
@@ -47,12 +48,7 @@ struct ChatRun {
     }
     Client& c() { return run.s.c; }
     GameChatServices& chat() { return static_cast<GameChatServices&>(*run.s.c.chat); }
-    QStringList Log() {
-        QStringList lines;
-        const ListBox& log = chat().TalkList();
-        for (int i = 0; i < log.ListCount(); ++i) lines << log.List(i);
-        return lines;
-    }
+    QStringList Log() { return test::ListItems(chat().TalkList()); }
     void Type(const QString& text) { c().chatBox->SetText(c().chatBox->Text() + text); }
     void Enter() { Chat_KeyPress(c(), KeyEnter); }
 

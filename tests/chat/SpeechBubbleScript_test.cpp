@@ -8,6 +8,7 @@
 #include "chat/GameChatServices.h"
 #include "platform/Gbk.h"
 #include "server/CommandBranches.h"
+#include "support/ListItems.h"
 #include "support/RecordingShapedWindow.h"
 #include "support/ScriptRun.h"
 
@@ -115,10 +116,7 @@ TEST(SpeechBubbleScript, PhrasesFadeBesideTheirSeatsAndGo) {
     }
 
     // Every line reached the log, bubble or not (each log line starts with a blank).
-    const ListBox& log = c.chat->TalkList();
-    QStringList lines;
-    for (int i = 0; i < log.ListCount(); ++i) lines << log.List(i);
-    EXPECT_EQ(lines.join(QLatin1Char('|')),
+    EXPECT_EQ(test::ListItems(c.chat->TalkList()).join(QLatin1Char('|')),
               U(" bob说道: 大家好| carol说道: 快点出牌吧| dave说道: 再见| 你说道: 大家好| bob说道: 一起加油| "
                 "dave说道: 没有这句| bob说道: 快点吧"));
 }

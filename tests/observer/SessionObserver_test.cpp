@@ -19,6 +19,7 @@
 #include "server/LinkServices.h"
 #include "server/LobbyLink.h"
 #include "server/LoginFrame.h"
+#include "support/ListItems.h"
 #include "support/LobbySimProcess.h"
 #include "support/RecordingShapedWindow.h"
 #include "support/ScriptRun.h"
@@ -107,12 +108,7 @@ public:
     ~ObserverSession() { StopListeningForLobby(run.s.c); }
 
     Client& c() { return run.s.c; }
-    QStringList Log() {
-        QStringList lines;
-        const ListBox& log = c().chat->TalkList();
-        for (int i = 0; i < log.ListCount(); ++i) lines << log.List(i);
-        return lines;
-    }
+    QStringList Log() { return test::ListItems(c().chat->TalkList()); }
     int PictureOf(int r, int slot) {
         return c().controls.MJ_Image[c().table.Seats[r].Slots[slot].Image].PictureId();
     }

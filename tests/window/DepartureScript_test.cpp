@@ -19,6 +19,7 @@
 #include "server/LinkServices.h"
 #include "support/ClientProcess.h"
 #include "support/FakeBrowserPane.h"
+#include "support/ListItems.h"
 #include "support/LobbySimProcess.h"
 #include "support/ScriptRun.h"
 #include "window/DialogForms.h"
@@ -33,11 +34,7 @@ QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-QStringList Items(ListBox& list) {
-    QStringList items;
-    for (int i = 0; i < list.ListCount(); ++i) items << list.List(i);
-    return items;
-}
+using test::ListItems;
 
 void Click(QWidget* w) {
     ASSERT_NE(w, nullptr);
@@ -77,7 +74,7 @@ struct DepartureRun {
     // Plays the script to its end, calling `watch` after every tick; tablesim's exit code.
     int Play(const std::function<void()>& watch = nullptr) { return run.Play(60000, watch); }
 
-    QStringList Line(int k) { return Items(c.window->Sysmsg(k)); }
+    QStringList Line(int k) { return ListItems(c.window->Sysmsg(k)); }
     QWidget* OtherExit() { return form->Dialogs().OtherExit(); }
     QString OtherExitText() {
         QLabel* label = OtherExit() ? OtherExit()->findChild<QLabel*>(QStringLiteral("Label1")) : nullptr;

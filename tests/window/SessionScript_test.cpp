@@ -19,6 +19,7 @@
 #include "server/LobbyMessages.h"
 #include "server/LoginFrame.h"
 #include "support/ChatSupport.h"
+#include "support/ListItems.h"
 #include "support/LobbySimProcess.h"
 #include "support/OwnHandTable.h"
 #include "support/PlayerRun.h"
@@ -86,12 +87,7 @@ public:
         return player.run.Play(180000, [&] { AfterTick(); });
     }
 
-    QStringList ChatLog() {
-        QStringList lines;
-        const ListBox& log = static_cast<GameChatServices&>(*c.chat).TalkList();
-        for (int i = 0; i < log.ListCount(); ++i) lines << log.List(i);
-        return lines;
-    }
+    QStringList ChatLog() { return test::ListItems(static_cast<GameChatServices&>(*c.chat).TalkList()); }
 
     // What happened, as the test looks at it afterwards.
     int sheets = 0;
