@@ -13,12 +13,14 @@
 #include <memory>
 
 #include "actions/NewHandReset.h"
+#include "actions/PlainTableActions.h"
 #include "actions/ReceiveTiles.h"
-#include "actions/TableActions.h"
+#include "client/TableActions.h"
 #include "frames/FrameBuilder.h"
 #include "platform/SdlAudioDevice.h"
 #include "server/Commands.h"
 #include "sound/SoundPlayback.h"
+#include "support/ProgramClient.h"
 #include "support/TestRuntime.h"
 #include "support/TurnTable.h"
 #include "table/PictureTables.h"
@@ -155,7 +157,7 @@ BENCHMARK(BM_PlayEffect)->ArgName("sound")->Arg(RecordingDevice)->Arg(SdlDevice)
 // The dealt table as start-up lays it out on a 1024 x 768 screen, painted whole into an image.
 void BM_RepaintDealtTable(benchmark::State& state) {
     test::TestRuntime runtime;
-    Client c(runtime.rt);
+    test::ProgramClient c(runtime.rt);
     MainForm form(c);
     FitToScreen(c, form, 1024, 768);
     InitImageIds(c.pictures, c.table.ScaleX);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "autoplay/AutoPlayStep.h"
-#include "autoplay/EvaluatorState.h"
 #include "autoplay/HandEvaluator.h"
+#include "state/EvaluatorState.h"
 #include "table/TableModel.h"
 
 namespace tovrak {

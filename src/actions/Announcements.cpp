@@ -2,9 +2,9 @@
 #include "actions/Announcements.h"
 
 #include "actions/SeenTiles.h"
-#include "actions/TableActions.h"
 #include "client/Client.h"
-#include "observer/ObserverServices.h"
+#include "client/ObserverServices.h"
+#include "client/TableActions.h"
 
 namespace tovrak {
 

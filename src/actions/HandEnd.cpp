@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "actions/HandHistory.h"
-#include "actions/ResultWindows.h"
 #include "actions/ScoreSheet.h"
-#include "actions/TableActions.h"
 #include "client/Client.h"
+#include "client/ResultWindows.h"
+#include "client/TableActions.h"
 #include "server/HoldBack.h"
 #include "table/Helpers.h"
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "actions/HandResults.h"
+#include "state/HandResults.h"
 
 namespace tovrak {
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "actions/HandResults.h"
-#include "actions/ResultWindows.h"
+#include "client/ResultWindows.h"
 #include "platform/Runtime.h"
+#include "state/HandResults.h"
 #include "table/IniFile.h"
 
 namespace tovrak {

@@ -2,8 +2,8 @@
 #include "actions/HandReveal.h"
 
 #include "actions/OwnMelds.h"
-#include "actions/TableActions.h"
 #include "client/Client.h"
+#include "client/TableActions.h"
 #include "table/HandSort.h"
 #include "table/Helpers.h"
 

@@ -3,8 +3,8 @@
 
 #include "actions/OwnMelds.h"
 #include "actions/OwnTurn.h"
-#include "actions/ResultWindows.h"
 #include "client/Client.h"
+#include "client/ResultWindows.h"
 #include "table/Helpers.h"
 
 namespace tovrak {

@@ -3,7 +3,7 @@
 #include "actions/NewHandReset.h"
 
 #include "actions/ClaimButtons.h"
-#include "chat/ChatServices.h"
+#include "client/ChatServices.h"
 #include "client/Client.h"
 #include "platform/Arith.h"
 #include "server/FrameCodec.h"

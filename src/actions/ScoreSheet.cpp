@@ -10,13 +10,13 @@
 #include <optional>
 
 #include "actions/HandHistory.h"
-#include "actions/HandResults.h"
-#include "actions/ResultWindows.h"
 #include "actions/TurnClock.h"
 #include "client/Client.h"
+#include "client/PropsServices.h"
+#include "client/ResultWindows.h"
 #include "client/WindowServices.h"
 #include "platform/Gbk.h"
-#include "props/PropsServices.h"
+#include "state/HandResults.h"
 #include "table/Helpers.h"
 
 namespace tovrak {

@@ -5,14 +5,14 @@
 #include <limits>
 
 #include "actions/PlayerSeats.h"
-#include "actions/ResultWindows.h"
 #include "client/Client.h"
+#include "client/LinkServices.h"
+#include "client/PropsServices.h"
+#include "client/ResultWindows.h"
 #include "client/Waits.h"
 #include "client/WindowServices.h"
 #include "platform/Gbk.h"
 #include "platform/SocketControl.h"
-#include "props/PropsServices.h"
-#include "server/LinkServices.h"
 #include "server/LobbyWindow.h"
 #include "table/Helpers.h"
 

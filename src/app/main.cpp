@@ -11,8 +11,9 @@
 #include <cstring>
 #include <memory>
 
-#include "actions/ResultWindows.h"
+#include "app/ProgramServices.h"
 #include "client/Client.h"
+#include "client/ResultWindows.h"
 #include "platform/LoadedBrowserPane.h"
 #include "platform/QtServices.h"
 #include "platform/SystemClock.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     tovrak::Random random(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     tovrak::Runtime runtime(clock, programExit, boxes, random, QCoreApplication::applicationDirPath());
     tovrak::Client client(runtime);
+    tovrak::UseProgramServices(client);
     const QString engine =
         QCoreApplication::applicationDirPath() + QLatin1Char('/') + tovrak::EngineLibraryName;
     client.openBrowserPane = [engine] { return tovrak::OpenLoadedBrowserPane(engine); };

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "autoplay/EvaluatorState.h"
 #include "client/Client.h"
 #include "client/Traps.h"
 #include "platform/Runtime.h"
+#include "state/EvaluatorState.h"
 #include "table/TableModel.h"
 
 namespace tovrak {

@@ -6,8 +6,8 @@
 
 #include "actions/ClaimButtons.h"
 #include "actions/OwnTurn.h"
-#include "autoplay/AutoPlay.h"
 #include "autoplay/AutoPlayStep.h"
+#include "autoplay/GameAutoPlay.h"
 #include "client/Client.h"
 #include "client/Traps.h"
 #include "server/LobbyWindow.h"

@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "chat/ChatBox.h"
-#include "chat/ChatInputState.h"
+#include "client/ChatBox.h"
 #include "client/Client.h"
 #include "server/Commands.h"
 #include "server/FrameCodec.h"
 #include "sound/SoundPlayback.h"
 #include "sound/SpokenCall.h"
+#include "state/ChatInputState.h"
 
 namespace tovrak {
 

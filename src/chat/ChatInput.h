@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "chat/ChatServices.h"
+#include "client/ChatServices.h"
 
 namespace tovrak {
 

@@ -3,8 +3,8 @@
 // window's state, and the speech bubbles with their state but no window on the screen.
 #pragma once
 
-#include "chat/ChatServices.h"
 #include "chat/SpeakBoxes.h"
+#include "client/ChatServices.h"
 
 namespace tovrak {
 

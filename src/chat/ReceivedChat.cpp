@@ -5,7 +5,7 @@
 #include <QDebug>
 #include <exception>
 
-#include "chat/ChatServices.h"
+#include "client/ChatServices.h"
 #include "client/Client.h"
 #include "client/WindowServices.h"
 #include "table/Helpers.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "chat/ChatServices.h"
+#include "client/ChatServices.h"
 #include "platform/Clock.h"
 #include "platform/ShapedWindow.h"
 

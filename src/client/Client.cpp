@@ -1,41 +1,23 @@
-// The client object with the program's own services.
+// The client object; its services' interfaces are complete here, so it can let them go.
 #include "client/Client.h"
 
-#include "actions/ResultWindows.h"
-#include "actions/TableActions.h"
-#include "autoplay/AutoPlay.h"
-#include "chat/GameChatServices.h"
+#include "client/AutoPlay.h"
+#include "client/ChatServices.h"
+#include "client/CommandBranches.h"
+#include "client/LinkServices.h"
+#include "client/ObserverServices.h"
+#include "client/PopupWindows.h"
+#include "client/PropsServices.h"
+#include "client/ProxyConnector.h"
+#include "client/ResultWindows.h"
+#include "client/TableActions.h"
+#include "client/TableInput.h"
 #include "client/WindowServices.h"
-#include "observer/ObserverServices.h"
-#include "platform/SdlAudioDevice.h"
-#include "platform/TcpSocket.h"
-#include "props/PropsServices.h"
-#include "server/CommandBranches.h"
-#include "server/LinkServices.h"
-#include "server/LobbyMessages.h"
-#include "server/Socks5Proxy.h"
-#include "window/PopupWindows.h"
-#include "window/TableInput.h"
+#include "platform/SocketControl.h"
 
 namespace tovrak {
 
-Client::Client(Runtime& runtime)
-    : rt(runtime),
-      lobbyMessages(std::make_unique<TableLobbyMessages>(*this)),
-      openAudioDevice(SdlAudioDeviceOn(runtime.clock)),
-      chat(std::make_unique<GameChatServices>(*this)),
-      window(std::make_unique<PlainWindowServices>()),
-      Winsock1(std::make_unique<QtSocketControl>(runtime.clock)),
-      proxy(std::make_unique<Socks5ProxyConnector>()),
-      propsServices(std::make_unique<PluginPropsServices>()),
-      branches(std::make_unique<GameCommandBranches>()),
-      linkServices(std::make_unique<PlainLinkServices>()),
-      tableActions(std::make_unique<PlainTableActions>()),
-      autoPlay(std::make_unique<GameAutoPlay>()),
-      input(std::make_unique<PlainTableInput>()),
-      resultWindows(std::make_unique<PlainResultWindows>()),
-      observer(std::make_unique<PlainObserverServices>()),
-      popups(std::make_unique<PlainPopupWindows>()) {}
+Client::Client(Runtime& runtime) : rt(runtime) {}
 
 Client::~Client() = default;
 

@@ -1,30 +1,32 @@
 // The client object: it owns all state of the table client, as plain structs the subsystems share, and the
-// runtime services they use. A test builds a fresh one.
+// services they reach through their seams. The program's composition root gives every seam its program
+// implementation; a test builds a fresh client and gives it fakes where it wants them.
 #pragma once
 
 #include <memory>
 
-#include "actions/HandResults.h"
-#include "autoplay/EvaluatorState.h"
-#include "chat/ChatBox.h"
-#include "chat/ChatInputState.h"
+#include "client/ChatBox.h"
+#include "client/LobbyMessageHandler.h"
 #include "platform/BrowserPane.h"
 #include "platform/InstanceLock.h"
 #include "platform/Runtime.h"
-#include "props/PropsData.h"
-#include "server/ConnectionState.h"
-#include "server/LinkState.h"
-#include "server/LobbyLink.h"
-#include "server/ProxyRing.h"
-#include "server/Reconnect.h"
+#include "plugin/PropsData.h"
 #include "sound/SoundState.h"
+#include "state/ChatInputState.h"
+#include "state/ConnectionState.h"
+#include "state/EvaluatorState.h"
+#include "state/HandResults.h"
+#include "state/LinkState.h"
+#include "state/LobbyLink.h"
+#include "state/Modes.h"
+#include "state/ProxyRing.h"
+#include "state/ReconnectForm.h"
+#include "state/SchedulerState.h"
+#include "state/TableTimers.h"
+#include "state/WindowState.h"
 #include "table/PictureTables.h"
 #include "table/TableControls.h"
 #include "table/TableModel.h"
-#include "window/Modes.h"
-#include "window/SchedulerState.h"
-#include "window/TableTimers.h"
-#include "window/WindowState.h"
 
 namespace tovrak {
 
@@ -45,8 +47,8 @@ class WindowServices;
 
 class Client {
 public:
-    // Every service starts as the program's own (the real socket, the player's branches, ...); tests put
-    // fakes in their place.
+    // A seam without a plain form below the client stays empty until the composition root (or a test) fills
+    // it.
     explicit Client(Runtime& runtime);
     ~Client();
     Client(const Client&) = delete;

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "platform/ListBox.h"
-#include "window/PlayerCard.h"
+#include "table/PlayerCard.h"
 
 namespace tovrak {
 

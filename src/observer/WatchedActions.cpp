@@ -2,8 +2,8 @@
 // laid from its concealed row and the claimed discard, the hu's winner, and the side rows stacked again.
 #include "actions/ActionAnnouncement.h"
 #include "actions/OwnMelds.h"
-#include "actions/ResultWindows.h"
 #include "client/Client.h"
+#include "client/ResultWindows.h"
 #include "client/Traps.h"
 #include "client/Waits.h"
 #include "observer/WatchedTable.h"

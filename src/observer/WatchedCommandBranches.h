@@ -3,7 +3,8 @@
 // goes through ObserverServices.
 #pragma once
 
-#include "server/CommandBranches.h"
+#include "client/CommandBranches.h"
+#include "server/GameCommandBranches.h"
 
 namespace tovrak {
 

@@ -2,7 +2,7 @@
 // (all standing as backs in wall order) and discard, and the actions announced for them.
 #pragma once
 
-#include "observer/ObserverServices.h"
+#include "client/ObserverServices.h"
 #include "table/TableModel.h"
 
 namespace tovrak {

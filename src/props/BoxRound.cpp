@@ -4,13 +4,13 @@
 
 #include <QColor>
 
-#include "actions/TableActions.h"
 #include "client/Client.h"
+#include "client/PropsServices.h"
+#include "client/TableActions.h"
 #include "client/Waits.h"
 #include "platform/Arith.h"
 #include "platform/Gbk.h"
 #include "props/PrizeDisplay.h"
-#include "props/PropsServices.h"
 
 namespace tovrak {
 

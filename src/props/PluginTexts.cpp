@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "chat/ChatServices.h"
 #include "chat/ReceivedChat.h"
+#include "client/ChatServices.h"
 #include "client/Client.h"
 #include "table/Helpers.h"
 

@@ -5,11 +5,11 @@
 #include <QStringList>
 
 #include "actions/HandHistory.h"
-#include "actions/ResultWindows.h"
 #include "actions/ScoreSheet.h"
 #include "client/Client.h"
+#include "client/PropsServices.h"
+#include "client/ResultWindows.h"
 #include "props/PrizeDisplay.h"
-#include "props/PropsServices.h"
 #include "table/Helpers.h"
 
 namespace tovrak {

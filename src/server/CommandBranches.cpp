@@ -1,5 +1,5 @@
 // The routing of the game commands to the branches that decode them.
-#include "server/CommandBranches.h"
+#include "server/GameCommandBranches.h"
 
 #include "server/DepartureCommands.h"
 #include "server/HandEndCommands.h"

@@ -2,7 +2,7 @@
 // KickOrNotice (22). Each is one branch of the dispatcher and calls one effect of actions/TableDepartures.h.
 #pragma once
 
-#include "server/ServerFrame.h"
+#include "state/ServerFrame.h"
 
 namespace tovrak {
 

@@ -4,8 +4,8 @@
 #include <QDebug>
 
 #include "client/Client.h"
+#include "client/CommandBranches.h"
 #include "client/Traps.h"
-#include "server/CommandBranches.h"
 #include "server/LobbyWindow.h"
 #include "server/SessionCommands.h"
 

@@ -2,7 +2,7 @@
 // server's session stamp and runs the command's branch under the one error trap.
 #pragma once
 
-#include "server/ServerFrame.h"
+#include "state/ServerFrame.h"
 
 namespace tovrak {
 

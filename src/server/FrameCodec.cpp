@@ -176,4 +176,11 @@ bool TakeSendFrame(LinkState& link, ServerFrame& frame) {
     return true;
 }
 
+ServerFrame LeaveFrame(std::uint8_t ownWind) {
+    ServerFrame frame{};
+    frame[FrameAt::Code] = ByteOf(Command::Leave);
+    frame[FrameAt::Seat] = ownWind;
+    return frame;
+}
+
 }  // namespace tovrak

@@ -5,7 +5,7 @@
 #include <QByteArrayView>
 #include <cstdint>
 
-#include "server/LinkState.h"
+#include "state/LinkState.h"
 
 namespace tovrak {
 
@@ -50,5 +50,9 @@ ServerFrame PackRecord(CommandRecord& record);
 
 // Takes the frame at SendRead off SendRing for the send task; false when no whole frame is waiting.
 bool TakeSendFrame(LinkState& link, ServerFrame& frame);
+
+// The leave frame: 272 zero bytes but the command's low byte (16) and the own wind at [6]. It carries no
+// session bytes, unlike the ready frame of the same command.
+ServerFrame LeaveFrame(std::uint8_t ownWind);
 
 }  // namespace tovrak

@@ -2,7 +2,7 @@
 // between a hand-over and the next hand start, and a player-left frame while the hand's end is shown.
 #pragma once
 
-#include "server/ServerFrame.h"
+#include "state/ServerFrame.h"
 
 namespace tovrak {
 

@@ -6,36 +6,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/WindowLink.h"
+#include "state/LobbyLink.h"
 
 namespace tovrak {
 
 class Client;
-
-// What the table window does with the lobby's messages. The plain form below acts on none of them; a test
-// puts a recording one in its place.
-class LobbyMessageHandler {
-public:
-    virtual ~LobbyMessageHandler() = default;
-    // Runs inside an entry point of the client; its result is the answer a waiting sender gets.
-    virtual std::uint32_t LobbyWndProc(std::uint32_t message, std::uint32_t wParam, std::uint32_t lParam) = 0;
-};
-
-// No message changes anything: each is taken and answered 0, as the default procedure answers a message
-// it does not know.
-class IgnoreLobbyMessages final : public LobbyMessageHandler {
-public:
-    std::uint32_t LobbyWndProc(std::uint32_t, std::uint32_t, std::uint32_t) override { return 0; }
-};
-
-struct LobbyLinkState {
-    // The title by which the lobby window is found; empty until start-up reads it.
-    QString LobbyTitle;
-    WindowLink windows;
-    // The table window can be found as "tovrak-<pid>" and, once it has one, under its caption.
-    std::unique_ptr<WindowListener> pidListener;
-    std::unique_ptr<WindowListener> captionListener;
-};
 
 // The messages of the lobby link, both ways. Two numbers mean one thing to the lobby and another to us.
 namespace LobbyMessage {

@@ -4,12 +4,13 @@
 
 #include "actions/NewHandReset.h"
 #include "client/Client.h"
+#include "client/LinkServices.h"
 #include "client/WindowServices.h"
 #include "platform/SocketControl.h"
 #include "server/Commands.h"
 #include "server/FrameCodec.h"
 #include "server/GameConnection.h"
-#include "server/LinkServices.h"
+#include "server/LobbyLink.h"
 
 namespace tovrak {
 

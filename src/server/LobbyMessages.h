@@ -2,6 +2,7 @@
 // now, and the lobby's requests to restore or minimise the window.
 #pragma once
 
+#include "client/LobbyMessageHandler.h"
 #include "server/LobbyLink.h"
 
 namespace tovrak {

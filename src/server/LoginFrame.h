@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "server/ServerFrame.h"
+#include "state/ServerFrame.h"
 
 namespace tovrak {
 

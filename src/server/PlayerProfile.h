@@ -2,7 +2,7 @@
 // the table.
 #pragma once
 
-#include "server/ServerFrame.h"
+#include "state/ServerFrame.h"
 
 namespace tovrak {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "server/PlayerInfo.h"
-#include "server/ServerFrame.h"
+#include "state/PlayerInfo.h"
+#include "state/ServerFrame.h"
 
 namespace tovrak {
 

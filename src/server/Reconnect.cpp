@@ -3,13 +3,13 @@
 #include "server/Reconnect.h"
 
 #include "client/Client.h"
+#include "client/ProxyConnector.h"
 #include "client/Traps.h"
 #include "client/WindowServices.h"
 #include "platform/SocketControl.h"
 #include "server/Commands.h"
-#include "server/ConnectionState.h"
 #include "server/FrameCodec.h"
-#include "server/ProxyConnect.h"
+#include "state/ConnectionState.h"
 
 namespace tovrak {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Clock.h"
-#include "server/ServerFrame.h"
+#include "state/ReconnectForm.h"
+#include "state/ServerFrame.h"
 
 namespace tovrak {
 
@@ -25,15 +25,6 @@ void OpenGameConnection(Client& c);
 // Turns the login frame into the reconnect request (command 28, the session stamp, the table number) and
 // connects anew.
 void Reconnect(Client& c, ServerFrame& frame);
-
-// The reconnect form is never shown: it is its two timers and its counts.
-struct ReconnectFormState {
-    bool Loaded = false;
-    std::int16_t ReconnectCountdown = 1;
-    std::int16_t ReconnectAttempts = 0;
-    std::unique_ptr<Timer> TimerReconnect;
-    std::unique_ptr<Timer> TimerCount;
-};
 
 // Loads the form (hidden) and starts its count-down; a loaded form stays as it is.
 void LoadReconnectForm(Client& c);

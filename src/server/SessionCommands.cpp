@@ -5,10 +5,10 @@
 
 #include "actions/PlayerSeats.h"
 #include "client/Client.h"
+#include "client/PropsServices.h"
 #include "client/Traps.h"
 #include "client/WindowServices.h"
 #include "platform/Gbk.h"
-#include "props/PropsServices.h"
 #include "server/HoldBack.h"
 #include "server/LobbyLink.h"
 #include "server/LobbyWindow.h"

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "server/ServerFrame.h"
+#include "state/ServerFrame.h"
 
 namespace tovrak {
 

@@ -2,7 +2,7 @@
 // of actions/TableSnapshot.h.
 #pragma once
 
-#include "server/ServerFrame.h"
+#include "state/ServerFrame.h"
 
 namespace tovrak {
 

@@ -5,10 +5,10 @@
 #include <QByteArray>
 #include <memory>
 
+#include "client/ProxyConnector.h"
 #include "platform/Clock.h"
-#include "server/ConnectionState.h"
-#include "server/ProxyConnect.h"
 #include "server/ProxyRing.h"
+#include "state/ConnectionState.h"
 
 namespace tovrak {
 

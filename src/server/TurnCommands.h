@@ -2,7 +2,7 @@
 // (7), a flower replacement (8) and a hand laid open (15).
 #pragma once
 
-#include "server/ServerFrame.h"
+#include "state/ServerFrame.h"
 
 namespace tovrak {
 

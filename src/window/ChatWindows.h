@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <memory>
 
-#include "chat/ChatBox.h"
-#include "chat/ChatServices.h"
 #include "chat/SpeakBoxes.h"
+#include "client/ChatBox.h"
+#include "client/ChatServices.h"
 #include "platform/ListBox.h"
 
 class QLineEdit;

@@ -7,17 +7,17 @@
 
 #include "actions/NewHandReset.h"
 #include "actions/TurnClock.h"
-#include "chat/ChatBox.h"
 #include "chat/ChatInput.h"
-#include "chat/ChatServices.h"
+#include "client/ChatBox.h"
+#include "client/ChatServices.h"
 #include "client/Client.h"
+#include "client/LinkServices.h"
+#include "client/PopupWindows.h"
 #include "client/WindowServices.h"
-#include "props/PropsPlugin.h"
-#include "server/LinkServices.h"
+#include "plugin/PropsPlugin.h"
 #include "server/LobbyWindow.h"
 #include "table/PictureTables.h"
 #include "window/Countdowns.h"
-#include "window/PopupWindows.h"
 
 namespace tovrak {
 

@@ -3,12 +3,12 @@
 
 #include "actions/NewHandReset.h"
 #include "actions/TurnClock.h"
-#include "autoplay/AutoPlay.h"
+#include "client/AutoPlay.h"
 #include "client/Client.h"
+#include "client/TableInput.h"
 #include "server/Commands.h"
 #include "server/FrameCodec.h"
 #include "sound/SoundPlayback.h"
-#include "window/TableInput.h"
 
 namespace tovrak {
 

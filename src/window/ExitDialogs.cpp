@@ -5,12 +5,12 @@
 
 #include "actions/NewHandReset.h"
 #include "client/Client.h"
+#include "client/LinkServices.h"
+#include "client/PropsServices.h"
 #include "client/Waits.h"
 #include "client/WindowServices.h"
 #include "platform/Gbk.h"
 #include "platform/SocketControl.h"
-#include "props/PropsServices.h"
-#include "server/LinkServices.h"
 #include "server/LobbyWindow.h"
 
 namespace tovrak {

@@ -4,9 +4,9 @@
 #include <QWidget>
 
 #include "actions/HandHistory.h"
-#include "actions/ResultWindows.h"
-#include "chat/ChatServices.h"
+#include "client/ChatServices.h"
 #include "client/Client.h"
+#include "client/ResultWindows.h"
 #include "window/DialogForms.h"
 #include "window/VosSet.h"
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "window/PopupWindows.h"
+#include "client/PopupWindows.h"
 
 class QWidget;
 

@@ -9,14 +9,14 @@
 #include <QListWidget>
 #include <QShowEvent>
 
-#include "actions/ResultWindows.h"
 #include "client/Client.h"
+#include "client/PopupWindows.h"
+#include "client/ResultWindows.h"
 #include "client/WindowServices.h"
 #include "table/DesignPictures.h"
 #include "window/DialogForms.h"
 #include "window/FormPopups.h"
 #include "window/ListWidgetBox.h"
-#include "window/PopupWindows.h"
 #include "window/ResultForms.h"
 #include "window/StartUp.h"
 #include "window/TableKeys.h"

@@ -2,11 +2,11 @@
 // Proponeself_MouseMove, and their hook-up.
 #include "window/PropsControls.h"
 
-#include "actions/TableActions.h"
 #include "client/Client.h"
+#include "client/PropsServices.h"
+#include "client/TableActions.h"
 #include "client/Waits.h"
 #include "props/PrizeDisplay.h"
-#include "props/PropsServices.h"
 
 namespace tovrak {
 

@@ -5,14 +5,14 @@
 #include <QRegularExpression>
 #include <optional>
 
-#include "actions/TableActions.h"
 #include "client/Client.h"
+#include "client/PropsServices.h"
+#include "client/TableActions.h"
+#include "client/TableInput.h"
 #include "client/Waits.h"
 #include "platform/Arith.h"
-#include "props/PropsServices.h"
 #include "server/FrameCodec.h"
 #include "table/Helpers.h"
-#include "window/TableInput.h"
 
 namespace tovrak {
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <utility>
 
+#include "actions/HeroRows.h"
 #include "client/Client.h"
 #include "platform/PictureSource.h"
 #include "platform/WindowedControls.h"

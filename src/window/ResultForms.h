@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "actions/ResultWindows.h"
+#include "client/ResultWindows.h"
 #include "platform/WindowMover.h"
 #include "window/ListWidgetBox.h"
 

@@ -4,11 +4,11 @@
 #include <QDebug>
 
 #include "client/Client.h"
+#include "client/ProxyConnector.h"
 #include "client/Traps.h"
 #include "platform/SocketControl.h"
 #include "server/FrameCodec.h"
 #include "server/LobbyWindow.h"
-#include "server/ProxyConnect.h"
 #include "server/ProxyRing.h"
 
 namespace tovrak {

@@ -4,15 +4,15 @@
 
 #include <QDebug>
 
-#include "chat/ChatServices.h"
+#include "client/ChatServices.h"
 #include "client/Client.h"
+#include "client/PropsServices.h"
 #include "client/Traps.h"
 #include "client/WindowServices.h"
 #include "observer/WatchedCommandBranches.h"
 #include "observer/WatchedTable.h"
 #include "platform/Gbk.h"
 #include "platform/SocketControl.h"
-#include "props/PropsServices.h"
 #include "server/FrameCodec.h"
 #include "server/GameConnection.h"
 #include "server/LobbyLink.h"

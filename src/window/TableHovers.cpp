@@ -6,9 +6,9 @@
 #include <QFileInfo>
 
 #include "client/Client.h"
+#include "client/TableInput.h"
 #include "client/Traps.h"
 #include "table/PictureTables.h"
-#include "window/TableInput.h"
 
 namespace tovrak {
 

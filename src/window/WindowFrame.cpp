@@ -4,13 +4,13 @@
 
 #include <QPainter>
 
-#include "chat/ChatServices.h"
+#include "client/ChatServices.h"
 #include "client/Client.h"
+#include "client/PopupWindows.h"
 #include "client/WindowServices.h"
 #include "platform/PictureSource.h"
 #include "table/DesignPictures.h"
 #include "window/CommandButtons.h"
-#include "window/PopupWindows.h"
 
 namespace tovrak {
 

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "actions/NewHandReset.h"
-#include "actions/TableActions.h"
-#include "server/CommandBranches.h"
+#include "actions/PlainTableActions.h"
+#include "client/CommandBranches.h"
+#include "client/TableActions.h"
+#include "server/GameCommandBranches.h"
 #include "support/LobbySimProcess.h"
 #include "support/ScriptRun.h"
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "actions/HandHistory.h"
-#include "actions/ResultWindows.h"
-#include "actions/TableActions.h"
-#include "server/CommandBranches.h"
+#include "actions/PlainTableActions.h"
+#include "client/CommandBranches.h"
+#include "client/ResultWindows.h"
+#include "client/TableActions.h"
+#include "server/GameCommandBranches.h"
 #include "support/ScriptRun.h"
 #include "table/IniFile.h"
 

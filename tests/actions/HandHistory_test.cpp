@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFile>
 
-#include "actions/HandResults.h"
-#include "actions/ResultWindows.h"
+#include "client/ResultWindows.h"
 #include "platform/Gbk.h"
+#include "state/HandResults.h"
 #include "support/ListItems.h"
 #include "support/TestRuntime.h"
 #include "table/IniFile.h"

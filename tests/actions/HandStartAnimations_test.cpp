@@ -12,6 +12,7 @@
 #include <set>
 
 #include "support/LobbySimProcess.h"
+#include "support/ProgramClient.h"
 #include "support/TableClient.h"
 
 namespace tovrak {
@@ -139,7 +140,7 @@ TEST(AnimateWallBuild, TellsTheLobbyOnceThatAHandStarts) {
 
 TEST(AnimateWallBuild, AFailureRestoresTheLobbyAndEndsTheProgram) {
     test::TestRuntime runtime;
-    Client c(runtime.rt);
+    test::ProgramClient c(runtime.rt);
     // No tile images beyond the first: the second one is missing.
     EXPECT_THROW(AnimateWallBuild(c), ProgramEnded);
     EXPECT_EQ(runtime.exit.codes, std::vector<int>{0});

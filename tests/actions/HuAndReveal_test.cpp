@@ -6,7 +6,7 @@
 
 #include "actions/ActionAnnouncement.h"
 #include "actions/HandReveal.h"
-#include "actions/ResultWindows.h"
+#include "client/ResultWindows.h"
 #include "support/HandTable.h"
 #include "table/Helpers.h"
 #include "window/OwnTiles.h"

@@ -3,7 +3,7 @@
 // wall's next tiles listed.
 #include <gtest/gtest.h>
 
-#include "actions/ResultWindows.h"
+#include "client/ResultWindows.h"
 #include "support/AnnouncementRun.h"
 
 namespace tovrak {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/Client.h"
+#include "support/ProgramClient.h"
 #include "support/TestRuntime.h"
 
 namespace tovrak {
@@ -54,7 +55,7 @@ TEST(AssignRegionalVoices, EachSexDrawsItsOwnNumbersWithoutRepeats) {
     int collisions = 0;
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         test::TestRuntime rt(seed);
-        Client c(rt.rt);
+        test::ProgramClient c(rt.rt);
         const int sexes[4] = {1, 0, 1, 1};
         for (int k = 0; k < 4; ++k) {
             c.link.PlayerInfo[k].Sex = static_cast<std::uint8_t>(sexes[k]);
@@ -89,7 +90,7 @@ TEST(AssignRegionalVoices, EachSexDrawsItsOwnNumbersWithoutRepeats) {
 
 TEST(AssignRegionalVoices, FourMenGetFourDifferentNumbers) {
     test::TestRuntime rt(7);
-    Client c(rt.rt);
+    test::ProgramClient c(rt.rt);
     for (PlayerInfo& p : c.link.PlayerInfo) p.Sex = 1;
     c.sound.UsedVoiceMale.fill(true);  // left from an earlier draw: this one starts afresh
     AssignRegionalVoices(c);
@@ -105,7 +106,7 @@ TEST(AssignRegionalVoices, FourMenGetFourDifferentNumbers) {
 
 TEST(AssignRegionalVoices, AnotherSexKeepsItsCodesButSpeaksMale) {
     test::TestRuntime rt;
-    Client c(rt.rt);
+    test::ProgramClient c(rt.rt);
     for (PlayerInfo& p : c.link.PlayerInfo) {
         p.Sex = 2;
         p.DialectCode = QStringLiteral("00");

@@ -5,7 +5,8 @@
 #include <QFile>
 
 #include "actions/HandHistory.h"
-#include "actions/ResultWindows.h"
+#include "actions/PlainTableActions.h"
+#include "client/ResultWindows.h"
 #include "client/WindowServices.h"
 #include "platform/Gbk.h"
 #include "support/ListItems.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/HandHistory.h"
-#include "actions/ResultWindows.h"
+#include "client/ResultWindows.h"
 #include "support/ListItems.h"
 #include "support/OwnHandTable.h"
 #include "support/PlayerRun.h"

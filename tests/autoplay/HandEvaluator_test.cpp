@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "autoplay/EvaluatorState.h"
 #include "client/Client.h"
+#include "state/EvaluatorState.h"
 #include "support/TestClient.h"
 #include "table/TableModel.h"
 

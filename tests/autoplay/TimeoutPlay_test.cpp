@@ -8,7 +8,8 @@
 #include <ostream>
 #include <vector>
 
-#include "autoplay/AutoPlay.h"
+#include "autoplay/GameAutoPlay.h"
+#include "client/AutoPlay.h"
 #include "platform/SocketControl.h"
 #include "support/OwnHandTable.h"
 #include "support/SessionClient.h"

@@ -12,6 +12,7 @@
 #include "chat/ReceivedChat.h"
 #include "client/Client.h"
 #include "platform/Gbk.h"
+#include "support/ProgramClient.h"
 #include "support/TestRuntime.h"
 
 namespace tovrak {
@@ -81,7 +82,7 @@ TEST(PhraseFile, CountsTheNumValue) {
 
 TEST(GameChatServices, FiltersReceivedLinesIntoTheLogAndReadsThePhrasesOnce) {
     test::TestRuntime trt;
-    Client c(trt.rt);
+    test::ProgramClient c(trt.rt);
     {
         QFile f(QDir(trt.rt.programFolder).filePath(QString::fromLatin1(PhraseFileName)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

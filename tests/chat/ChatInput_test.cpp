@@ -7,10 +7,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "chat/ChatBox.h"
 #include "chat/GameChatServices.h"
 #include "chat/PhraseFile.h"
+#include "client/ChatBox.h"
 #include "client/Client.h"
+#include "client/TableInput.h"
 #include "platform/Gbk.h"
 #include "server/Commands.h"
 #include "server/FrameCodec.h"
@@ -19,7 +20,6 @@
 #include "support/FakeAudioDevice.h"
 #include "support/TestClient.h"
 #include "window/CommandButtons.h"
-#include "window/TableInput.h"
 
 namespace tovrak {
 namespace {

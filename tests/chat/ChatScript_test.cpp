@@ -6,18 +6,20 @@
 
 #include <QFile>
 
-#include "chat/ChatBox.h"
 #include "chat/ChatInput.h"
 #include "chat/GameChatServices.h"
+#include "client/ChatBox.h"
+#include "client/CommandBranches.h"
+#include "client/TableInput.h"
 #include "platform/Gbk.h"
-#include "server/CommandBranches.h"
 #include "server/FrameCodec.h"
+#include "server/GameCommandBranches.h"
 #include "sound/SoundPlayback.h"
 #include "support/ChatSupport.h"
 #include "support/FakeAudioDevice.h"
 #include "support/ListItems.h"
 #include "support/ScriptRun.h"
-#include "window/TableInput.h"
+#include "window/PlainTableInput.h"
 
 namespace tovrak {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chat/ChatServices.h"
+#include "client/ChatServices.h"
 #include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "support/FakeClient.h"

@@ -9,10 +9,11 @@
 #include <QFile>
 #include <QWidget>
 
+#include "actions/PlainLinkServices.h"
 #include "chat/GameChatServices.h"
 #include "chat/ReceivedChat.h"
+#include "client/LinkServices.h"
 #include "platform/Gbk.h"
-#include "server/LinkServices.h"
 #include "support/RecordingFormWindow.h"
 #include "support/RecordingShapedWindow.h"
 #include "support/SessionClient.h"

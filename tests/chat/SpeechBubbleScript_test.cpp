@@ -6,8 +6,9 @@
 #include <QFile>
 
 #include "chat/GameChatServices.h"
+#include "client/CommandBranches.h"
 #include "platform/Gbk.h"
-#include "server/CommandBranches.h"
+#include "server/GameCommandBranches.h"
 #include "support/ListItems.h"
 #include "support/RecordingShapedWindow.h"
 #include "support/ScriptRun.h"

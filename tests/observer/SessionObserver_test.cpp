@@ -7,18 +7,22 @@
 #include <algorithm>
 #include <map>
 
-#include "actions/ResultWindows.h"
-#include "actions/TableActions.h"
-#include "autoplay/AutoPlay.h"
-#include "chat/ChatBox.h"
+#include "actions/PlainLinkServices.h"
+#include "actions/PlainTableActions.h"
+#include "autoplay/GameAutoPlay.h"
 #include "chat/GameChatServices.h"
+#include "client/AutoPlay.h"
+#include "client/ChatBox.h"
+#include "client/LinkServices.h"
+#include "client/ResultWindows.h"
+#include "client/TableActions.h"
 #include "observer/WatchedCommandBranches.h"
 #include "observer/WatchedTable.h"
 #include "platform/Gbk.h"
 #include "platform/SpriteSurface.h"
-#include "server/LinkServices.h"
 #include "server/LobbyLink.h"
 #include "server/LoginFrame.h"
+#include "state/SchedulerState.h"
 #include "support/ListItems.h"
 #include "support/LobbySimProcess.h"
 #include "support/RecordingShapedWindow.h"
@@ -26,7 +30,6 @@
 #include "table/HandSort.h"
 #include "table/TableControls.h"
 #include "window/CommandLine.h"
-#include "window/SchedulerState.h"
 
 namespace tovrak {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/NewHandReset.h"
-#include "actions/ResultWindows.h"
+#include "client/ResultWindows.h"
 #include "observer/WatchedCommandBranches.h"
 #include "observer/WatchedTable.h"
 #include "support/ScriptRun.h"

@@ -3,7 +3,7 @@
 // winner, and the side rows stacked again.
 #include <gtest/gtest.h>
 
-#include "actions/ResultWindows.h"
+#include "client/ResultWindows.h"
 #include "observer/WatchedTable.h"
 #include "support/TurnTable.h"
 

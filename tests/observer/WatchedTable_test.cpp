@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/PlayerSeats.h"
-#include "actions/ResultWindows.h"
+#include "client/ResultWindows.h"
 #include "server/ProfileDecoder.h"
 #include "support/HandTable.h"
 #include "support/ProfileFrames.h"

@@ -15,6 +15,7 @@
 #include "client/Client.h"
 #include "sound/SoundPlayback.h"
 #include "support/ManualClock.h"
+#include "support/ProgramClient.h"
 #include "support/SteppedSdlAudio.h"
 #include "support/TestRuntime.h"
 
@@ -382,7 +383,7 @@ private:
 TEST(SdlAudioDevice, WithoutADeviceTheClientGoesOnSilently) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     test::TestRuntime rt;
-    Client client(rt.rt);
+    test::ProgramClient client(rt.rt);
     client.sound.MusicOn = client.sound.SystemSoundsOn = client.sound.SoundOn = true;
     InitSoundFiles(client.sound, rt.rt.programFolder);
     CapturedOutput output;

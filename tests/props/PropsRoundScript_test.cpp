@@ -5,8 +5,9 @@
 
 #include <algorithm>
 
-#include "actions/ResultWindows.h"
-#include "server/CommandBranches.h"
+#include "client/CommandBranches.h"
+#include "client/ResultWindows.h"
+#include "server/GameCommandBranches.h"
 #include "support/PropsTable.h"
 #include "support/ScriptRun.h"
 

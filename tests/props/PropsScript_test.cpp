@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
+#include "client/CommandBranches.h"
+#include "client/PropsServices.h"
 #include "frames/FrameBuilder.h"
-#include "props/PropsServices.h"
-#include "server/CommandBranches.h"
+#include "server/GameCommandBranches.h"
 #include "support/FakePropsLibrary.h"
 #include "support/ScriptRun.h"
 

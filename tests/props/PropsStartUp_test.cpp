@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "client/Client.h"
-#include "props/PropsServices.h"
+#include "client/PropsServices.h"
 #include "support/FakeClient.h"
 #include "support/FakePropsLibrary.h"
 #include "window/PropsMailbox.h"

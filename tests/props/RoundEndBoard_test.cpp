@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "actions/HandHistory.h"
-#include "actions/ResultWindows.h"
+#include "client/ResultWindows.h"
 #include "support/PropsTable.h"
 #include "table/IniFile.h"
 

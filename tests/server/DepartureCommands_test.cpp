@@ -2,11 +2,13 @@
 // status between hands, players leaving, short coins and the server's notice.
 #include <gtest/gtest.h>
 
-#include "actions/ResultWindows.h"
+#include "actions/PlainLinkServices.h"
+#include "client/CommandBranches.h"
+#include "client/LinkServices.h"
+#include "client/ResultWindows.h"
 #include "frames/FrameBuilder.h"
-#include "server/CommandBranches.h"
 #include "server/Commands.h"
-#include "server/LinkServices.h"
+#include "server/GameCommandBranches.h"
 #include "server/LoginFrame.h"
 #include "server/Reconnect.h"
 #include "support/FrameDelivery.h"

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "client/CommandBranches.h"
 #include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "platform/Gbk.h"
-#include "server/CommandBranches.h"
 #include "server/FrameCodec.h"
 #include "support/FrameDelivery.h"
 #include "support/LobbySimProcess.h"

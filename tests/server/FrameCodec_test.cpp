@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chat/ChatServices.h"
+#include "client/ChatServices.h"
 #include "frames/FrameBuilder.h"
 #include "frames/FrameReader.h"
 #include "platform/Gbk.h"

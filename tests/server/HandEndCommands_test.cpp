@@ -7,13 +7,15 @@
 #include <QFile>
 
 #include "actions/HandHistory.h"
-#include "actions/ResultWindows.h"
+#include "actions/PlainTableActions.h"
 #include "actions/ScoreSheet.h"
+#include "client/CommandBranches.h"
+#include "client/ResultWindows.h"
 #include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "platform/Gbk.h"
-#include "server/CommandBranches.h"
 #include "server/FrameCodec.h"
+#include "server/GameCommandBranches.h"
 #include "support/RecordingProps.h"
 #include "support/SessionClient.h"
 #include "support/TurnTable.h"

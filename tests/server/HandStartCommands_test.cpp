@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "client/CommandBranches.h"
 #include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "platform/Gbk.h"
-#include "server/CommandBranches.h"
 #include "server/Dispatcher.h"
 #include "server/FrameCodec.h"
+#include "server/GameCommandBranches.h"
 #include "sound/SoundPlayback.h"
 #include "support/FakeAudioDevice.h"
 #include "support/FrameDelivery.h"

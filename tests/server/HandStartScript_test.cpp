@@ -2,9 +2,11 @@
 // the seats' winds and names, the dealer and the wall pointers, the dice doubling, the wild tile, the deal.
 #include <gtest/gtest.h>
 
-#include "actions/TableActions.h"
+#include "actions/PlainTableActions.h"
+#include "client/CommandBranches.h"
+#include "client/TableActions.h"
 #include "platform/Gbk.h"
-#include "server/CommandBranches.h"
+#include "server/GameCommandBranches.h"
 #include "support/LobbySimProcess.h"
 #include "support/ScriptRun.h"
 

@@ -7,11 +7,13 @@
 #include <QFileInfo>
 
 #include "actions/HandHistory.h"
-#include "actions/ResultWindows.h"
-#include "props/PropsServices.h"
+#include "actions/PlainLinkServices.h"
+#include "client/LinkServices.h"
+#include "client/PropsServices.h"
+#include "client/ResultWindows.h"
 #include "server/Commands.h"
 #include "server/FrameCodec.h"
-#include "server/LinkServices.h"
+#include "server/LobbyLink.h"
 #include "server/LobbyMessages.h"
 #include "support/LobbySimProcess.h"
 #include "support/RecordingProxy.h"

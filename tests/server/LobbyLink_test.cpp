@@ -8,6 +8,7 @@
 #include "server/LobbyLink.h"
 #include "server/LobbyWindow.h"
 #include "support/LobbySimProcess.h"
+#include "support/ProgramClient.h"
 #include "support/RecordingLobbyHandler.h"
 #include "support/TestRuntime.h"
 
@@ -29,7 +30,7 @@ protected:
 
     QTemporaryDir runtimeDir;
     test::TestRuntime trt;
-    Client client;
+    test::ProgramClient client;
     test::RecordingLobbyHandler* handler;
 };
 

@@ -10,6 +10,7 @@
 #include "client/Client.h"
 #include "server/LobbyWindow.h"
 #include "support/LobbySimProcess.h"
+#include "support/ProgramClient.h"
 #include "support/TestRuntime.h"
 
 namespace tovrak {
@@ -25,7 +26,7 @@ protected:
 
     QTemporaryDir runtimeDir;
     test::TestRuntime trt;
-    Client client;
+    test::ProgramClient client;
 };
 
 struct Helper {
@@ -49,7 +50,7 @@ TEST_F(LobbyWindowTest, WithoutALobbyTitleNothingIsNeeded) {
 TEST_F(LobbyWindowTest, NoWindowWithTheTitleEndsTheProgram) {
     for (const Helper& h : kHelpers) {
         test::TestRuntime fresh;
-        Client c(fresh.rt);
+        test::ProgramClient c(fresh.rt);
         c.lobby.windows = client.lobby.windows;
         c.lobby.LobbyTitle = QStringLiteral("Darno山庄");
         EXPECT_THROW(h.call(c), ProgramEnded) << h.name;
@@ -98,7 +99,7 @@ TEST_F(LobbyWindowTest, AHungLobbyCostsOneBoundedWaitAndTheClientGoesOn) {
 TEST_F(LobbyWindowTest, ALobbyThatWentAwayEndsTheProgram) {
     for (const bool crash : {false, true}) {
         test::TestRuntime fresh;
-        Client c(fresh.rt);
+        test::ProgramClient c(fresh.rt);
         c.lobby.windows = client.lobby.windows;
         c.lobby.LobbyTitle = QStringLiteral("Darno山庄");
         LobbySimProcess lobby(runtimeDir.path());

@@ -9,11 +9,12 @@
 #include <QTemporaryDir>
 
 #include "actions/HandStartAnimations.h"
-#include "actions/ResultWindows.h"
+#include "client/ObserverServices.h"
+#include "client/PropsServices.h"
+#include "client/ResultWindows.h"
 #include "client/WindowServices.h"
-#include "observer/ObserverServices.h"
 #include "platform/WindowLink.h"
-#include "props/PropsServices.h"
+#include "props/PluginPropsServices.h"
 #include "server/Commands.h"
 #include "server/Dispatcher.h"
 #include "server/FrameCodec.h"

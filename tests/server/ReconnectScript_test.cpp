@@ -7,10 +7,11 @@
 #include <QFile>
 #include <QThread>
 
+#include "actions/PlainLinkServices.h"
+#include "client/LinkServices.h"
+#include "client/ProxyConnector.h"
 #include "platform/WindowLink.h"
-#include "server/LinkServices.h"
 #include "server/LoginFrame.h"
-#include "server/ProxyConnect.h"
 #include "server/Reconnect.h"
 #include "support/MicrosocksProcess.h"
 #include "support/ScriptRun.h"

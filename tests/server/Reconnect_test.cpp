@@ -5,9 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "actions/PlainLinkServices.h"
+#include "client/LinkServices.h"
 #include "platform/WindowLink.h"
 #include "server/FrameCodec.h"
-#include "server/LinkServices.h"
 #include "server/LoginFrame.h"
 #include "server/Socks5Proxy.h"
 #include "support/RecordingProxy.h"

@@ -8,10 +8,10 @@
 #include <QFile>
 #include <QThread>
 
+#include "client/CommandBranches.h"
 #include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "platform/SocketControl.h"
-#include "server/CommandBranches.h"
 #include "server/LoginFrame.h"
 #include "support/LobbySimProcess.h"
 #include "support/ScriptRun.h"

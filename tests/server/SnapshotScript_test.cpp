@@ -5,9 +5,12 @@
 
 #include <vector>
 
-#include "actions/TableActions.h"
-#include "autoplay/AutoPlay.h"
-#include "server/CommandBranches.h"
+#include "actions/PlainTableActions.h"
+#include "autoplay/GameAutoPlay.h"
+#include "client/AutoPlay.h"
+#include "client/CommandBranches.h"
+#include "client/TableActions.h"
+#include "server/GameCommandBranches.h"
 #include "support/OwnHandTable.h"
 #include "support/ScriptRun.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "server/LobbyLink.h"
 #include "server/LoginFrame.h"
 #include "support/SessionClient.h"
 

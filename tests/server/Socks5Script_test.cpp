@@ -5,9 +5,9 @@
 #include <QHostAddress>
 #include <QTcpServer>
 
+#include "client/ProxyConnector.h"
 #include "server/LobbyLink.h"
 #include "server/LoginFrame.h"
-#include "server/ProxyConnect.h"
 #include "server/Socks5Proxy.h"
 #include "support/FakeSocks5Proxy.h"
 #include "support/LobbySimProcess.h"

@@ -3,9 +3,10 @@
 // every player at the seat of its wind, and the last of them plays the seat draw.
 #include <gtest/gtest.h>
 
+#include "client/CommandBranches.h"
 #include "client/WindowServices.h"
 #include "platform/WindowLink.h"
-#include "server/CommandBranches.h"
+#include "server/GameCommandBranches.h"
 #include "support/LobbySimProcess.h"
 #include "support/ScriptRun.h"
 

@@ -4,8 +4,10 @@
 
 #include <functional>
 
-#include "actions/TableActions.h"
-#include "server/CommandBranches.h"
+#include "actions/PlainTableActions.h"
+#include "client/CommandBranches.h"
+#include "client/TableActions.h"
+#include "server/GameCommandBranches.h"
 #include "sound/SoundPlayback.h"
 #include "support/FakeAudioDevice.h"
 #include "support/ScriptRun.h"

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "actions/TableActions.h"
-#include "server/CommandBranches.h"
+#include "actions/PlainTableActions.h"
+#include "client/CommandBranches.h"
+#include "client/TableActions.h"
+#include "server/GameCommandBranches.h"
 #include "support/SessionClient.h"
 
 namespace tovrak::test {

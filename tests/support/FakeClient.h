@@ -8,6 +8,7 @@
 #include "client/Client.h"
 #include "client/WindowServices.h"
 #include "server/FrameCodec.h"
+#include "support/ProgramClient.h"
 #include "support/RecordingChat.h"
 #include "support/RecordingProps.h"
 #include "support/TestRuntime.h"
@@ -47,7 +48,7 @@ struct FakeClient {
     }
 
     TestRuntime runtime;
-    Client client{runtime.rt};
+    ProgramClient client{runtime.rt};
     RecordingChat* chat = nullptr;
     PlainWindowServices* window = nullptr;
 };

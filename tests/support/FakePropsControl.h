@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "props/PropsPlugin.h"
+#include "plugin/PropsPlugin.h"
 
 namespace tovrak::test {
 

@@ -10,6 +10,7 @@
 #include "server/FrameCodec.h"
 #include "server/HoldBack.h"
 #include "support/ManualClock.h"
+#include "support/ProgramClient.h"
 #include "support/RecordingChat.h"
 #include "support/RecordingProps.h"
 #include "support/TestRuntime.h"
@@ -37,7 +38,7 @@ std::string FuzzReceive(const std::uint8_t* data, std::size_t size) {
     RecordingBoxes boxes;
     Random random(1);
     Runtime rt(clock, exit, boxes, random, QString());
-    Client client(rt);
+    ProgramClient client(rt);
     auto chat = std::make_unique<RecordingChat>();
     RecordingChat& chatRef = *chat;
     client.chat = std::move(chat);

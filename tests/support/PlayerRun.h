@@ -4,10 +4,13 @@
 
 #include <vector>
 
-#include "actions/TableActions.h"
-#include "autoplay/AutoPlay.h"
-#include "server/CommandBranches.h"
+#include "actions/PlainTableActions.h"
+#include "autoplay/GameAutoPlay.h"
+#include "client/AutoPlay.h"
+#include "client/CommandBranches.h"
+#include "client/TableActions.h"
 #include "server/Commands.h"
+#include "server/GameCommandBranches.h"
 #include "support/ScriptRun.h"
 
 namespace tovrak::test {

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "actions/TableActions.h"
-#include "props/PropsServices.h"
+#include "actions/PlainTableActions.h"
+#include "client/PropsServices.h"
+#include "client/TableActions.h"
+#include "props/PluginPropsServices.h"
 #include "support/FakePropsLibrary.h"
 #include "support/SessionClient.h"
 

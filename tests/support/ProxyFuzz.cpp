@@ -7,6 +7,7 @@
 #include "client/WindowServices.h"
 #include "server/LoginFrame.h"
 #include "server/Socks5Proxy.h"
+#include "support/ProgramClient.h"
 #include "support/RecordingChat.h"
 #include "support/RecordingSocket.h"
 #include "support/TestRuntime.h"
@@ -34,7 +35,7 @@ int WholeSuccess(const QByteArray& b) {
 
 std::string FuzzProxyReplies(const std::uint8_t* data, std::size_t size) {
     TestRuntime trt;
-    Client c(trt.rt);
+    ProgramClient c(trt.rt);
     c.chat = std::make_unique<RecordingChat>();
     c.window = std::make_unique<PlainWindowServices>();
     auto owned = std::make_unique<RecordingSocket>();

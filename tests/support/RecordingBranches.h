@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "client/CommandBranches.h"
 #include "platform/Runtime.h"
-#include "server/CommandBranches.h"
 
 namespace tovrak::test {
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "chat/ChatServices.h"
+#include "client/ChatServices.h"
 
 namespace tovrak::test {
 

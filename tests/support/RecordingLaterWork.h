@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "actions/TableActions.h"
-#include "autoplay/AutoPlay.h"
-#include "observer/ObserverServices.h"
-#include "props/PropsServices.h"
-#include "server/LinkServices.h"
-#include "window/TableInput.h"
+#include "client/AutoPlay.h"
+#include "client/LinkServices.h"
+#include "client/ObserverServices.h"
+#include "client/PropsServices.h"
+#include "client/TableActions.h"
+#include "client/TableInput.h"
+#include "props/PluginPropsServices.h"
 
 namespace tovrak::test {
 

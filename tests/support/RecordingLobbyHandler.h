@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "client/LobbyMessageHandler.h"
 #include "server/LobbyLink.h"
 
 namespace tovrak::test {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "props/PropsPlugin.h"
+#include "plugin/PropsPlugin.h"
 
 namespace tovrak::test {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "client/ProxyConnector.h"
 #include "platform/SocketControl.h"
-#include "server/ProxyConnect.h"
 
 namespace tovrak::test {
 

@@ -3,13 +3,13 @@
 
 #include <unistd.h>
 
-#include "actions/TableActions.h"
-#include "autoplay/AutoPlay.h"
+#include "client/AutoPlay.h"
+#include "client/LinkServices.h"
+#include "client/PropsServices.h"
+#include "client/TableActions.h"
 #include "client/WindowServices.h"
 #include "platform/PictureSource.h"
 #include "platform/SocketControl.h"
-#include "props/PropsServices.h"
-#include "server/LinkServices.h"
 #include "support/LobbySimProcess.h"
 #include "support/RecordingLobbyWindow.h"
 #include "table/TableLayout.h"

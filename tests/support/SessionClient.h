@@ -11,9 +11,10 @@
 #include "client/WindowServices.h"
 #include "platform/SocketControl.h"
 #include "platform/WindowLink.h"
-#include "server/ServerFrame.h"
+#include "state/ServerFrame.h"
 #include "support/FakeBrowserPane.h"
 #include "support/FakePictureSource.h"
+#include "support/ProgramClient.h"
 #include "support/RecordingBranches.h"
 #include "support/RecordingChat.h"
 #include "support/RecordingLaterWork.h"
@@ -60,7 +61,7 @@ public:
     QTemporaryDir runtimeDir;
     TestRuntime trt;
     CallLog log;
-    Client c;
+    ProgramClient c;
     RecordingSocket* socket = nullptr;
     RecordingChat* chat = nullptr;
     PlainWindowServices* window = nullptr;

@@ -9,6 +9,7 @@
 #include "support/FakeAudioDevice.h"
 #include "support/FakePictureSource.h"
 #include "support/FrameDelivery.h"
+#include "support/ProgramClient.h"
 #include "support/RecordingChat.h"
 #include "support/RecordingFormWindow.h"
 #include "support/TestRuntime.h"
@@ -54,7 +55,7 @@ struct TableClient {
     TestRuntime runtime;
     // Outlives the client, whose sound buffer reports to it until the end.
     FakeAudio audio;
-    Client client{runtime.rt};
+    ProgramClient client{runtime.rt};
     RecordingFormWindow form;
     FakePictureSource* pictures = nullptr;
     RecordingChat* chat = nullptr;

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "server/ServerFrame.h"
+#include "state/ServerFrame.h"
 
 namespace tovrak::test {
 

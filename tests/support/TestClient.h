@@ -5,6 +5,7 @@
 
 #include "client/Client.h"
 #include "support/FakePictureSource.h"
+#include "support/ProgramClient.h"
 #include "support/TestRuntime.h"
 #include "table/PictureTables.h"
 
@@ -27,7 +28,7 @@ struct TestClient {
     }
 
     TestRuntime t;
-    Client c;
+    ProgramClient c;
     FakePictureSource* pictures;
 };
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "actions/NewHandReset.h"
-#include "actions/TableActions.h"
+#include "client/TableActions.h"
 #include "server/Dispatcher.h"
 #include "server/FrameCodec.h"
 #include "sound/SpokenCall.h"

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "support/ProgramClient.h"
 #include "support/TestClient.h"
 
 namespace tovrak {
@@ -196,7 +197,7 @@ TEST(SetTileImage, ShowsTheTilePictureOrChangesNothing) {
 
 TEST(SetTileImage, LoadsTheProgramsOwnArtwork) {
     test::TestRuntime t;
-    Client c(t.rt);
+    test::ProgramClient c(t.rt);
     InitImageIds(c.pictures, 1.0f);
     c.controls.MJ_Image.Load(5);
     SetTileImage(c, 5, TilePicture(OwnHandViewSet, 0x11));

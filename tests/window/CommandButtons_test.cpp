@@ -7,14 +7,14 @@
 
 #include <vector>
 
-#include "chat/ChatServices.h"
+#include "client/ChatServices.h"
+#include "client/PopupWindows.h"
 #include "client/WindowServices.h"
+#include "state/SchedulerState.h"
 #include "support/OwnHandTable.h"
 #include "support/RecordingLobbyWindow.h"
 #include "support/RecordingProps.h"
 #include "window/OwnTiles.h"
-#include "window/PopupWindows.h"
-#include "window/SchedulerState.h"
 
 namespace tovrak {
 namespace {

@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "autoplay/AutoPlay.h"
+#include "client/AutoPlay.h"
+#include "client/TableInput.h"
 #include "frames/FrameBuilder.h"
 #include "sound/SoundPlayback.h"
 #include "support/FakeAudioDevice.h"
 #include "support/SessionClient.h"
-#include "window/TableInput.h"
+#include "window/PlainTableInput.h"
 
 namespace tovrak {
 namespace {

@@ -9,14 +9,17 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "actions/ResultWindows.h"
-#include "actions/TableActions.h"
+#include "actions/PlainLinkServices.h"
+#include "actions/PlainTableActions.h"
+#include "client/CommandBranches.h"
+#include "client/LinkServices.h"
+#include "client/ResultWindows.h"
+#include "client/TableActions.h"
 #include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "platform/SocketControl.h"
-#include "server/CommandBranches.h"
 #include "server/Commands.h"
-#include "server/LinkServices.h"
+#include "server/GameCommandBranches.h"
 #include "support/ClientProcess.h"
 #include "support/FakeBrowserPane.h"
 #include "support/ListItems.h"

@@ -10,12 +10,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "client/PopupWindows.h"
 #include "client/WindowServices.h"
 #include "platform/Gbk.h"
 #include "support/TestClient.h"
 #include "window/CommandButtons.h"
 #include "window/MainForm.h"
-#include "window/PopupWindows.h"
 
 namespace tovrak {
 namespace {

@@ -4,7 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "server/LinkServices.h"
+#include "actions/PlainLinkServices.h"
+#include "client/LinkServices.h"
 #include "support/SessionClient.h"
 #include "window/ExitDialogs.h"
 

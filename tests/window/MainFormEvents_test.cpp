@@ -9,6 +9,7 @@
 
 #include "client/Client.h"
 #include "platform/WindowLink.h"
+#include "support/ProgramClient.h"
 #include "support/TestRuntime.h"
 #include "window/MainForm.h"
 
@@ -32,7 +33,7 @@ protected:
 
     QTemporaryDir runtimeDir;
     test::TestRuntime trt;
-    Client c;
+    test::ProgramClient c;
     std::unique_ptr<WindowListener> lobby;
     int minimises = 0;
 };

@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "actions/ResultWindows.h"
+#include "client/ResultWindows.h"
 #include "support/OwnHandTable.h"
 #include "support/PlayerRun.h"
 

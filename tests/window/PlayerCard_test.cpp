@@ -9,13 +9,14 @@
 #include <QTemporaryDir>
 
 #include "client/Client.h"
+#include "client/PopupWindows.h"
+#include "client/TableInput.h"
 #include "support/SessionClient.h"
 #include "table/DesignPictures.h"
 #include "table/PictureTables.h"
 #include "window/OwnTiles.h"
-#include "window/PopupWindows.h"
+#include "window/PlainTableInput.h"
 #include "window/TableHovers.h"
-#include "window/TableInput.h"
 
 namespace tovrak {
 namespace {

@@ -5,16 +5,16 @@
 
 #include <QTest>
 
-#include "actions/ResultWindows.h"
-#include "chat/ChatServices.h"
+#include "client/ChatServices.h"
+#include "client/PopupWindows.h"
+#include "client/ResultWindows.h"
 #include "frames/FrameBuilder.h"
+#include "state/Modes.h"
 #include "support/FakeBrowserPane.h"
 #include "support/LobbySimProcess.h"
 #include "support/PlayerRun.h"
 #include "window/CommandButtons.h"
 #include "window/MainForm.h"
-#include "window/Modes.h"
-#include "window/PopupWindows.h"
 
 namespace tovrak {
 namespace {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "actions/HandHistory.h"
+#include "actions/HeroRows.h"
 #include "support/RecordingWindowMover.h"
 #include "support/TestClient.h"
 #include "table/DesignPictures.h"

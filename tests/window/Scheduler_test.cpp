@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "client/CommandBranches.h"
 #include "client/Waits.h"
 #include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "platform/SocketControl.h"
-#include "server/CommandBranches.h"
 #include "server/FrameCodec.h"
 #include "support/LobbySimProcess.h"
 #include "support/SessionClient.h"

@@ -11,10 +11,12 @@
 #include <optional>
 
 #include "actions/HandHistory.h"
-#include "actions/ResultWindows.h"
+#include "actions/PlainLinkServices.h"
 #include "chat/ChatInput.h"
 #include "chat/GameChatServices.h"
-#include "server/LinkServices.h"
+#include "client/LinkServices.h"
+#include "client/ResultWindows.h"
+#include "server/FrameCodec.h"
 #include "server/LobbyLink.h"
 #include "server/LobbyMessages.h"
 #include "server/LoginFrame.h"

@@ -11,11 +11,13 @@
 #include "observer/WatchedCommandBranches.h"
 #include "platform/SocketControl.h"
 #include "platform/WindowLink.h"
+#include "server/LobbyLink.h"
 #include "server/LobbyWindow.h"
 #include "sound/SoundPlayback.h"
 #include "support/FakeAudioDevice.h"
 #include "support/FakePictureSource.h"
 #include "support/LobbySimProcess.h"
+#include "support/ProgramClient.h"
 #include "support/RecordingChat.h"
 #include "support/RecordingFormWindow.h"
 #include "support/RecordingLobbyWindow.h"
@@ -73,7 +75,7 @@ protected:
     QTemporaryDir runtimeDir;
     test::TestRuntime trt;
     test::FakeAudio audio;  // outlives the client's sound buffer
-    Client c;
+    test::ProgramClient c;
     RecordingFormWindow form;
     RecordingSocket* socket = nullptr;
     test::RecordingProxy* proxy = nullptr;
@@ -215,7 +217,7 @@ TEST_F(StartUpTest, TheWindowFollowsTheScreen) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.w << "x" << k.h);
         test::TestRuntime rt2;
-        Client c2(rt2.rt);
+        test::ProgramClient c2(rt2.rt);
         c2.lobby.windows = WindowLink(WindowFolderFor(runtimeDir.path().toUtf8(), ::geteuid()));
         c2.openAudioDevice = audio.Factory();
         c2.pictureSource = std::make_unique<test::FakePictureSource>();
@@ -259,7 +261,7 @@ TEST_F(StartUpTest, TheTableNameShrinksWhenLongAndOnTheSmallScreen) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         test::TestRuntime rt2;
-        Client c2(rt2.rt);
+        test::ProgramClient c2(rt2.rt);
         c2.lobby.windows = c.lobby.windows;
         c2.openAudioDevice = audio.Factory();
         c2.pictureSource = std::make_unique<test::FakePictureSource>();
@@ -293,7 +295,7 @@ TEST_F(StartUpTest, AnAccountOrKeyWithoutRoomRestoresTheLobbyAndEnds) {
     for (const QString& line : cases) {
         SCOPED_TRACE(line.left(20).toStdString());
         test::TestRuntime rt2;
-        Client c2(rt2.rt);
+        test::ProgramClient c2(rt2.rt);
         c2.lobby.windows = c.lobby.windows;
         c2.openAudioDevice = audio.Factory();
         c2.pictureSource = std::make_unique<test::FakePictureSource>();

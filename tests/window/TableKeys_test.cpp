@@ -9,7 +9,7 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "chat/ChatServices.h"
+#include "client/ChatServices.h"
 #include "support/RecordingProps.h"
 #include "support/TestClient.h"
 #include "window/MainForm.h"

@@ -6,7 +6,8 @@
 
 #include <QPainter>
 
-#include "chat/ChatServices.h"
+#include "client/ChatServices.h"
+#include "client/PopupWindows.h"
 #include "client/WindowServices.h"
 #include "support/RecordingFormWindow.h"
 #include "support/RecordingWindowMover.h"
@@ -14,7 +15,6 @@
 #include "table/TableLayout.h"
 #include "window/CommandButtons.h"
 #include "window/MainForm.h"
-#include "window/PopupWindows.h"
 #include "window/StartUp.h"
 
 namespace tovrak {

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "server/Commands.h"
-#include "server/ServerFrame.h"
+#include "state/ServerFrame.h"
 
 namespace tovrak::frames {
 

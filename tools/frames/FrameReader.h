@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "server/ServerFrame.h"
+#include "state/ServerFrame.h"
 
 namespace tovrak::frames {
 

@@ -23,17 +23,19 @@
 #include <initializer_list>
 
 #include "actions/FlowerReplacement.h"
-#include "actions/HandResults.h"
 #include "actions/HandStartAnimations.h"
 #include "actions/NewHandReset.h"
 #include "actions/ReceiveTiles.h"
-#include "actions/ResultWindows.h"
 #include "actions/ScoreSheet.h"
 #include "actions/TableDepartures.h"
+#include "app/ProgramServices.h"
 #include "chat/ChatInput.h"
 #include "chat/ReceivedChat.h"
 #include "chat/SpeakBoxes.h"
 #include "client/Client.h"
+#include "client/CommandBranches.h"
+#include "client/PopupWindows.h"
+#include "client/ResultWindows.h"
 #include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "observer/WatchedCommandBranches.h"
@@ -45,9 +47,10 @@
 #include "props/PluginTexts.h"
 #include "props/PrizeDisplay.h"
 #include "props/RoundEndBoard.h"
-#include "server/CommandBranches.h"
 #include "server/Dispatcher.h"
 #include "server/FrameCodec.h"
+#include "server/GameCommandBranches.h"
+#include "state/HandResults.h"
 #include "table/HandSort.h"
 #include "table/TableLayout.h"
 #include "tablesim/SimScript.h"
@@ -58,7 +61,6 @@
 #include "window/MainForm.h"
 #include "window/OwnTiles.h"
 #include "window/PlayerCard.h"
-#include "window/PopupWindows.h"
 #include "window/StartUp.h"
 #include "window/VosSet.h"
 
@@ -722,6 +724,7 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
     ToolRuntime tool;
     StillClock& clock = tool.clock;
     Client c(tool.runtime);
+    UseProgramServices(c);
     MainForm form(c);
     LayOut(c, form, width, height);
     if (scene == Scene::Full || scene == Scene::Card) {
@@ -898,6 +901,7 @@ bool ShootResults(const QString& folder) {
     ToolRuntime tool;
     tool.runtime.dataFolder = folder;
     Client c(tool.runtime);
+    UseProgramServices(c);
     MainForm form(c);
     LayOut(c, form, 1024, 768);
     SeatPlayers(c);
@@ -965,6 +969,7 @@ void Settle() {
 bool ShootScreen(const QString& folder) {
     ToolRuntime tool;
     Client c(tool.runtime);
+    UseProgramServices(c);
     MainForm form(c);
     QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen->size();

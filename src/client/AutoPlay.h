@@ -15,10 +15,4 @@ public:
     virtual void AutoPlayStep(Client& c) = 0;
 };
 
-class GameAutoPlay final : public AutoPlay {
-public:
-    void TimeoutPlay(Client& c) override;
-    void AutoPlayStep(Client& c) override;
-};
-
 }  // namespace tovrak

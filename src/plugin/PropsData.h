@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/SharedLibrary.h"
-#include "props/PropsPlugin.h"
+#include "plugin/PropsPlugin.h"
 
 namespace tovrak {
 

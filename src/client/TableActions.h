@@ -1,17 +1,10 @@
 // The table actions and results that the dispatcher and the scheduler call: the dealt and drawn tiles, the
-// action announcement, the hand reveal and the flower replacement, and the end-of-hand score sheet. The
-// plain form delivers the tiles, shows the announcements, lays the hands open, replaces flowers and lays out
-// the sheet. Tests put a recording one in place.
+// action announcement, the hand reveal and the flower replacement, and the end-of-hand score sheet. Tests
+// put a recording one in place.
 #pragma once
 
 #include <array>
 #include <cstdint>
-
-#include "actions/ActionAnnouncement.h"
-#include "actions/FlowerReplacement.h"
-#include "actions/HandReveal.h"
-#include "actions/ReceiveTiles.h"
-#include "actions/ScoreSheet.h"
 
 namespace tovrak {
 
@@ -36,26 +29,6 @@ public:
     // The seat of wind bit `wind` sets tile `flower` aside and draws `replacement` (the player's own tile).
     virtual void OnFlowerReplacement(Client& c, std::uint8_t wind, std::uint8_t flower,
                                      std::uint8_t replacement) = 0;
-};
-
-class PlainTableActions final : public TableActions {
-public:
-    void ReceiveTiles(Client& c, std::uint8_t seat, std::uint8_t count,
-                      std::array<std::int16_t, 4>& tiles) override {
-        tovrak::ReceiveTiles(c, seat, count, tiles);
-    }
-    void ShowScoreSheet(Client& c) override { tovrak::ShowScoreSheet(c); }
-    void ShowAction(Client& c, std::int16_t action, std::uint8_t seat, std::array<std::int16_t, 3>& tiles,
-                    std::int16_t& extra) override {
-        tovrak::ShowAction(c, action, seat, tiles, extra);
-    }
-    void RevealHand(Client& c, std::uint8_t seat, std::array<std::int16_t, 4>& words) override {
-        tovrak::RevealHand(c, seat, words);
-    }
-    void OnFlowerReplacement(Client& c, std::uint8_t wind, std::uint8_t flower,
-                             std::uint8_t replacement) override {
-        tovrak::OnFlowerReplacement(c, wind, flower, replacement);
-    }
 };
 
 }  // namespace tovrak

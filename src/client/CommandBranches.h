@@ -4,7 +4,7 @@
 #pragma once
 
 #include "server/Commands.h"
-#include "server/ServerFrame.h"
+#include "state/ServerFrame.h"
 
 namespace tovrak {
 
@@ -20,11 +20,6 @@ class CommandBranches {
 public:
     virtual ~CommandBranches() = default;
     virtual void Handle(Command command, Client& c, CommandRecord& record) = 0;
-};
-
-class GameCommandBranches final : public CommandBranches {
-public:
-    void Handle(Command command, Client& c, CommandRecord& record) override;
 };
 
 }  // namespace tovrak

@@ -1,19 +1,19 @@
 // Leaving the table: the leave frame and the put-away of SendLeave, the whole reset of LeaveTable, and
 // loading the reconnect form.
-#include "server/LinkServices.h"
+#include "actions/PlainLinkServices.h"
 
 #include <QDebug>
 #include <QFile>
 
 #include "actions/HandHistory.h"
-#include "actions/ResultWindows.h"
 #include "actions/TableDepartures.h"
-#include "chat/ChatServices.h"
+#include "client/ChatServices.h"
 #include "client/Client.h"
+#include "client/PropsServices.h"
+#include "client/ResultWindows.h"
 #include "client/Waits.h"
 #include "client/WindowServices.h"
 #include "platform/SocketControl.h"
-#include "props/PropsServices.h"
 #include "server/Commands.h"
 #include "server/FrameCodec.h"
 #include "server/Reconnect.h"
@@ -44,13 +44,6 @@ void ForgetPlayer(Client& c, int seat) {
 }
 
 }  // namespace
-
-ServerFrame LeaveFrame(std::uint8_t ownWind) {
-    ServerFrame frame{};
-    frame[FrameAt::Code] = ByteOf(Command::Leave);
-    frame[FrameAt::Seat] = ownWind;
-    return frame;
-}
 
 void PlainLinkServices::SendLeave(Client& c) {
     const ServerFrame frame = LeaveFrame(c.table.Own().Wind);

@@ -1,12 +1,12 @@
-// The props subsystem's procedures that the table window and the scheduler call, and the program's own
-// form, which loads the plug-in library from the program folder.
+// The props subsystem's procedures that the table, the table window and the scheduler call; the program's
+// own form starts the plug-in and plays its treasure boxes.
 #pragma once
 
 #include <QString>
 #include <cstdint>
 #include <vector>
 
-#include "props/PropsData.h"
+#include "plugin/PropsData.h"
 
 namespace tovrak {
 
@@ -39,28 +39,6 @@ public:
     // one can be made and the table is active (PropsState 1 or 2), or leaves it to the next profile after
     // a failed start (0); without a plug-in, or at a table that is not active, props are off (-1).
     virtual void InitProps(Client& c) = 0;
-};
-
-// Where the plug-in library lies under the program folder.
-QString PropsLibraryPath(const QString& programFolder);
-
-// Loads the plug-in library at path and creates its object into props (PropsLibrary, PropsPlugin). False,
-// with the reason in error, when the file is missing or no library, a symbol is missing, the library was
-// built for another interface version or it made no object.
-bool LoadPropsPlugin(PropsData& props, const QString& path, QString& error);
-
-class PluginPropsServices final : public PropsServices {
-public:
-    void PropsShutdown(Client& c, std::int16_t& flag) override;
-    void AddSystemMessage(Client& c, const QString& text) override;
-    void ShowFloatingText(Client& c, const QString& text, const std::vector<double>& rect,
-                          const std::vector<std::int32_t>& style) override;
-    void StartBoxChoice(Client& c) override;
-    void OpenBoxes(Client& c, std::int16_t& index) override;
-    void AnimateBox(Client& c, std::int16_t box, bool toCentre, std::int16_t seat) override;
-    void RoundEndBoard(Client& c) override;
-    void HideBoxes(Client& c) override;
-    void InitProps(Client& c) override;
 };
 
 }  // namespace tovrak

@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "server/ServerFrame.h"
+#include "state/ServerFrame.h"
 
 namespace tovrak {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "server/PlayerInfo.h"
-#include "server/ServerFrame.h"
+#include "state/PlayerInfo.h"
+#include "state/ServerFrame.h"
 
 namespace tovrak {
 

@@ -1,5 +1,5 @@
 // The two result windows as the client writes to them: Score (the sheet of one hand) and Hero (the table's
-// history), and what a press or a double click in Hero's lists does. The plain form keeps what it is given.
+// history). The plain form keeps what it is given.
 #pragma once
 
 #include <QString>
@@ -9,8 +9,6 @@
 #include "platform/ListBox.h"
 
 namespace tovrak {
-
-class Runtime;
 
 // Score.State: the detail lists of seats 0-3, then their final lists.
 inline constexpr int ScoreLists = 8;
@@ -114,14 +112,5 @@ public:
     int clearedForLeave = 0;
     std::array<bool, 4> heroAvatarShown{};
 };
-
-// Hero's lists that a press or a double click can come from.
-inline constexpr int HeroNumList = -1;  // Num; 0 to 3 are Grade(0) to Grade(3)
-
-// A press in a Hero list selects its row in all five.
-void SyncHeroRows(ResultWindows& w, int fromList);
-// A double click in a Hero list: the sheet of the selected row's hand (none selected: hand 0, which loads
-// nothing) into Score, which is shown.
-void ShowHandOfRow(const Runtime& rt, ResultWindows& w, int fromList);
 
 }  // namespace tovrak

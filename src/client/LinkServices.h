@@ -3,10 +3,6 @@
 // recording one in place.
 #pragma once
 
-#include <cstdint>
-
-#include "server/ServerFrame.h"
-
 namespace tovrak {
 
 class Client;
@@ -23,18 +19,5 @@ public:
     // Loads the reconnect form without showing it; its timers make the reconnect attempts.
     virtual void LoadReconnectForm(Client& c) = 0;
 };
-
-// Leaving closes the connection in order, empties the seats, the result windows, the chat log and the
-// bubbles, shuts the plug-in down and minimises the table window.
-class PlainLinkServices final : public LinkServices {
-public:
-    void SendLeave(Client& c) override;
-    void LeaveTable(Client& c) override;
-    void LoadReconnectForm(Client& c) override;
-};
-
-// The leave frame: 272 zero bytes but the command's low byte (16) and the own wind at [6]. It carries no
-// session bytes, unlike the ready frame of the same command.
-ServerFrame LeaveFrame(std::uint8_t ownWind);
 
 }  // namespace tovrak

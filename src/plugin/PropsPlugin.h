@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "server/ServerFrame.h"
+#include "state/ServerFrame.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 // What a press or a double click in the Hero window's lists does: one row selected in all five lists, and
 // the sheet of that row's hand shown again.
-#include "actions/ResultWindows.h"
+#include "actions/HeroRows.h"
 
 #include "actions/HandHistory.h"
 
