@@ -161,12 +161,12 @@ void BM_RepaintDealtTable(benchmark::State& state) {
     MainForm form(c);
     FitToScreen(c, form, 1024, 768);
     InitImageIds(c.pictures, c.table.ScaleX);
-    LayoutTable1(c);
-    LayoutTable2(c);
+    StartLayout(c);
+    LayoutTable2(c.View());
     ResetHandData(c);
     ResetTableAndBuildWall(c);
     ResetSeats(c);
-    for (int i = 0; i < TileCount; ++i) SetTileImage(c, i, LyingBackPicture(i / 36));
+    for (int i = 0; i < TileCount; ++i) SetTileImage(c.View(), i, LyingBackPicture(i / 36));
     for (int r = 0; r < 4; ++r) c.table.Seats[r].Wind = WindOfSeat(Wind::East, r);
     c.table.Seats[OwnSeat].IsDealer = -1;
     c.table.WallFront = 40;

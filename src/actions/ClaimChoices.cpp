@@ -130,7 +130,7 @@ void OfferChi(Client& c, int tile) {
     SeatState& own = t.Own();
     TableControls& w = c.controls;
     for (int r = 0; r < 4; ++r) UseTileSize(t, r, ChiChoiceTileSizes[static_cast<std::size_t>(r)]);
-    SortHand(c, OwnSeat, own.ConcealedCount);
+    SortHand(c.View(), OwnSeat, own.ConcealedCount);
     const ConcealedRow row = OwnConcealedRow(t);
 
     // Wild tiles at the very front of the sorted row take no part; anywhere else a wild tile is the tile it

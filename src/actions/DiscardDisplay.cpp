@@ -75,7 +75,7 @@ void ShowDiscard(Client& c, std::uint8_t seat, std::int16_t tile) {
         t.LastDiscardImage = s.Slots[static_cast<std::size_t>(last)].Image;
         // The control itself, so a slot without an image (-1) fails here rather than showing nothing.
         Sprite& image = c.controls.MJ_Image[t.LastDiscardImage];
-        SetTileImage(c, t.LastDiscardImage, TilePicture(r, tile));
+        SetTileImage(c.View(), t.LastDiscardImage, TilePicture(r, tile));
 
         const float width = t.TileWidth[r];
         const float height = t.TileHeight[r];

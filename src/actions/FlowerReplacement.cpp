@@ -102,18 +102,18 @@ void LayFlower(Client& c, int seat, int count, int kind, std::int16_t image) {
         case OwnSeat:
             tile.Move(x, y, w, h);
             tile.BringToFront();
-            SetTileImage(c, image, picture);
+            SetTileImage(c.View(), image, picture);
             break;
         case LeftSeat:
             tile.Move(x, y, w, h);
-            SetTileImage(c, image, picture);
+            SetTileImage(c.View(), image, picture);
             t.LeftFlowerImages[static_cast<std::size_t>(
                 CheckedIndex(count - 1, 0, MaxFlowers - 1, "flower"))] = image;
             for (int m = count; m >= 1; --m) c.controls.MJ_Image[t.LeftFlowerImages[m - 1]].SendToBack();
             break;
         case TopSeat:
             tile.Move(x, y, w, h);
-            SetTileImage(c, image, picture);
+            SetTileImage(c.View(), image, picture);
             tile.BringToFront();
             break;
         default:
@@ -131,7 +131,7 @@ void LayFlower(Client& c, int seat, int count, int kind, std::int16_t image) {
                     c.controls.MJ_Image[t.RightFlowerImages[static_cast<std::size_t>(m)]].BringToFront();
             }
             tile.Move(x, y, w, h);
-            SetTileImage(c, image, picture);
+            SetTileImage(c.View(), image, picture);
             break;
     }
 }
@@ -188,11 +188,11 @@ void DrawReplacementTile(Client& c, int seat, int tile) {
         slot.Tile = static_cast<std::int16_t>(tile & 0xFF);
         slot.Image = image;
         drawn.Move(static_cast<float>(p.x()), s.HandY, w, h);
-        SetTileImage(c, image, OwnFacePicture(slot.Tile));
+        SetTileImage(c.View(), image, OwnFacePicture(slot.Tile));
         drawn.BringToFront();
     } else {
         drawn.Move(static_cast<float>(p.x()), static_cast<float>(p.y()), w, h);
-        SetTileImage(c, image, StandingBackPicture(seat));
+        SetTileImage(c.View(), image, StandingBackPicture(seat));
         // The left row's later tiles lie in front, the right row's behind; the top row keeps its order.
         if (seat == LeftSeat) drawn.BringToFront();
         if (seat == RightSeat) drawn.SendToBack();
@@ -204,7 +204,7 @@ void DrawReplacementTile(Client& c, int seat, int tile) {
         int count = s.ConcealedCount;
         // With a discard due the new tile stays out of the sort, last in the row.
         if (Mod(count - 2, 3) == 0) --count;
-        SortHand(c, OwnSeat, count);
+        SortHand(c.View(), OwnSeat, count);
     }
     RelayoutHand(c, seat);
 

@@ -32,12 +32,12 @@ void LayOwnRowOpen(Client& c) {
     TableState& t = c.table;
     SeatState& own = t.Own();
     if (c.modes.ObserverMode) {
-        SortHand(c, OwnSeat, own.ConcealedCount);
+        SortHand(c.View(), OwnSeat, own.ConcealedCount);
         for (int k = own.FirstConcealedSlot; k <= own.FirstConcealedSlot + own.ConcealedCount - 1; ++k) {
             const TileSlot& slot = SlotAt(own, k);
             // Once a wild tile is named the sort repaints only the tiles that moved, as a player's face-up
             // row needs; the watched row still stands as backs, so every tile is given its face.
-            if (slot.Tile != 0) SetTileImage(c, slot.Image, RowPicture(OwnSeat, slot.Tile));
+            if (slot.Tile != 0) SetTileImage(c.View(), slot.Image, RowPicture(OwnSeat, slot.Tile));
             Sprite& image = c.controls.MJ_Image[slot.Image];
             image.SetWidth(t.TileWidth[OwnSeat]);
             image.SetHeight(t.TileHeight[OwnSeat]);
@@ -46,7 +46,7 @@ void LayOwnRowOpen(Client& c) {
     }
     for (int k = own.FirstConcealedSlot; k <= own.FirstConcealedSlot + own.ConcealedCount - 1; ++k) {
         const TileSlot& slot = SlotAt(own, k);
-        SetTileImage(c, slot.Image, OwnMeldPicture(slot.Tile));
+        SetTileImage(c.View(), slot.Image, OwnMeldPicture(slot.Tile));
     }
 }
 
@@ -61,7 +61,7 @@ void LayTakenTile(Client& c, int r, int n) {
         return;
     }
     Sprite& taken = c.controls.MJ_Image[t.LastDiscardImage];
-    SetTileImage(c, t.LastDiscardImage, TilePicture(r, t.LastDiscardTile));
+    SetTileImage(c.View(), t.LastDiscardImage, TilePicture(r, t.LastDiscardTile));
     const float width = t.TileWidth[static_cast<std::size_t>(r)];
     const float height = t.TileHeight[static_cast<std::size_t>(r)];
     const int lastSlot = s.FirstConcealedSlot + n - 1;
@@ -94,10 +94,10 @@ void LayHandsOpen(Client& c) {
         // A winner on its own draw holds 3k + 2 tiles, the drawn one last.
         if (winner && n % 3 == 2) {
             const TileSlot& drawn = SlotAt(s, s.FirstConcealedSlot + n - 1);
-            SetTileImage(c, drawn.Image, TilePicture(r, drawn.Tile));
-            SortHand(c, r, n - 1);
+            SetTileImage(c.View(), drawn.Image, TilePicture(r, drawn.Tile));
+            SortHand(c.View(), r, n - 1);
         } else {
-            SortHand(c, r, n);
+            SortHand(c.View(), r, n);
         }
         for (int k = s.FirstConcealedSlot; k <= s.FirstConcealedSlot + n - 1; ++k) {
             Sprite& image = c.controls.MJ_Image[SlotAt(s, k).Image];

@@ -42,7 +42,7 @@ void BuildWallStepByStep(Client& c) {
     SpriteArray& tiles = c.controls.MJ_Image;
     // Stack 0 of each side gets the side's lying back, in this order; every later stack copies it.
     static constexpr int StackZero[8] = {1, 0, 37, 36, 73, 72, 108, 109};
-    for (const int image : StackZero) SetTileImage(c, image, LyingBackPicture(image / 36));
+    for (const int image : StackZero) SetTileImage(c.View(), image, LyingBackPicture(image / 36));
 
     for (int k = 1; k <= 17; ++k) {
         for (const int from : StackZero) {
@@ -105,12 +105,12 @@ void AnimateSeatDraw(Client& c, std::uint8_t windIndex) {
     for (int i = 0; i < 4; ++i) {
         Sprite& tile = c.controls.MJ_Image[i];
         tile.Move(x0 + i * t.TileWidth[OwnSeat], y, t.TileWidth[OwnSeat], t.TileHeight[OwnSeat]);
-        SetTileImage(c, i, StandingBackPicture(0));
+        SetTileImage(c.View(), i, StandingBackPicture(0));
     }
     SleepSeconds(c.rt, 0.5f);
     const int k = c.rt.random.Below(4);
     // The large upright tiles of the winds run from 144 East to 147 North, against the wind index.
-    SetTileImage(c, k, TilePicture(OwnHandViewSet, 0x14) - windIndex);
+    SetTileImage(c.View(), k, TilePicture(OwnHandViewSet, 0x14) - windIndex);
     SleepSeconds(c.rt, 0.5f);
     for (int i = 0; i < 4; ++i) c.controls.MJ_Image[i].SetVisible(false);
 }

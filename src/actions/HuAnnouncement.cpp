@@ -42,7 +42,7 @@ void ShowHu(Client& c, int actor) {
     Sprite& taken = c.controls.MJ_Image[t.LastDiscardImage];
     const float width = t.TileWidth[OwnSeat];
     taken.Move(last.Left() + width, own.HandY, width, t.TileHeight[OwnSeat]);
-    SetTileImage(c, t.LastDiscardImage, OwnMeldPicture(t.LastDiscardTile));
+    SetTileImage(c.View(), t.LastDiscardImage, OwnMeldPicture(t.LastDiscardTile));
 }
 
 }  // namespace tovrak

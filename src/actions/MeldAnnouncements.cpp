@@ -83,7 +83,7 @@ void ShowChiOrPeng(Client& c, int actor, std::int16_t action, const std::array<s
         const int picture = peng && discarder == 3 - j
                                 ? LyingBackPicture(actor)
                                 : TilePicture(actor, tiles[static_cast<std::size_t>(2 - j)]);
-        SetTileImage(c, record.Image, picture);
+        SetTileImage(c.View(), record.Image, picture);
         Sprite& image = c.controls.MJ_Image[record.Image];
         const MeldPlace place = SeatMeldPlace(t, actor, slot);
         image.Move(place.left, place.top, width, height);
@@ -157,7 +157,7 @@ void LaySeatGang(Client& c, int r, int m0, bool concealed, const std::array<std:
         const MeldPlace place = SeatMeldPlace(t, r, slot);
         image.Move(place.left, place.top, width, height);
         StackMeldTile(r, image);
-        SetTileImage(c, image.Index(), pictures.lower[static_cast<std::size_t>(2 - i)]);
+        SetTileImage(c.View(), image.Index(), pictures.lower[static_cast<std::size_t>(2 - i)]);
     }
     if (r == TopSeat) {
         const std::int16_t left = CInt(s.HandX - t.TileWidth[TopSeat] * (m0 - 1));
@@ -167,7 +167,7 @@ void LaySeatGang(Client& c, int r, int m0, bool concealed, const std::array<std:
         fourth.Move(middle.Left(), middle.Top() - 18 * t.ScaleY);
         fourth.BringToFront();
     }
-    SetTileImage(c, fourth.Index(), pictures.raised);
+    SetTileImage(c.View(), fourth.Index(), pictures.raised);
 }
 
 }  // namespace
@@ -289,7 +289,7 @@ void ShowAddedGang(Client& c, int actor, const std::array<std::int16_t, 3>& tile
                               17 * sy);
                 break;
         }
-        SetTileImage(c, added->Index(), TilePicture(actor, tiles[2]));
+        SetTileImage(c.View(), added->Index(), TilePicture(actor, tiles[2]));
     }
     if (actor != OwnSeat && added != nullptr) added->SetVisible(true);
 }

@@ -42,7 +42,7 @@ void LayOwnMeld(Client& c, int v, const std::array<std::int16_t, 3>& tiles, cons
         const int picture = look.allBacks || i == look.backAt
                                 ? LyingBackPicture(OwnMeldViewSet)
                                 : OwnMeldPicture(tiles[static_cast<std::size_t>(2 - i)]);
-        SetTileImage(c, image->Index(), picture);
+        SetTileImage(c.View(), image->Index(), picture);
         if (look.toFront) image->BringToFront();
     }
 }
@@ -65,7 +65,7 @@ void LayRaisedOwnTile(Client& c, int v, int image, int picture) {
     fourth->Move(middle->Left(), static_cast<float>(s.HandY) - 18 * t.ScaleY, t.TileWidth[OwnSeat],
                  t.TileHeight[OwnSeat]);
     fourth->BringToFront();
-    SetTileImage(c, image, picture);
+    SetTileImage(c.View(), image, picture);
 }
 
 }  // namespace

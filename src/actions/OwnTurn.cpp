@@ -60,7 +60,7 @@ void DiscardOwnSlot(Client& c, int slot) {
     // The tile lies face up in the middle of the table, at the size of a river tile and beneath everything
     // else there, until the server's discard puts it into the river.
     UseTileSize(t, OwnSeat, CentreTileSize);
-    SetTileImage(c, image, TilePicture(OwnSeat, tile));
+    SetTileImage(c.View(), image, TilePicture(OwnSeat, tile));
     const WindowedControl& table = c.controls.Pic1Window;
     sprite.Move((table.Width() / TwipsPerPixel - sprite.Width()) / 2,
                 (table.Height() / TwipsPerPixel - sprite.Height()) / 2, t.TileWidth[OwnSeat],
@@ -74,7 +74,7 @@ void DiscardOwnSlot(Client& c, int slot) {
         Sprite& moved = c.controls.MJ_Image[own.Slots[i].Image];
         moved.Move(static_cast<float>(own.HandX + i * t.TileWidth[OwnSeat]), own.HandY);
     }
-    SortHand(c, OwnSeat, own.ConcealedCount - 1);
+    SortHand(c.View(), OwnSeat, own.ConcealedCount - 1);
     --own.ConcealedCount;
 
     t.DiscardDue = 0;

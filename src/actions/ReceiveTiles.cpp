@@ -48,7 +48,7 @@ void OwnDealGroup(Client& c, int v, const std::array<std::int16_t, 4>& tiles) {
         slot.State = SlotConcealed;
         const std::int16_t k = TakeWallFrontPlain(t);
         slot.Image = k;
-        SetTileImage(c, k, OwnFacePicture(slot.Tile));
+        SetTileImage(c.View(), k, OwnFacePicture(slot.Tile));
         Sprite& tile = c.controls.MJ_Image[k];
         tile.BringToFront();
         tile.Move(s.HandX + (v + j) * w, s.HandY, w, h);
@@ -67,7 +67,7 @@ void OwnSingleTile(Client& c, int v, std::int16_t word) {
     if (t.WildTile > 0) {
         for (int j = s.FirstConcealedSlot; j <= s.FirstConcealedSlot + s.ConcealedCount - 2; ++j)
             images[Slot(s, j).Image].Move(static_cast<float>(HandRowPosition(t, OwnSeat, j).x()), s.HandY);
-        if (t.ReplacementDraw == 0) SortHand(c, OwnSeat, s.ConcealedCount - 1);
+        if (t.ReplacementDraw == 0) SortHand(c.View(), OwnSeat, s.ConcealedCount - 1);
     }
 
     TileSlot& slot = Slot(s, v);
@@ -83,16 +83,16 @@ void OwnSingleTile(Client& c, int v, std::int16_t word) {
     }
     const float x =
         static_cast<float>((apart ? SetApartPosition(t, OwnSeat, v) : HandRowPosition(t, OwnSeat, v)).x());
-    SetTileImage(c, slot.Image, OwnFacePicture(slot.Tile));
+    SetTileImage(c.View(), slot.Image, OwnFacePicture(slot.Tile));
     Sprite& tile = images[slot.Image];
     if (t.ReplacementDraw == 0) tile.BringToFront();
     tile.Move(x, s.HandY, w, h);
 
     if (OwnDealComplete(t)) {
         for (int j = s.FirstConcealedSlot; j <= s.FirstConcealedSlot + s.ConcealedCount - 1; ++j)
-            SetTileImage(c, Slot(s, j).Image, StandingBackPicture(OwnSeat));
+            SetTileImage(c.View(), Slot(s, j).Image, StandingBackPicture(OwnSeat));
         SleepSeconds(c.rt, DealEndPause);
-        SortHand(c, OwnSeat, s.ConcealedCount);
+        SortHand(c.View(), OwnSeat, s.ConcealedCount);
     }
 }
 
@@ -115,7 +115,7 @@ void OtherSeatTiles(Client& c, int seat, int v, int count) {
     auto lay = [&](std::int16_t k, QPointF p, int slot) {
         Sprite& tile = c.controls.MJ_Image[k];
         tile.Move(static_cast<float>(p.x()), static_cast<float>(p.y()), w, h);
-        SetTileImage(c, k, StandingBackPicture(seat));
+        SetTileImage(c.View(), k, StandingBackPicture(seat));
         // Each later tile of the left row lies in front of the earlier ones, of the right row behind them.
         if (seat == LeftSeat) tile.BringToFront();
         if (seat == RightSeat) tile.SendToBack();

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "actions/SnapshotTiles.h"
 #include "client/Client.h"
-#include "observer/SnapshotTiles.h"
 #include "platform/Arith.h"
 #include "table/Helpers.h"
 #include "table/PictureTables.h"
@@ -79,7 +79,7 @@ void SetAside(Client& c, int r, Tiles& exposed) {
             image.Move(x, s.HandY - up, tw, th);
             Aside(t, r, n) = static_cast<std::int16_t>(g);
             ++s.RedAsideCount;
-            SetTileImage(c, g, TilePicture(r, RedDragon));
+            SetTileImage(c.View(), g, TilePicture(r, RedDragon));
             if (r == LeftSeat) {
                 image.SendToBack();
                 if (s.RedAsideCount > 1) image.BringToFront();
@@ -111,7 +111,7 @@ void SetAside(Client& c, int r, Tiles& exposed) {
             image.Move(x, y, tw, th);
             Aside(t, r, WildAsideFirst + n) = static_cast<std::int16_t>(g);
             ++s.WildAsideCount;
-            SetTileImage(c, g, TilePicture(r, t.WildTile));
+            SetTileImage(c.View(), g, TilePicture(r, t.WildTile));
             if (r == LeftSeat)
                 image.SendToBack();
             else
@@ -175,7 +175,7 @@ void LayMelds(Client& c, int r, Tiles& exposed) {
                 break;
         }
         image.Move(x, y, tw, th);
-        SetTileImage(c, g, TilePicture(r, tile));
+        SetTileImage(c.View(), g, TilePicture(r, tile));
         if (r == OwnSeat || r == LeftSeat)
             image.BringToFront();
         else if (r == RightSeat)
@@ -232,7 +232,7 @@ void LayConcealed(Client& c, int r, const Tiles& concealed) {
         }
         image.SetVisible(true);
         image.Move(x, y, tw, th);
-        SetTileImage(c, g, StandingBackPicture(r));
+        SetTileImage(c.View(), g, StandingBackPicture(r));
         if (r == LeftSeat)
             image.BringToFront();
         else if (r == RightSeat)
@@ -287,7 +287,7 @@ void ShowWildTile(Client& c) {
 }
 
 void ShowLyingBack(Client& c, int index) {
-    SetTileImage(c, index, LyingBackPicture(index / 36));
+    SetTileImage(c.View(), index, LyingBackPicture(index / 36));
 }
 
 // After the fourth seat: the wild tile, the wall that remains, the indicator on it, the rivers, and the front

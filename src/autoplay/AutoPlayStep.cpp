@@ -46,7 +46,7 @@ void ShowClaimedHuTile(Client& c) {
     const float width = t.TileWidth[OwnSeat];
     c.controls.MJ_Image[image].Move(c.controls.MJ_Image[lastImage].Left() + width, own.HandY, width,
                                     t.TileHeight[OwnSeat]);
-    SetTileImage(c, image, TilePicture(OwnSeat, t.LastDiscardTile));
+    SetTileImage(c.View(), image, TilePicture(OwnSeat, t.LastDiscardTile));
 }
 
 void Claim(Client& c, Call call) {
@@ -113,7 +113,7 @@ void AutoPlayStep(Client& c) {
         if (plan.claim == AutoClaim::Gang) {
             c.scheduler.RequestPending = -1;
             if (c.table.ServerOptions & ActionCode::ConcealedGang)
-                SortHand(c, OwnSeat, c.table.Own().ConcealedCount);
+                SortHand(c.View(), OwnSeat, c.table.Own().ConcealedCount);
             if (OfferGang(c) > 0) return;
             // The gang choice found nothing to send (a Red dragon or four wild tiles, say): the offer is
             // still open, so the step answers it without the gang.

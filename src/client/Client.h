@@ -27,6 +27,7 @@
 #include "table/PictureTables.h"
 #include "table/TableControls.h"
 #include "table/TableModel.h"
+#include "table/TableView.h"
 
 namespace tovrak {
 
@@ -97,6 +98,9 @@ public:
     TableTimers timers{rt.clock};
     InstanceLock instanceLock;
     std::unique_ptr<ProxyConnector> proxy;
+    // The table, its controls and pictures, as the layout and the painters take them.
+    TableView View() { return {table, controls, *pictureSource, pictures}; }
+
     // The hidden reconnect form: its counts and timers.
     ReconnectFormState frmReconnect;
     std::unique_ptr<PropsServices> propsServices;

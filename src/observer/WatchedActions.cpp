@@ -115,7 +115,7 @@ void LayMeldTile(Client& c, int r, int s, int picture) {
     image->SetWidth(t.TileWidth[static_cast<std::size_t>(r)]);
     const QPointF at = MeldPlaceOf(t, r, s);
     image->Move(static_cast<float>(at.x()), static_cast<float>(at.y()));
-    SetTileImage(c, image->Index(), picture);
+    SetTileImage(c.View(), image->Index(), picture);
     StackMeldTile(r, *image);
 }
 
@@ -196,7 +196,7 @@ void LayGang(Client& c, int r, std::int16_t action, const std::array<std::int16_
         const QPointF middle = MeldPlaceOf(t, r, m - 1);
         fourth->Move(static_cast<float>(middle.x()), static_cast<float>(middle.y()) - RaisedTile * t.ScaleY);
         if (r == LeftSeat || r == RightSeat) fourth->BringToFront();
-        SetTileImage(c, fourth->Index(), face(2));
+        SetTileImage(c.View(), fourth->Index(), face(2));
     }
     if (concealed) --s.ConcealedCount;
     s.MeldWriteIndex = static_cast<std::int16_t>(m + 3);
@@ -248,7 +248,7 @@ void SetAside(Client& c, int r, Sprite* tile, std::int16_t image, bool wild, std
         }
     }
     tile->Move(left, top);
-    SetTileImage(c, tile->Index(), TilePicture(r, code));
+    SetTileImage(c.View(), tile->Index(), TilePicture(r, code));
     if (r == LeftSeat)
         tile->SendToBack();
     else if (r == RightSeat)
@@ -288,7 +288,7 @@ void AddToPeng(Client& c, int r, Sprite* tile, std::int16_t code) {
                 break;
             }
         }
-        SetTileImage(c, tile->Index(), TilePicture(r, code));
+        SetTileImage(c.View(), tile->Index(), TilePicture(r, code));
         return;
     }
 }

@@ -178,7 +178,7 @@ void WatchedTable::ReceiveWatchedTiles(Client& c, std::uint8_t seat, std::uint8_
             Sprite& tile = TileImage(c, image);
             tile.SetWidth(w);
             tile.SetHeight(h);
-            SetTileImage(c, image, StandingBackPicture(r));
+            SetTileImage(c.View(), image, StandingBackPicture(r));
             float apart = 0;
             if (r == OwnSeat && single && (fromBack || t.WildTile > 0)) apart = w / 2;
             PlaceRowTile(c, r, slot, image, w, apart);
@@ -225,7 +225,7 @@ void WatchedTable::ShowWatchedDiscard(Client& c, std::uint8_t seat, std::int16_t
     const float w = t.TileWidth[rel];
     const float h = t.TileHeight[rel];
     if (image) {
-        SetTileImage(c, t.LastDiscardImage, TilePicture(r, tile));
+        SetTileImage(c.View(), t.LastDiscardImage, TilePicture(r, tile));
         if (t.WallTileShown != 0) {
             const float cw = w * CentreScale;
             const float ch = h * CentreScale;

@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "client/Client.h"
 #include "platform/Runtime.h"
 #include "table/PictureTables.h"
 
@@ -48,10 +47,10 @@ int RowPicture(int seat, int code) {
     return TilePicture(seat, code) + (seat == OwnSeat ? 144 : 0);
 }
 
-void SortHand(Client& c, int seat, int count) {
+void SortHand(const TableView& v, int seat, int count) {
     CheckedIndex(seat, 0, 3, "seat");
     if (count <= 0) return;
-    SeatState& s = c.table.Seats[static_cast<std::size_t>(seat)];
+    SeatState& s = v.table.Seats[static_cast<std::size_t>(seat)];
     const int first = CheckedIndex<int>(s.FirstConcealedSlot, 0, SlotCount - 1, "hand slot");
     const int last = CheckedIndex(first + count - 1, 0, SlotCount - 1, "hand slot");
 
@@ -63,12 +62,12 @@ void SortHand(Client& c, int seat, int count) {
         for (int j = i + 1; j <= last; ++j)
             if (Before(s.Slots[j].Tile, s.Slots[i].Tile)) std::swap(s.Slots[i].Tile, s.Slots[j].Tile);
 
-    const bool onlyChanged = seat == OwnSeat && c.table.WildTile >= 1;
+    const bool onlyChanged = seat == OwnSeat && v.table.WildTile >= 1;
     for (int i = first; i <= last; ++i) {
         // An empty slot has no face to show; its image stays as it is.
         if (s.Slots[i].Tile == NoTile) continue;
         if (onlyChanged && s.Slots[i].Tile == before[i]) continue;
-        SetTileImage(c, s.Slots[i].Image, RowPicture(seat, s.Slots[i].Tile));
+        SetTileImage(v, s.Slots[i].Image, RowPicture(seat, s.Slots[i].Tile));
     }
 }
 

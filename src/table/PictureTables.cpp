@@ -1,7 +1,8 @@
 // The table's pictures by number: the resource-id tables, the loader and SetTileImage.
 #include "table/PictureTables.h"
 
-#include "client/Client.h"
+#include "platform/PictureSource.h"
+#include "table/TableControls.h"
 
 namespace tovrak {
 
@@ -40,11 +41,11 @@ std::int16_t LoadGifResource(PictureSource& source, int id, SpriteLayer& target)
     return 1;
 }
 
-void SetTileImage(Client& c, int image, int picture) {
+void SetTileImage(const TableView& v, int image, int picture) {
     // Negative values are ignored like the ones past the end, rather than raising a run-time error.
     if (image < 0 || image >= TileCount || picture < 0 || picture >= TilePictureCount) return;
-    Sprite& tile = c.controls.MJ_Image[image];
-    LoadGifResource(*c.pictureSource, c.pictures.TileImageIds(picture), tile);
+    Sprite& tile = v.controls.MJ_Image[image];
+    LoadGifResource(v.pictureSource, v.pictures.TileImageIds(picture), tile);
     tile.SetVisible(true);
 }
 

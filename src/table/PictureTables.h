@@ -11,9 +11,9 @@
 #include "platform/Sprites.h"
 #include "table/TableModel.h"
 
-namespace tovrak {
+#include "table/TableView.h"
 
-class Client;
+namespace tovrak {
 
 // A resource-id table; entry i is the id of picture i. Reading past its end is a RuntimeError.
 template <std::size_t N>
@@ -60,7 +60,7 @@ std::int16_t LoadGifResource(PictureSource& source, int id, SpriteLayer& target)
 
 // Shows tile picture `picture` on MJ_Image(image) and makes it visible. Indexes outside 0..143 and picture
 // numbers outside 0..223 are ignored.
-void SetTileImage(Client& c, int image, int picture);
+void SetTileImage(const TableView& v, int image, int picture);
 
 // --- What the artwork holds (the contract with the picture generator)
 // True for the ids that have a picture; the id tables also name ids that have none (the third state of each

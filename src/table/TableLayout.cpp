@@ -3,7 +3,9 @@
 // few offsets added after scaling are the design's own and stay as they are.
 #include "table/TableLayout.h"
 
-#include "client/Client.h"
+#include "platform/PictureSource.h"
+#include "table/PictureTables.h"
+#include "table/TableControls.h"
 
 namespace tovrak {
 
@@ -15,19 +17,16 @@ struct Scale {
     bool Small() const { return x < 1; }
 };
 
-Scale ScaleOf(const Client& c) {
-    return {c.table.ScaleX, c.table.ScaleY};
+Scale ScaleOf(const TableView& v) {
+    return {v.table.ScaleX, v.table.ScaleY};
 }
 
 }  // namespace
 
-void LayoutTable1(Client& c) {
+void LayoutTable1(const TableView& c) {
     TableControls& t = c.controls;
-    WindowState& form = c.form;
-    PictureSource& pictures = *c.pictureSource;
+    PictureSource& pictures = c.pictureSource;
     const Scale s = ScaleOf(c);
-
-    form.StatusTailArmed = -1;
 
     // The wild tile keeps its size and its offsets from the anchor on both screens.
     t.Darno.Move(932 * s.x, 110 * s.y);
@@ -54,15 +53,12 @@ void LayoutTable1(Client& c) {
         button.BringToFront();
     }
     for (int i = 0; i <= 8; ++i) {
-        form.ButtonFlags[i] = 0;
-        form.ButtonHover[i] = 0;
         Sprite& button = t.AnNiu[i];
         button.SetWidth((i == 0 ? 50 : 60) * s.x);
         button.SetHeight(30 * s.y);
         // Entries 6 and 7 are the start button's second pair, which the button switches to itself.
         LoadGifResource(pictures, c.pictures.ButtonImageIds(i < 3 ? 2 * i : 2 * i + 2), button);
     }
-    form.ButtonFlags[2] = -1;
 
     t.AnNiu[0].Move(573 * s.x, 730 * s.y);
     t.AnNiu[1].Move(648 * s.x, 699 * s.y);
@@ -81,8 +77,6 @@ void LayoutTable1(Client& c) {
         }
     }
 
-    form.SeatDrawPending = 0;
-    form.HandSheetPending = 0;
     LayoutSeatLabels(c);
 
     for (int i = 1; i <= 3; ++i) t.OK.Load(i);
@@ -97,9 +91,6 @@ void LayoutTable1(Client& c) {
     t.imgKoupai[0].Move(450 * s.x, 500 * s.y);
     t.imgKoupai[1].Move(t.imgKoupai[0].Left() + t.imgKoupai[0].Width() + 40 * s.x, t.imgKoupai[0].Top());
 
-    c.props.ShutdownAfterSheet = 0;
-    c.props.SheetState = 0;
-
     // Shrunk from its current size, once, since the layout runs once.
     if (s.Small()) {
         t.Bank.SetWidth(t.Bank.Width() * s.x);
@@ -111,7 +102,7 @@ void LayoutTable1(Client& c) {
     t.Bank.BringToFront();
 }
 
-void LayoutSeatLabels(Client& c) {
+void LayoutSeatLabels(const TableView& c) {
     TableControls& t = c.controls;
     const Scale s = ScaleOf(c);
     struct Column {
@@ -137,9 +128,9 @@ void LayoutSeatLabels(Client& c) {
     t.imgLocation.Move(632 * s.x, 654 * s.y, 394 * s.x, 39 * s.y);
 }
 
-void LayoutTable2(Client& c) {
+void LayoutTable2(const TableView& c) {
     TableControls& t = c.controls;
-    PictureSource& pictures = *c.pictureSource;
+    PictureSource& pictures = c.pictureSource;
     const Scale s = ScaleOf(c);
 
     t.ZhiNan.SetVisible(false);

@@ -3,16 +3,16 @@
 // box and indicators), for the 1024 x 768 design scaled by ScaleX and ScaleY.
 #pragma once
 
-namespace tovrak {
+#include "table/TableView.h"
 
-class Client;
+namespace tovrak {
 
 // Runs once at start-up, after ScaleX and ScaleY are fixed and InitImageIds has filled the id tables, on
 // the design-time controls (LoadDesignPictures has run). Errors propagate to the caller's trap.
-void LayoutTable1(Client& c);
+void LayoutTable1(const TableView& c);
 // The seat labels and the location strip; called by LayoutTable1 once the label elements exist.
-void LayoutSeatLabels(Client& c);
+void LayoutSeatLabels(const TableView& c);
 // Runs once, after LayoutTable1.
-void LayoutTable2(Client& c);
+void LayoutTable2(const TableView& c);
 
 }  // namespace tovrak

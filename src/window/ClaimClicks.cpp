@@ -73,7 +73,8 @@ void Operation_Click(Client& c, int index) {
             t.DiscardDue = 0;
             HideButtons(c, ClaimButton::Chi, ClaimButton::Pass);
             // A concealed gang looks for four equal tiles side by side.
-            if (t.ServerOptions & ActionCode::ConcealedGang) SortHand(c, OwnSeat, t.Own().ConcealedCount);
+            if (t.ServerOptions & ActionCode::ConcealedGang)
+                SortHand(c.View(), OwnSeat, t.Own().ConcealedCount);
             OfferGang(c);
             break;
         case ClaimButton::Hu:

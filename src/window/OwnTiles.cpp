@@ -113,7 +113,7 @@ void RevealClick(Client& c, int index) {
     IgnoringErrors([&] {
         for (int i = 0; i < t.FaceDownCount; ++i) {
             if (t.FaceDownImages[CheckedIndex(i, 0, 15, "face-down list")] != index) continue;
-            SetTileImage(c, index, TilePicture(t.FaceDownSeats[i], t.FaceDownTiles[i]));
+            SetTileImage(c.View(), index, TilePicture(t.FaceDownSeats[i], t.FaceDownTiles[i]));
             t.FaceDownImages[i] = -1;
             done = true;
             return;
@@ -132,7 +132,7 @@ void RevealClick(Client& c, int index) {
     if (i < 0) return;
     const std::int16_t tile = t.RevealTiles[i];
     IgnoringErrors([&] { CloseWallAround(c, index, i); });
-    IgnoringErrors([&] { SetTileImage(c, index, TilePicture(OwnSeat, tile)); });
+    IgnoringErrors([&] { SetTileImage(c.View(), index, TilePicture(OwnSeat, tile)); });
     IgnoringErrors([&] {
         c.controls.MJ_Image[index].Move((400 + 45 * i) * t.ScaleX, 340 * t.ScaleY, 45 * t.ScaleX,
                                         60 * t.ScaleY);

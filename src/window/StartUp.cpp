@@ -162,7 +162,7 @@ void FormLoadSteps(Client& c, FormWindow& form, const StartUpInput& in) {
     c.form.GameStarted = 0;
 
     InitImageIds(c.pictures, c.table.ScaleX);
-    LayoutTable1(c);
+    StartLayout(c);
 
     c.table.HandCounter = 0;
     c.table.LastDiscardImage = -1;
@@ -203,7 +203,7 @@ void FormLoadSteps(Client& c, FormWindow& form, const StartUpInput& in) {
         c.modes.AutoPlayMode = 0;
     }
 
-    LayoutTable2(c);
+    LayoutTable2(c.View());
 
     c.table.Own().Wind = 0;
     c.connection.Reconnected = 0;
@@ -241,6 +241,19 @@ void FitToScreen(Client& c, FormWindow& form, int screenWidth, int screenHeight)
 }
 
 // The table name in the location strip: smaller on the small screen, and smaller again when it is long.
+void StartLayout(Client& c) {
+    WindowState& form = c.form;
+    form.StatusTailArmed = -1;
+    c.props.ShutdownAfterSheet = 0;
+    c.props.SheetState = 0;
+    form.ButtonFlags.fill(0);
+    form.ButtonHover.fill(0);
+    form.ButtonFlags[2] = -1;
+    form.SeatDrawPending = 0;
+    form.HandSheetPending = 0;
+    LayoutTable1(c.View());
+}
+
 void ShowTableName(Client& c, const QString& name) {
     Sprite& label = c.controls.Location;
     if (c.table.ScaleX < 1) label.SetFontSize(10);

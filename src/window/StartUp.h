@@ -25,6 +25,11 @@ QString DefaultLobbyTitle();
 // the small background and the smaller message lines.
 void FitToScreen(Client& c, FormWindow& form, int screenWidth, int screenHeight);
 
+// The first half of the table's layout, with the window's flags it starts from: no command button pressed
+// but the third, no seat draw or hand sheet pending, the status tail armed and the plug-in's sheet not
+// begun. The id tables are filled.
+void StartLayout(Client& c);
+
 // The table name in the location strip: smaller on the small screen, and smaller again when it is long.
 void ShowTableName(Client& c, const QString& name);
 

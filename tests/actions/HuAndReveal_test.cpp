@@ -287,7 +287,7 @@ TEST(HandReveal, AWatchedRowComesUpWholeOnceAWildTileIsNamed) {
     h.c.table.WildTile = 0x85;
     const SeatState& own = h.s0();
     for (int k = 0; k < own.ConcealedCount; ++k)
-        SetTileImage(h.c, own.Slots[4 + k].Image, StandingBackPicture(OwnSeat));
+        SetTileImage(h.c.View(), own.Slots[4 + k].Image, StandingBackPicture(OwnSeat));
     h.RevealAll([](int, int) { return std::int16_t{0x11}; });
     ASSERT_EQ(own.Slots[4].Tile, 0x81);  // in place before and after the sort
     for (int k = 0; k < own.ConcealedCount; ++k) {

@@ -13,6 +13,7 @@
 #include "support/TestClient.h"
 #include "table/TableLayout.h"
 #include "window/MainForm.h"
+#include "window/StartUp.h"
 
 namespace tovrak {
 namespace {
@@ -27,8 +28,8 @@ struct Table {
         c.table.ScaleX = c.table.ScaleY = scale;
         InitImageIds(c.pictures, scale);
         tc.LoadDesignPictures();
-        LayoutTable1(c);
-        LayoutTable2(c);
+        StartLayout(c);
+        LayoutTable2(c.View());
     }
     Sprite& Tile(int i) const { return c.controls.MJ_Image[i]; }
     int Z(int image) const { return c.controls.Pic1.ZOrderOf(Tile(image)); }
@@ -297,7 +298,7 @@ TEST(ResetHandData, ClearsTheTileDataAndLeavesTheSlotStates) {
         c.modes.ObserverMode = observer ? -1 : 0;
         DirtyHand(c);
         TableControls& w = c.controls;
-        for (int i = 0; i < TileCount; ++i) SetTileImage(c, i, 8);
+        for (int i = 0; i < TileCount; ++i) SetTileImage(c.View(), i, 8);
         for (int i = 0; i <= 4; ++i) {
             w.Operation[i].SetEnabled(true);
             w.Operation[i].SetVisible(true);
@@ -463,12 +464,12 @@ TEST(ResetTableAndBuildWall, ScreenshotOfTheWall) {
             for (int i = 0; i < 2; ++i) w.Sysmsg[i].SetFontSize(8);
         }
         InitImageIds(c.pictures, scale);
-        LayoutTable1(c);
-        LayoutTable2(c);
+        StartLayout(c);
+        LayoutTable2(c.View());
         ResetHandData(c);
         ResetTableAndBuildWall(c);
         ResetSeats(c);
-        for (int i = 0; i < TileCount; ++i) SetTileImage(c, i, LyingBackPicture(i / 36));
+        for (int i = 0; i < TileCount; ++i) SetTileImage(c.View(), i, LyingBackPicture(i / 36));
         const QString name = scale < 1 ? "/wall-800.png" : "/wall-1024.png";
         ASSERT_TRUE(form.Pic1Surface().grab().save(folder + name));
     }

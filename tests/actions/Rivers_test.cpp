@@ -73,7 +73,7 @@ TEST(Rivers, LeftAndTopTilesComeToTheFrontOwnAndRightGoToTheBack) {
 TEST(Rivers, TheDiscardBlinksPicturesAndStateStay) {
     HandTable h;
     h.c.table.DiscardTaken = 0;
-    SetTileImage(h.c, 70, 40);
+    SetTileImage(h.c.View(), 70, 40);
     DiscardAndDraw(h, LeftSeat, 70);
     EXPECT_EQ(h.c.scheduler.RiverBlinkCount, 3);
     EXPECT_EQ(h.PictureOf(70), 40);

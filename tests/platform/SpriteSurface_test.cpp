@@ -214,7 +214,7 @@ TEST(SpriteSurface, ScreenshotOfSortedHands) {
                                  static_cast<std::int16_t>(image)};
             tc.c.controls.MJ_Image[image].Move(s.x + k * s.dx, s.y + k * s.dy, s.w, s.h);
         }
-        SortHand(tc.c, s.seat, 14);
+        SortHand(tc.c.View(), s.seat, 14);
     }
     Sprite& caption = pic1.AddLabel("caption");
     caption.Move(300, 360, 420, 40);

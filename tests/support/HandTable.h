@@ -9,6 +9,7 @@
 #include "platform/Arith.h"
 #include "support/TestClient.h"
 #include "table/TableLayout.h"
+#include "window/StartUp.h"
 
 namespace tovrak::test {
 
@@ -18,8 +19,8 @@ struct HandTable {
         t.ScaleX = t.ScaleY = scale;
         InitImageIds(c.pictures, scale);
         tc.LoadDesignPictures();
-        LayoutTable1(c);
-        LayoutTable2(c);
+        StartLayout(c);
+        LayoutTable2(c.View());
 
         ResetHandData(c);
         ResetTableAndBuildWall(c);

@@ -27,8 +27,8 @@ struct OwnHandTable {
         tc.LoadDesignPictures();
         FitToScreen(c, form, smallScreen ? 800 : 1024, smallScreen ? 600 : 768);
         InitImageIds(c.pictures, c.table.ScaleX);
-        LayoutTable1(c);
-        LayoutTable2(c);
+        StartLayout(c);
+        LayoutTable2(c.View());
         ResetHandData(c);
         ResetTableAndBuildWall(c);
         ResetSeats(c);
@@ -59,7 +59,7 @@ struct OwnHandTable {
             Sprite& image = c.controls.MJ_Image[s.Image];
             image.Move(static_cast<float>(own.HandX + slot * t.TileWidth[OwnSeat]), own.HandY,
                        t.TileWidth[OwnSeat], t.TileHeight[OwnSeat]);
-            SetTileImage(c, s.Image, TilePicture(OwnHandViewSet, tile));
+            SetTileImage(c.View(), s.Image, TilePicture(OwnHandViewSet, tile));
             ++slot;
         }
         own.ConcealedCount = static_cast<std::int16_t>(tiles.size());

@@ -14,6 +14,7 @@
 #include "support/RecordingLobbyWindow.h"
 #include "table/TableLayout.h"
 #include "window/Scheduler.h"
+#include "window/StartUp.h"
 
 namespace tovrak::test {
 
@@ -51,8 +52,8 @@ SessionClient::SessionClient(Socket kind, Pictures source) : c(trt.rt) {
 
     InitImageIds(c.pictures, c.table.ScaleX);
     LoadDesignPictures(c.controls, *c.pictureSource);
-    LayoutTable1(c);
-    LayoutTable2(c);
+    StartLayout(c);
+    LayoutTable2(c.View());
     c.connection.TunnelReady = -1;
     InstallTableEvents(c);
 }

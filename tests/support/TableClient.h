@@ -32,8 +32,8 @@ struct TableClient {
         LoadDesignPictures(client.controls, *pictures);
         FitToScreen(client, form, smallScreen ? 800 : 1024, smallScreen ? 600 : 768);
         InitImageIds(client.pictures, client.table.ScaleX);
-        LayoutTable1(client);
-        LayoutTable2(client);
+        StartLayout(client);
+        LayoutTable2(client.View());
 
         PlayEveryEffect(client, audio);
     }

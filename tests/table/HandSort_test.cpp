@@ -71,7 +71,7 @@ TEST_F(HandSortTest, SortsTheExampleAndRedrawsInTheSeatsViewSet) {
     };
     for (const Case& c : cases) {
         SetRow(c.seat, mixed);
-        SortHand(tc.c, c.seat, 8);
+        SortHand(tc.c.View(), c.seat, 8);
         EXPECT_EQ(Row(c.seat, 8), sorted) << "seat " << c.seat;
         EXPECT_EQ(Shown(c.seat, 8), c.ids) << "seat " << c.seat;
         // Only the codes move: every slot keeps its state and its image.
@@ -94,7 +94,7 @@ TEST_F(HandSortTest, GreenDragonsGoAfterTheHonoursAndBeforeTheFlowers) {
     };
     for (const Case& c : cases) {
         SetRow(OwnSeat, c.before);
-        SortHand(tc.c, OwnSeat, static_cast<int>(c.before.size()));
+        SortHand(tc.c.View(), OwnSeat, static_cast<int>(c.before.size()));
         EXPECT_EQ(Row(OwnSeat, static_cast<int>(c.before.size())), c.after);
     }
 }
@@ -104,41 +104,41 @@ TEST_F(HandSortTest, WithAWildTileNamedOnlyMovedTilesOfTheOwnRowAreRedrawn) {
 
     // Already in order: nothing is loaded and nothing shown.
     SetRow(OwnSeat, {0x81, 0x25, 0x25, 0x11});
-    SortHand(tc.c, OwnSeat, 4);
+    SortHand(tc.c.View(), OwnSeat, 4);
     EXPECT_EQ(Shown(OwnSeat, 4), (std::vector<int>{-1, -1, -1, -1}));
     EXPECT_EQ(tc.pictures->totalRequests, 0);
 
     // The wild tile has no place of its own; only the slots whose code changed are redrawn.
     SetRow(OwnSeat, {0x81, 0x12, 0x25, 0x41});
-    SortHand(tc.c, OwnSeat, 4);
+    SortHand(tc.c.View(), OwnSeat, 4);
     EXPECT_EQ(Row(OwnSeat, 4), (std::vector<int>{0x81, 0x41, 0x25, 0x12}));
     EXPECT_EQ(Shown(OwnSeat, 4), (std::vector<int>{-1, 363, -1, 346}));
 
     // Another seat's row is redrawn whole all the same.
     SetRow(RightSeat, {0x81, 0x25, 0x11});
-    SortHand(tc.c, RightSeat, 3);
+    SortHand(tc.c.View(), RightSeat, 3);
     EXPECT_EQ(Shown(RightSeat, 3), (std::vector<int>{336, 322, 309}));
 }
 
 TEST_F(HandSortTest, CountsZeroAndOneAndAShortRange) {
     SetRow(OwnSeat, {0x29, 0x81, 0x11});
-    SortHand(tc.c, OwnSeat, 0);
-    SortHand(tc.c, OwnSeat, -1);
+    SortHand(tc.c.View(), OwnSeat, 0);
+    SortHand(tc.c.View(), OwnSeat, -1);
     EXPECT_EQ(Shown(OwnSeat, 3), (std::vector<int>{-1, -1, -1}));
 
-    SortHand(tc.c, OwnSeat, 1);
+    SortHand(tc.c.View(), OwnSeat, 1);
     EXPECT_EQ(Row(OwnSeat, 3), (std::vector<int>{0x29, 0x81, 0x11}));
     EXPECT_EQ(Shown(OwnSeat, 3), (std::vector<int>{362, -1, -1}));
 
     SetRow(OwnSeat, {0x29, 0x81, 0x11});
     table().WildTile = 0x29;
-    SortHand(tc.c, OwnSeat, 1);
+    SortHand(tc.c.View(), OwnSeat, 1);
     EXPECT_EQ(Shown(OwnSeat, 3), (std::vector<int>{-1, -1, -1}));
 
     // One less than the row: the last slot keeps its tile, as after a discard closes the row up.
     table().WildTile = NoWildTile;
     SetRow(OwnSeat, {0x29, 0x11, 0x81});
-    SortHand(tc.c, OwnSeat, 2);
+    SortHand(tc.c.View(), OwnSeat, 2);
     EXPECT_EQ(Row(OwnSeat, 3), (std::vector<int>{0x29, 0x11, 0x81}));
     EXPECT_EQ(Shown(OwnSeat, 3)[2], -1);
 }
@@ -161,7 +161,7 @@ TEST_F(HandSortTest, EmptySlotsKeepTheirImage) {
         table().WildTile = c.wild;
         SetRow(c.seat, c.before);
         const int count = static_cast<int>(c.before.size());
-        SortHand(tc.c, c.seat, count);
+        SortHand(tc.c.View(), c.seat, count);
         EXPECT_EQ(Row(c.seat, count), c.after);
         EXPECT_EQ(Shown(c.seat, count), c.ids);
     }
@@ -169,11 +169,11 @@ TEST_F(HandSortTest, EmptySlotsKeepTheirImage) {
 
 TEST_F(HandSortTest, RangesOutsideTheSeatRecordAreErrors) {
     SetRow(OwnSeat, {0x11, 0x12});
-    EXPECT_THROW(SortHand(tc.c, 4, 2), RuntimeError);
-    EXPECT_THROW(SortHand(tc.c, -1, 2), RuntimeError);
+    EXPECT_THROW(SortHand(tc.c.View(), 4, 2), RuntimeError);
+    EXPECT_THROW(SortHand(tc.c.View(), -1, 2), RuntimeError);
     table().Seats[0].FirstConcealedSlot = 18;
-    EXPECT_THROW(SortHand(tc.c, OwnSeat, 4), RuntimeError);
-    EXPECT_NO_THROW(SortHand(tc.c, OwnSeat, 3));
+    EXPECT_THROW(SortHand(tc.c.View(), OwnSeat, 4), RuntimeError);
+    EXPECT_NO_THROW(SortHand(tc.c.View(), OwnSeat, 3));
 }
 
 TEST_F(HandSortTest, CanDiscardAndFindHandSlot) {

@@ -171,11 +171,11 @@ TEST(SetTileImage, ShowsTheTilePictureOrChangesNothing) {
     tc.LoadTileImages();
     SpriteArray& tiles = tc.c.controls.MJ_Image;
 
-    SetTileImage(tc.c, 0, 223);
+    SetTileImage(tc.c.View(), 0, 223);
     EXPECT_EQ(tiles[0].PictureId(), 544);
     EXPECT_TRUE(tiles[0].Visible());
 
-    SetTileImage(tc.c, 143, 144);
+    SetTileImage(tc.c.View(), 143, 144);
     EXPECT_EQ(tiles[143].PictureId(), 345);
     EXPECT_TRUE(tiles[143].Visible());
 
@@ -183,14 +183,14 @@ TEST(SetTileImage, ShowsTheTilePictureOrChangesNothing) {
     tiles[0].SetVisible(false);
     for (auto [image, picture] : {std::pair{144, 0}, {0, 224}, {-1, 0}, {0, -1}}) {
         const int before = tc.pictures->totalRequests;
-        SetTileImage(tc.c, image, picture);
+        SetTileImage(tc.c.View(), image, picture);
         EXPECT_EQ(tc.pictures->totalRequests, before) << image << ", " << picture;
         EXPECT_EQ(tiles[0].PictureId(), 544);
         EXPECT_FALSE(tiles[0].Visible());
     }
 
     // A picture number without artwork (the ninth flower) keeps the old face but still shows the image.
-    SetTileImage(tc.c, 0, FlowerPicture(1, 9));
+    SetTileImage(tc.c.View(), 0, FlowerPicture(1, 9));
     EXPECT_EQ(tiles[0].PictureId(), 544);
     EXPECT_TRUE(tiles[0].Visible());
 }
@@ -200,7 +200,7 @@ TEST(SetTileImage, LoadsTheProgramsOwnArtwork) {
     test::ProgramClient c(t.rt);
     InitImageIds(c.pictures, 1.0f);
     c.controls.MJ_Image.Load(5);
-    SetTileImage(c, 5, TilePicture(OwnHandViewSet, 0x11));
+    SetTileImage(c.View(), 5, TilePicture(OwnHandViewSet, 0x11));
     const Sprite& tile = c.controls.MJ_Image[5];
     EXPECT_EQ(tile.PictureId(), 345);
     EXPECT_EQ(tile.Picture().size(), QSize(50, 77));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestClient.h"
+#include "window/StartUp.h"
 
 namespace tovrak {
 namespace {
@@ -31,8 +32,8 @@ struct LaidOut {
         if (run) Run();
     }
     void Run() {
-        LayoutTable1(tc.c);
-        LayoutTable2(tc.c);
+        StartLayout(tc.c);
+        LayoutTable2(tc.c.View());
     }
 
     Sprite& Get(const char* name, int index) const {

@@ -12,6 +12,7 @@
 #include "support/FakeBrowserPane.h"
 #include "support/TestClient.h"
 #include "table/TableLayout.h"
+#include "window/StartUp.h"
 
 namespace tovrak {
 namespace {
@@ -25,8 +26,8 @@ struct Window {
             return p;
         };
         form = std::make_unique<MainForm>(tc.c);
-        LayoutTable1(tc.c);
-        LayoutTable2(tc.c);
+        StartLayout(tc.c);
+        LayoutTable2(tc.c.View());
     }
 
     test::TestClient tc;

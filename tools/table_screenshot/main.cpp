@@ -130,9 +130,9 @@ QPixmap OpenDialog(Client& c, MainForm& form, Scene scene) {
 void LayOut(Client& c, MainForm& form, int screenWidth, int screenHeight) {
     FitToScreen(c, form, screenWidth, screenHeight);
     InitImageIds(c.pictures, c.table.ScaleX);
-    LayoutTable1(c);
+    StartLayout(c);
     ShowTableName(c, QStringLiteral("欢乐一号桌"));
-    LayoutTable2(c);
+    LayoutTable2(c.View());
 }
 
 void SeatPlayers(Client& c) {
@@ -159,7 +159,7 @@ void BuildWall(Client& c) {
     ResetHandData(c);
     ResetTableAndBuildWall(c);
     ResetSeats(c);
-    for (int i = 0; i < TileCount; ++i) SetTileImage(c, i, LyingBackPicture(i / 36));
+    for (int i = 0; i < TileCount; ++i) SetTileImage(c.View(), i, LyingBackPicture(i / 36));
 }
 
 void ShowWildTileAndCompass(Client& c, int wildCode) {
@@ -441,7 +441,7 @@ void GiveOwnGangHand(Client& c) {
                                     0x47, 0x47, 0x23, 0x24, 0x25, 0x11, 0x15};
     for (int i = 0; i < 14; ++i)
         own.Slots[static_cast<std::size_t>(own.FirstConcealedSlot + i)].Tile = tiles[i];
-    SortHand(c, OwnSeat, own.ConcealedCount);
+    SortHand(c.View(), OwnSeat, own.ConcealedCount);
 }
 
 // Every kind of gang in every view: the left seat's exposed gang on the right seat's discard, the top
@@ -551,7 +551,7 @@ void ChooseChi(Client& c) {
         TileSlot& slot = own.Slots[static_cast<std::size_t>(i)];
         if (slot.Tile != 0x11) continue;
         slot.Tile = own.Slots[static_cast<std::size_t>(i + 1)].Tile == 0x11 ? 0x21 : 0x22;
-        SetTileImage(c, slot.Image, TilePicture(OwnHandViewSet, slot.Tile));
+        SetTileImage(c.View(), slot.Image, TilePicture(OwnHandViewSet, slot.Tile));
     }
     c.modes.TurnLimit = 8;
     c.link.FrameBuffer[100] = 8;

@@ -1,4 +1,4 @@
-#include "observer/SnapshotTiles.h"
+#include "actions/SnapshotTiles.h"
 
 #include <gtest/gtest.h>
 

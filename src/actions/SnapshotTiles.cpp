@@ -1,6 +1,6 @@
 // The tiles a table snapshot lays in every mode: a seat's exposed tiles put in order, the wild indicator
 // turned face up on the wall, and the rivers laid face down from the front of the wall.
-#include "observer/SnapshotTiles.h"
+#include "actions/SnapshotTiles.h"
 
 #include <algorithm>
 #include <utility>
@@ -47,7 +47,7 @@ void ShowWallTile(Client& c, std::int16_t image) {
     Sprite& tile = c.controls.MJ_Image[WallIndex(image)];
     tile.Move(stack.Left(), stack.Top() - IndicatorRaise[side], CInt(size.width * t.ScaleX),
               CInt(size.height * t.ScaleY));
-    SetTileImage(c, WallIndex(image), TilePicture(side, t.WildIndicatorTile));
+    SetTileImage(c.View(), WallIndex(image), TilePicture(side, t.WildIndicatorTile));
     if (back % 2 == 0) tile.BringToFront();
     tile.SetVisible(true);
 }
@@ -66,7 +66,7 @@ void LayFaceDownDiscards(Client& c) {
             t.LastDiscardImage = image;
             ++t.WallDrawCount;
             c.controls.MJ_Image[image].BringToFront();
-            SetTileImage(c, image, LyingBackPicture(s));
+            SetTileImage(c.View(), image, LyingBackPicture(s));
             t.RiverTileX = seat.DiscardX;
             t.RiverTileY = seat.DiscardY;
             LayIntoRiver(c, s, image);
