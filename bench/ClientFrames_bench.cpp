@@ -18,7 +18,7 @@
 #include "client/TableActions.h"
 #include "frames/FrameBuilder.h"
 #include "platform/SdlAudioDevice.h"
-#include "server/Commands.h"
+#include "protocol/Commands.h"
 #include "sound/SoundPlayback.h"
 #include "support/ProgramClient.h"
 #include "support/TestRuntime.h"

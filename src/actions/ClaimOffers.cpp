@@ -6,8 +6,8 @@
 #include "actions/OwnTurn.h"
 #include "actions/TurnClock.h"
 #include "client/Client.h"
-#include "server/Commands.h"
-#include "server/FrameCodec.h"
+#include "protocol/Commands.h"
+#include "protocol/FrameCodec.h"
 
 namespace tovrak {
 
@@ -43,7 +43,7 @@ void GiveUpTurn(Client& c) {
     if (t.ClaimOffer[ClaimButton::Peng] == 0) {
         ++t.ConsumedSpecial[OwnSeat];
         CommandRecord emptyDiscard{CodeOf(Command::DiscardRequest), 0, own, 0, {0, 0, 0, 0}};
-        SendCmd(c, emptyDiscard);
+        SendCmd(c.link, c.scheduler, emptyDiscard);
     }
     t.ClaimOffer[ClaimButton::Peng] = 0;
 }

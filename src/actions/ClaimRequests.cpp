@@ -2,8 +2,8 @@
 #include "actions/ClaimRequests.h"
 
 #include "client/Client.h"
-#include "server/Commands.h"
-#include "server/FrameCodec.h"
+#include "protocol/Commands.h"
+#include "protocol/FrameCodec.h"
 #include "sound/SoundPlayback.h"
 
 namespace tovrak {
@@ -43,17 +43,17 @@ void PutDiscard(Client& c, int v, int tile, std::int16_t state) {
     target.Image = c.table.LastDiscardImage;
 }
 
-void SendClaim(Client& c, std::int16_t action, int tile1, int tile2, int tile3) {
+void SendClaim(Client& c, std::int16_t action, int tile1, int tile2, int tile3, std::uint8_t extra) {
     CommandRecord claim{CodeOf(Command::ActionRequest),
                         0,
                         c.table.Own().Wind,
                         0,
                         {action, ClaimWord(tile1), ClaimWord(tile2), ClaimWord(tile3)}};
-    SendCmd(c, claim);
+    SendCmd(c.link, c.scheduler, claim, extra);
 }
 
-void SendMeld(Client& c, std::int16_t action, int tile1, int tile2, int tile3) {
-    SendClaim(c, action, tile1, tile2, tile3);
+void SendMeld(Client& c, std::int16_t action, int tile1, int tile2, int tile3, std::uint8_t extra = 0) {
+    SendClaim(c, action, tile1, tile2, tile3, extra);
     c.scheduler.RequestPending = -1;
 }
 
@@ -85,15 +85,13 @@ void SendPeng(Client& c, int tile) {
         CopySlot(c, pair + 1, v - 1, SlotPeng);
         PutDiscard(c, v, tile, SlotPeng);
     }
-    c.table.NextActionExtra = PengExtra;
-    SendMeld(c, ActionCode::Peng, tile, tile, tile);
+    SendMeld(c, ActionCode::Peng, tile, tile, tile, PengExtra);
 }
 
 void SendExposedGang(Client& c, int s) {
     const int v = NextMeldEnd(c);
     for (int i = 0; i < 3; ++i) CopySlot(c, s + i, v - 2 + i, SlotExposedGang);
     const int tile = c.table.LastDiscardTile;
-    c.table.NextActionExtra = 0;
     SendMeld(c, ActionCode::ExposedGang, tile, tile, tile);
 }
 
@@ -108,13 +106,12 @@ void SendConcealedGang(Client& c, int s) {
     const int v = NextMeldEnd(c);
     for (int i = 0; i < 3; ++i) CopySlot(c, s + i, v - 2 + i, SlotConcealedGang);
     const int tile = OwnSlot(c, s).Tile;
-    c.table.NextActionExtra = 0;
     SendMeld(c, ActionCode::ConcealedGang, tile, tile, tile);
 }
 
 void SendHu(Client& c) {
     CommandRecord hu{CodeOf(Command::ActionRequest), 0, c.table.Own().Wind, 0, {ActionCode::Hu, 0, 0, 0}};
-    SendCmd(c, hu);
+    SendCmd(c.link, c.scheduler, hu);
 }
 
 void SpeakOwnCall(Client& c, Call call, ClipSet set) {

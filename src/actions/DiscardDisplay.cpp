@@ -9,7 +9,7 @@
 #include "client/Traps.h"
 #include "client/Waits.h"
 #include "platform/Arith.h"
-#include "server/LobbyWindow.h"
+#include "protocol/LobbyLink.h"
 #include "sound/SoundPlayback.h"
 #include "sound/SpokenCall.h"
 #include "table/Helpers.h"

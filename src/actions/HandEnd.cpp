@@ -9,7 +9,7 @@
 #include "client/Client.h"
 #include "client/ResultWindows.h"
 #include "client/TableActions.h"
-#include "server/HoldBack.h"
+#include "protocol/HoldBack.h"
 #include "table/Helpers.h"
 
 namespace tovrak {

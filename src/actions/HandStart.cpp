@@ -12,7 +12,7 @@
 #include "client/TableActions.h"
 #include "client/WindowServices.h"
 #include "platform/Arith.h"
-#include "server/HoldBack.h"
+#include "protocol/HoldBack.h"
 #include "sound/SoundPlayback.h"
 
 namespace tovrak {
@@ -120,7 +120,7 @@ void StartHand(Client& c, std::uint8_t dealerWind, std::array<std::int16_t, 4>& 
     TableState& t = c.table;
     TableControls& w = c.controls;
 
-    RequeueHeldFrames(c);
+    RequeueHeldFrames(c.link, c.scheduler, c.table.Own().Wind);
     c.link.HoldLeaveFrames = 0;
     form.GameStarted = 1;
     form.AutoContinue = 0;

@@ -10,8 +10,7 @@
 #include "client/Traps.h"
 #include "client/Waits.h"
 #include "platform/Arith.h"
-#include "server/LobbyLink.h"
-#include "server/LobbyWindow.h"
+#include "protocol/LobbyLink.h"
 #include "sound/SoundPlayback.h"
 #include "table/Helpers.h"
 
@@ -30,7 +29,6 @@ void ClearPerHandLists(TableState& t) {
     t.FaceDownCount = 0;
     t.GangCountBySeat.fill(0);
     t.GangLog.count = 0;
-    t.NextActionExtra = 0;
     t.ResultFrameCount = 0;
     t.RevealImages.fill(0);
     t.RevealTiles.fill(0);
@@ -57,7 +55,7 @@ void BuildWallStepByStep(Client& c) {
         WaitSeconds(c.rt, 0.01f);
     }
 
-    PostToLobby(c, LobbyHandStarted);
+    PostToLobby(c.lobby, LobbyHandStarted);
     ClearPerHandLists(c.table);
 }
 

@@ -6,7 +6,7 @@
 #include "client/ChatServices.h"
 #include "client/Client.h"
 #include "platform/Arith.h"
-#include "server/FrameCodec.h"
+#include "protocol/FrameCodec.h"
 #include "sound/SoundPlayback.h"
 #include "sound/SpokenCall.h"
 #include "table/Helpers.h"

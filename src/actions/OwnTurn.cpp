@@ -5,8 +5,8 @@
 #include "actions/TurnClock.h"
 #include "client/Client.h"
 #include "platform/Arith.h"
-#include "server/Commands.h"
-#include "server/FrameCodec.h"
+#include "protocol/Commands.h"
+#include "protocol/FrameCodec.h"
 #include "table/HandSort.h"
 #include "table/Helpers.h"
 #include "table/PictureTables.h"
@@ -20,7 +20,7 @@ bool DiscardTestPasses(const TableState& t) {
 void SendPassRequest(Client& c) {
     if (c.scheduler.RequestPending) return;
     CommandRecord pass{CodeOf(Command::ActionRequest), 0, c.table.Own().Wind, 0, {ActionCode::Pass, 0, 0, 0}};
-    SendCmd(c, pass);
+    SendCmd(c.link, c.scheduler, pass);
     c.scheduler.RequestPending = -1;
 }
 
@@ -38,7 +38,7 @@ void PassOnOffer(Client& c) {
 void SendDiscardRequest(Client& c, std::int16_t tile) {
     const auto word = static_cast<std::int16_t>((tile & 0xFFF) | DiscardMarker);
     CommandRecord discard{CodeOf(Command::DiscardRequest), 0, c.table.Own().Wind, 0, {0, 0, 0, word}};
-    SendCmd(c, discard);
+    SendCmd(c.link, c.scheduler, discard);
 }
 
 void DiscardOwnSlot(Client& c, int slot) {

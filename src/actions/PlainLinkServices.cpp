@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QFile>
 
+#include "actions/GameConnection.h"
 #include "actions/HandHistory.h"
 #include "actions/TableDepartures.h"
 #include "client/ChatServices.h"
@@ -14,9 +15,8 @@
 #include "client/Waits.h"
 #include "client/WindowServices.h"
 #include "platform/SocketControl.h"
-#include "server/Commands.h"
-#include "server/FrameCodec.h"
-#include "server/Reconnect.h"
+#include "protocol/Commands.h"
+#include "protocol/FrameCodec.h"
 
 namespace tovrak {
 

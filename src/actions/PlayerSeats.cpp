@@ -13,8 +13,8 @@
 #include "client/ResultWindows.h"
 #include "client/WindowServices.h"
 #include "platform/Runtime.h"
-#include "server/LobbyWindow.h"
-#include "server/ProfileDecoder.h"
+#include "protocol/LobbyLink.h"
+#include "protocol/ProfileDecoder.h"
 #include "sound/SpokenCall.h"
 #include "sound/VoiceDraw.h"
 #include "table/Helpers.h"
@@ -63,7 +63,7 @@ std::optional<int> SeatForNewcomer(Client& c) {
 // The third player to arrive before any hand brings the table window up and sends the lobby down.
 void BringTableUp(Client& c) {
     c.window->Restore();
-    MinimizeLobbyWindow(c);
+    MinimizeLobbyWindow(c.lobby, c.rt);
     c.window->TakeFocus();
 }
 

@@ -11,7 +11,7 @@
 #include "client/Traps.h"
 #include "client/Waits.h"
 #include "platform/Arith.h"
-#include "server/LobbyWindow.h"
+#include "protocol/LobbyLink.h"
 #include "table/HandSort.h"
 #include "table/Helpers.h"
 #include "table/PictureTables.h"

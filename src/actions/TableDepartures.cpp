@@ -13,7 +13,7 @@
 #include "client/WindowServices.h"
 #include "platform/Gbk.h"
 #include "platform/SocketControl.h"
-#include "server/LobbyWindow.h"
+#include "protocol/LobbyLink.h"
 #include "table/Helpers.h"
 
 namespace tovrak {
@@ -186,7 +186,7 @@ void NewSeating(Client& c, const TableStatusReport& r) {
     }
     if (c.window->Minimized() && !c.modes.AwayMode) {
         c.window->Restore();
-        MinimizeLobbyWindow(c);
+        MinimizeLobbyWindow(c.lobby, c.rt);
         c.window->TakeFocus();
     }
     c.link.TableId = r.tableId;

@@ -3,6 +3,7 @@
 
 #include "actions/PlainLinkServices.h"
 #include "actions/PlainTableActions.h"
+#include "actions/ProxyConnection.h"
 #include "autoplay/GameAutoPlay.h"
 #include "chat/GameChatServices.h"
 #include "client/Client.h"
@@ -14,8 +15,7 @@
 #include "platform/TcpSocket.h"
 #include "props/PluginPropsServices.h"
 #include "server/GameCommandBranches.h"
-#include "server/LobbyMessages.h"
-#include "server/Socks5Proxy.h"
+#include "window/LobbyMessages.h"
 #include "window/PlainTableInput.h"
 
 namespace tovrak {

@@ -10,7 +10,7 @@
 #include "autoplay/GameAutoPlay.h"
 #include "client/Client.h"
 #include "client/Traps.h"
-#include "server/LobbyWindow.h"
+#include "protocol/LobbyLink.h"
 #include "table/PictureTables.h"
 
 namespace tovrak {

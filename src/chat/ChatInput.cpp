@@ -6,8 +6,8 @@
 
 #include "client/ChatBox.h"
 #include "client/Client.h"
-#include "server/Commands.h"
-#include "server/FrameCodec.h"
+#include "protocol/Commands.h"
+#include "protocol/FrameCodec.h"
 #include "sound/SoundPlayback.h"
 #include "sound/SpokenCall.h"
 #include "state/ChatInputState.h"
@@ -69,7 +69,7 @@ void SendChatLine(Client& c) {
         out = PublicLine(c, out);
     }
     s.PrivatePrefix.clear();
-    SendCmd(c, record);
+    SendCmd(c.link, c.scheduler, record);
 }
 
 void Chat_KeyPress(Client& c, int keyAscii) {
@@ -178,7 +178,7 @@ void SendQuickPhrase(Client& c, int list) {
     }
     c.chatBox->SetText(QString());
     s.PrivatePrefix.clear();
-    SendCmd(c, record);
+    SendCmd(c.link, c.scheduler, record);
     if (list == 2 && c.sound.SoundOn) {
         PlaySoundFile(
             c.sound, SpokenCallName(c.sound.VoiceFolder, c.link.PlayerInfo[0], PhraseClip(index + 1)), false);

@@ -3,7 +3,7 @@
 // WatchedCommandBranches (observer/) an observer's. Tests put a recording one in their place.
 #pragma once
 
-#include "server/Commands.h"
+#include "protocol/Commands.h"
 #include "state/ServerFrame.h"
 
 namespace tovrak {

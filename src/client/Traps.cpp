@@ -3,12 +3,12 @@
 #include "client/Traps.h"
 
 #include "client/Client.h"
-#include "server/LobbyWindow.h"
+#include "protocol/LobbyLink.h"
 
 namespace tovrak {
 
 void RestoreLobbyAndEnd(Client& c) {
-    RestoreLobbyWindow(c);
+    RestoreLobbyWindow(c.lobby, c.rt);
     c.rt.EndProgram(0);
 }
 

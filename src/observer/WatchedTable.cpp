@@ -13,7 +13,7 @@
 #include "client/Waits.h"
 #include "platform/Arith.h"
 #include "platform/Runtime.h"
-#include "server/ProfileDecoder.h"
+#include "protocol/ProfileDecoder.h"
 #include "sound/SoundPlayback.h"
 #include "table/Helpers.h"
 #include "table/PictureTables.h"

@@ -6,7 +6,7 @@
 #include "client/Client.h"
 #include "client/CommandBranches.h"
 #include "client/Traps.h"
-#include "server/LobbyWindow.h"
+#include "protocol/LobbyLink.h"
 #include "server/SessionCommands.h"
 
 namespace tovrak {

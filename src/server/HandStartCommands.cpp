@@ -7,6 +7,7 @@
 #include "actions/HandStart.h"
 #include "client/Client.h"
 #include "platform/Arith.h"
+#include "platform/Gbk.h"
 
 namespace tovrak {
 
@@ -22,8 +23,8 @@ int DealGroups(int tilesPerSeat) {
     return std::clamp(last + 1, 0, DealTileWords / 4);
 }
 
-// The name itself is stored as the frame is read.
-void OnPlayerName(Client& c, CommandRecord&) {
+void OnPlayerName(Client& c, CommandRecord& record) {
+    StorePlayerName(c.table, record.Seat, FieldBytes(c.link.FrameBuffer.data() + FrameAt::Body, 16));
     SeatPlayersByName(c);
 }
 

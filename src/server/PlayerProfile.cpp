@@ -4,7 +4,7 @@
 
 #include "actions/PlayerSeats.h"
 #include "client/Client.h"
-#include "server/ProfileDecoder.h"
+#include "protocol/ProfileDecoder.h"
 
 namespace tovrak {
 

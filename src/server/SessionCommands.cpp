@@ -4,15 +4,15 @@
 #include <QDebug>
 
 #include "actions/PlayerSeats.h"
+#include "chat/ReceivedChat.h"
 #include "client/Client.h"
 #include "client/PropsServices.h"
 #include "client/Traps.h"
 #include "client/WindowServices.h"
 #include "platform/Gbk.h"
-#include "server/HoldBack.h"
-#include "server/LobbyLink.h"
-#include "server/LobbyWindow.h"
-#include "server/ProfileDecoder.h"
+#include "protocol/HoldBack.h"
+#include "protocol/LobbyLink.h"
+#include "protocol/ProfileDecoder.h"
 
 namespace tovrak {
 
@@ -51,7 +51,7 @@ void AcceptLogin(Client& c, CommandRecord& r) {
     ShowMessage(c, QStringLiteral("连接服务器成功！"),
                 QStringLiteral("欢迎进入Tolvan麻将 ") + GameCentreAddress);
     c.window->HideOtherExit();
-    PostToLobby(c, LobbyMessage::Connected);
+    PostToLobby(c.lobby, LobbyMessage::Connected);
     c.modes.TurnLimit = c.modes.AutoPlayMode ? 1 : static_cast<std::int16_t>(r.Data[1] & 15);
     c.scheduler.TimeoutLimit = c.link.FrameBuffer[TimeoutLimitAt];
     c.connection.ReconnectAllowed = -1;
@@ -107,7 +107,7 @@ void OnLoginReply(Client& c, CommandRecord& r) {
     c.connection.Connected = 0;
 
     if (r.Data[3] == LoginAccepted) return AcceptLogin(c, r);
-    PostToLobby(c, LobbyMessage::ConnectPoll);
+    PostToLobby(c.lobby, LobbyMessage::ConnectPoll);
     ShowMessage(c, r.Data[3] == LoginStartFailed
                        ? QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！")
                        : QStringLiteral("验证错误，请重新登陆游戏！"));
@@ -115,6 +115,17 @@ void OnLoginReply(Client& c, CommandRecord& r) {
 }
 
 void OnChat(Client& c, CommandRecord& r) {
+    const ServerFrame& f = c.link.FrameBuffer;
+    const std::uint32_t marker =
+        std::uint32_t{f[FrameAt::PluginMarker]} << 24 | std::uint32_t{f[FrameAt::PluginMarker + 1]} << 16 |
+        std::uint32_t{f[FrameAt::PluginMarker + 2]} << 8 | f[FrameAt::PluginMarker + 3];
+    if (marker == 272 || marker == 260) {
+        // The props plug-in's own traffic; dropped while the plug-in does not run.
+        if (c.props.Running()) c.props.PropsPlugin->Rec_MSG(c.link.FrameBuffer);
+    } else {
+        ShowReceivedChat(c, {r.Seat, r.Data[0], r.Data[3],
+                             FieldText(f.data() + FrameAt::ChatText, FrameAt::ChatTextBytes)});
+    }
     r.Seat = static_cast<std::uint8_t>((BitIndex(c.table.Own().Wind) - BitIndex(r.Seat & 15) + 4) & 3);
 }
 

@@ -272,7 +272,6 @@ struct TableState {
     std::array<std::int16_t, 4> RightFlowerImages{};
     std::int16_t RightFlowerCount = 0;
     std::int16_t ReceivedSeat = 0;
-    std::uint8_t NextActionExtra = 0;
     std::int16_t BlinkPrevImage = 0;
     // The last wealth multiplier a profile gave (0: no wealth doubling at this table), and each seat's own.
     std::int32_t WealthDoubling = 0;

@@ -15,7 +15,7 @@
 #include "client/PopupWindows.h"
 #include "client/WindowServices.h"
 #include "plugin/PropsPlugin.h"
-#include "server/LobbyWindow.h"
+#include "protocol/LobbyLink.h"
 #include "table/PictureTables.h"
 #include "window/Countdowns.h"
 
@@ -87,7 +87,7 @@ void GoAway(Client& c, bool turnLimitZero) {
     IgnoringErrors([&] { c.modes.AwayMode = -1; });
     if (turnLimitZero) IgnoringErrors([&] { c.modes.TurnLimit = 0; });
     IgnoringErrors([&] { c.window->Minimize(); });
-    IgnoringErrors([&] { MinimizeLobbyWindow(c); });
+    IgnoringErrors([&] { MinimizeLobbyWindow(c.lobby, c.rt); });
 }
 
 void StartButton(Client& c) {
@@ -99,7 +99,7 @@ void StartButton(Client& c) {
         ResetTableAndBuildWall(c);
         if (!c.lobby.windows.FindWindow(c.lobby.LobbyTitle)) c.rt.EndProgram(0);
         c.window->Minimize();
-        RestoreLobbyWindow(c);
+        RestoreLobbyWindow(c.lobby, c.rt);
         return;
     }
     if (c.form.ButtonFlags[CommandButton::Start] == -1) return;

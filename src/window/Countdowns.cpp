@@ -6,8 +6,8 @@
 #include "client/AutoPlay.h"
 #include "client/Client.h"
 #include "client/TableInput.h"
-#include "server/Commands.h"
-#include "server/FrameCodec.h"
+#include "protocol/Commands.h"
+#include "protocol/FrameCodec.h"
 #include "sound/SoundPlayback.h"
 
 namespace tovrak {
@@ -95,7 +95,7 @@ void ResetForNextHandOnce(Client& c) {
 
 void SendReady(Client& c) {
     CommandRecord ready{CodeOf(Command::Ready), 0, c.table.Own().Wind, 0, {0, 0, 0, 1}};
-    SendCmd(c, ready);
+    SendCmd(c.link, c.scheduler, ready);
 }
 
 void TurnCountdownTask(Client& c) {

@@ -11,7 +11,7 @@
 #include "client/WindowServices.h"
 #include "platform/Gbk.h"
 #include "platform/SocketControl.h"
-#include "server/LobbyWindow.h"
+#include "protocol/LobbyLink.h"
 
 namespace tovrak {
 
@@ -34,7 +34,7 @@ void LeaveAndReset(Client& c) {
 void BackToLobby(Client& c) {
     if (!c.lobby.windows.FindWindow(c.lobby.LobbyTitle)) c.rt.EndProgram(0);
     c.window->Minimize();
-    RestoreLobbyWindow(c);
+    RestoreLobbyWindow(c.lobby, c.rt);
 }
 
 }  // namespace

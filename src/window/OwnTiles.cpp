@@ -7,7 +7,7 @@
 #include "client/Client.h"
 #include "client/Traps.h"
 #include "client/WindowServices.h"
-#include "server/LobbyWindow.h"
+#include "protocol/LobbyLink.h"
 #include "table/HandSort.h"
 #include "table/Helpers.h"
 #include "table/PictureTables.h"

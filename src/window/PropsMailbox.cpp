@@ -11,7 +11,7 @@
 #include "client/TableInput.h"
 #include "client/Waits.h"
 #include "platform/Arith.h"
-#include "server/FrameCodec.h"
+#include "protocol/FrameCodec.h"
 #include "table/Helpers.h"
 
 namespace tovrak {
@@ -51,7 +51,7 @@ void CarryOut(Client& c, PropsMail& mail) {
             if (mail.Frame.size() == FrameSize) {
                 ServerFrame frame;
                 std::copy(mail.Frame.begin(), mail.Frame.end(), frame.begin());
-                QueueFrame(c, frame);
+                QueueFrame(c.link, c.scheduler, frame);
             }
             break;
         case MailKind::AvatarClick:

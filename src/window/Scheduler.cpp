@@ -9,12 +9,11 @@
 #include "client/PropsServices.h"
 #include "client/WindowServices.h"
 #include "platform/SocketControl.h"
-#include "server/Commands.h"
+#include "protocol/Commands.h"
+#include "protocol/FrameCodec.h"
+#include "protocol/HoldBack.h"
+#include "protocol/LobbyLink.h"
 #include "server/Dispatcher.h"
-#include "server/FrameCodec.h"
-#include "server/HoldBack.h"
-#include "server/LobbyLink.h"
-#include "server/LobbyWindow.h"
 #include "window/BrowserPanes.h"
 #include "window/ClaimClicks.h"
 #include "window/CommandButtons.h"
@@ -79,7 +78,7 @@ void Watchdog(Client& c) {
         c.propsServices->PropsShutdown(c, flag);
     }
     c.window->Minimize();
-    RestoreLobbyWindow(c);
+    RestoreLobbyWindow(c.lobby, c.rt);
     c.form.NewHandResetDone = 0;
     c.linkServices->LeaveTable(c);
     ResetSeats(c);
@@ -95,8 +94,8 @@ void ReceiveTask(Client& c) {
     }
     Watchdog(c);
     if (c.link.ReceiveUnread() >= FrameSize) {
-        ReadFrame(c);
-        if (!HoldBackLeaveFrame(c, *c.timers.TimerKeepAlive)) {
+        ReadFrame(c.link);
+        if (!HoldBackLeaveFrame(c.link, c.table.Own().Wind, *c.timers.TimerKeepAlive)) {
             if (c.table.HandInProgress) s.WatchdogTicks = 0;
             DoCommand(c, c.link.RxCommand);
         }
@@ -109,10 +108,10 @@ void ConnectTask(Client& c) {
     SchedulerState& s = c.scheduler;
     if (!Due(s, Task::Connect, TaskPeriod::Connect)) return;
     if (s.TaskFlag[Task::Connect]) {
-        PostToLobby(c, LobbyMessage::ConnectPoll);
+        PostToLobby(c.lobby, LobbyMessage::ConnectPoll);
         if (SocketConnected(c)) {
             c.connection.Connected = -1;
-            PostToLobby(c, LobbyMessage::Connected);
+            PostToLobby(c.lobby, LobbyMessage::Connected);
             const ServerFrame& login = c.connection.LoginFrame;
             c.Winsock1->SendData(QByteArrayView(reinterpret_cast<const char*>(login.data()), FrameSize));
             s.Arm(Task::ConnectionWatch);
@@ -229,7 +228,7 @@ void TimerBong_Timer(Client& c) {
 
 void TimerKeepAlive_Timer(Client& c) {
     CommandRecord keepAlive{CodeOf(Command::KeepAlive), 0, c.table.Own().Wind, 0, {0, 0, 0, 0}};
-    SendCmd(c, keepAlive);
+    SendCmd(c.link, c.scheduler, keepAlive);
 }
 
 void TimerShuffle_Timer(Client& c) {

@@ -7,9 +7,9 @@
 #include "client/ProxyConnector.h"
 #include "client/Traps.h"
 #include "platform/SocketControl.h"
-#include "server/FrameCodec.h"
-#include "server/LobbyWindow.h"
-#include "server/ProxyRing.h"
+#include "protocol/FrameCodec.h"
+#include "protocol/LobbyLink.h"
+#include "protocol/Socks5.h"
 
 namespace tovrak {
 

@@ -4,6 +4,7 @@
 
 #include <QDebug>
 
+#include "actions/GameConnection.h"
 #include "client/ChatServices.h"
 #include "client/Client.h"
 #include "client/PropsServices.h"
@@ -13,17 +14,15 @@
 #include "observer/WatchedTable.h"
 #include "platform/Gbk.h"
 #include "platform/SocketControl.h"
-#include "server/FrameCodec.h"
-#include "server/GameConnection.h"
-#include "server/LobbyLink.h"
-#include "server/LobbyWindow.h"
-#include "server/LoginFrame.h"
-#include "server/Reconnect.h"
+#include "protocol/FrameCodec.h"
+#include "protocol/LobbyLink.h"
+#include "protocol/LoginFrame.h"
 #include "sound/SoundPlayback.h"
 #include "table/PictureTables.h"
 #include "table/TableLayout.h"
 #include "window/CommandLine.h"
 #include "window/FormWindow.h"
+#include "window/LobbyMessages.h"
 #include "window/Scheduler.h"
 #include "window/ScreenFit.h"
 #include "window/WindowFrame.h"
@@ -187,7 +186,7 @@ void FormLoadSteps(Client& c, FormWindow& form, const StartUpInput& in) {
     BuildLogin(c, fields.Account);
     StartConnection(c);
 
-    RestoreLobbyWindow(c);
+    RestoreLobbyWindow(c.lobby, c.rt);
 
     form.Show();
     // The first show's resize handling may have found the lobby gone and ended the program.
@@ -211,7 +210,7 @@ void FormLoadSteps(Client& c, FormWindow& form, const StartUpInput& in) {
     if (c.modes.ObserverMode) c.table.HandCounter = 0;
 
     // From here the lobby reaches the window procedure.
-    if (!ListenForLobby(c, form.Caption(), &why))
+    if (!ListenForLobby(c.lobby, LobbyWindowProc(c), form.Caption(), &why))
         qWarning("tovrak: the lobby cannot reach this window: %s", qPrintable(why));
 }
 
@@ -283,7 +282,7 @@ void Form_Resize(Client& c, FormWindow& form) {
         c.modes.AwayMode = 0;
     }
     IgnoringErrors([&] { form.FocusChat(); });
-    IgnoringErrors([&] { MinimizeLobbyWindow(c); });
+    IgnoringErrors([&] { MinimizeLobbyWindow(c.lobby, c.rt); });
     c.scheduler.TimeoutCount = 0;
     IgnoringErrors([&] {
         if (c.props.Running()) c.props.PropsPlugin->FixBuffPos();
@@ -301,7 +300,7 @@ void Form_Resize(Client& c, FormWindow& form) {
 }
 
 void Form_Unload(Client& c, FormWindow& form) {
-    StopListeningForLobby(c);
+    StopListeningForLobby(c.lobby);
     if (c.sound.MusicOn) StopMusic(c.sound);
     if (c.sound.SoundOn) StopSound(c.sound);
     for (SpeakBox* box : c.chat->OpenSpeakBoxes()) c.chat->UnloadSpeakBox(*box);

@@ -67,7 +67,6 @@ TEST_P(ClaimRequests, CopyTheirSlotsAndQueueOneFrame) {
     EXPECT_EQ(h.TakeSent(), std::vector<ServerFrame>{OwnHandTable::Claim(k.words[0], k.words[1], k.words[2],
                                                                          k.words[3], k.extra)});
     EXPECT_EQ(h.c.scheduler.RequestPending, k.marksAnswered ? -1 : 0);
-    EXPECT_EQ(t.NextActionExtra, 0);
 }
 
 // Hand images are 40 on from slot kFirst.

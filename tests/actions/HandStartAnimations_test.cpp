@@ -82,7 +82,6 @@ TEST(AnimateWallBuild, ClearsTheHandsFaceDownRevealAndGangLists) {
     t.GangCountBySeat.fill(1);
     t.GangLog.count = 3;
     t.GangLog.tile[0] = 0x33;
-    t.NextActionExtra = 2;
     t.ResultFrameCount = 4;
     t.RevealImages.fill(7);
     t.RevealTiles.fill(0x11);
@@ -99,7 +98,6 @@ TEST(AnimateWallBuild, ClearsTheHandsFaceDownRevealAndGangLists) {
     EXPECT_EQ(t.FaceDownCount, 0);
     EXPECT_EQ(t.GangCountBySeat, (std::array<std::int16_t, 4>{}));
     EXPECT_EQ(t.GangLog.count, 0);
-    EXPECT_EQ(t.NextActionExtra, 0);
     EXPECT_EQ(t.ResultFrameCount, 0);
     EXPECT_EQ(t.RevealImages, (std::array<std::int16_t, 5>{}));
     EXPECT_EQ(t.RevealTiles, (std::array<std::int16_t, 5>{}));

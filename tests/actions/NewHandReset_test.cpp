@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frames/FrameBuilder.h"
-#include "server/FrameCodec.h"
+#include "protocol/FrameCodec.h"
 #include "support/FakeClient.h"
 #include "support/TestClient.h"
 #include "table/TableLayout.h"
@@ -400,7 +400,7 @@ TEST(ResetSeatsAndNetBuffers, DropsEveryQueuedAndUnreadFrame) {
     f.Arrive(FrameBuilder(Command::Draw).Words(1, 2, 3, 4));
     f.Arrive(FrameBuilder(Command::ClaimOptions));
     CommandRecord ready{.Code = 16, .Seat = Wind::East, .Data = {0, 0, 0, 1}};
-    ASSERT_TRUE(SendCmd(c, ready));
+    ASSERT_TRUE(SendCmd(c.link, c.scheduler, ready));
     ASSERT_EQ(c.link.ReceiveUnread(), 2 * FrameSize);
 
     ResetSeatsAndNetBuffers(c);
@@ -439,7 +439,7 @@ TEST(ResetSeatsAndNetBuffers, KeepsTheBeginningOfAFrameStillArriving) {
     EXPECT_EQ(c.link.ReceiveRead, 0);
     EXPECT_EQ(c.link.ReceiveWrite, 100);
     f.Arrive(next.sliced(100));
-    ReadFrame(c);
+    ReadFrame(c.link);
     EXPECT_EQ(c.link.RxCommand.Code, 41) << "the frame cut by the reset is read whole, not from its middle";
     EXPECT_EQ(c.link.RxCommand.Data[1], 3);
     EXPECT_EQ(c.link.ReceiveUnread(), 0);

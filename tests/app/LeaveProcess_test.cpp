@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "server/LoginFrame.h"
+#include "protocol/LoginFrame.h"
 #include "support/ClientProcess.h"
 #include "support/LobbySimProcess.h"
 #include "support/TableSimProcess.h"

@@ -12,7 +12,7 @@
 #include "client/CommandBranches.h"
 #include "client/TableInput.h"
 #include "platform/Gbk.h"
-#include "server/FrameCodec.h"
+#include "protocol/FrameCodec.h"
 #include "server/GameCommandBranches.h"
 #include "sound/SoundPlayback.h"
 #include "support/ChatSupport.h"

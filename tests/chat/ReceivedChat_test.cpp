@@ -50,7 +50,7 @@ TEST_F(ChatTable, TextIsRewrittenBeforeTheFilter) {
     };
     for (const Case& c : cases) {
         f.chat->filtered.clear();
-        f.Receive(ChatFrame(Wind::South, QString::fromUtf8(c.in)));
+        f.Dispatch(ChatFrame(Wind::South, QString::fromUtf8(c.in)));
         ASSERT_EQ(Shown().size(), 1) << c.in;
         EXPECT_EQ(Shown()[0], QString::fromUtf8(c.shown)) << c.in;
     }
@@ -58,22 +58,22 @@ TEST_F(ChatTable, TextIsRewrittenBeforeTheFilter) {
 
 TEST_F(ChatTable, UnknownNicknameLeavesEmptyParenthesesAlone) {
     f.client.link.PlayerInfo[0].Nickname.clear();
-    f.Receive(ChatFrame(Wind::South, QStringLiteral("a () b")));
+    f.Dispatch(ChatFrame(Wind::South, QStringLiteral("a () b")));
     EXPECT_EQ(Shown(), QStringList{QStringLiteral("a () b")});
 }
 
 TEST_F(ChatTable, TextEndsAtTheFirstZeroWithinTwoHundredBytes) {
-    f.Receive(FrameBuilder(Command::Chat).Seat(Wind::South).Bytes(16, QByteArray("ab\0cd", 5)));
+    f.Dispatch(FrameBuilder(Command::Chat).Seat(Wind::South).Bytes(16, QByteArray("ab\0cd", 5)));
     EXPECT_EQ(Shown().last(), QStringLiteral("ab"));
     // Bytes past [215] are not text.
-    f.Receive(
+    f.Dispatch(
         FrameBuilder(Command::Chat).Seat(Wind::South).Bytes(16, QByteArray(200, 'x')).Bytes(216, "tail"));
     EXPECT_EQ(Shown().last(), QString(200, 'x'));
 }
 
 TEST_F(ChatTable, FilteredLineGoesToTheLogAndTheMessageBox) {
     f.chat->banned = {QStringLiteral("damn")};
-    f.Receive(ChatFrame(Wind::North, QStringLiteral("(bob)damn it")));
+    f.Dispatch(ChatFrame(Wind::North, QStringLiteral("(bob)damn it")));
     EXPECT_EQ(f.chat->talk.items, QStringList{QStringLiteral(" bob it")});
     EXPECT_EQ(f.chat->talk.topIndex, 0);
     EXPECT_EQ(f.window->lines[0].items, QStringList{QStringLiteral("bob it")});
@@ -81,28 +81,28 @@ TEST_F(ChatTable, FilteredLineGoesToTheLogAndTheMessageBox) {
 
     // A long line is wrapped in the log (46 columns) and cut to 45 characters in the message box.
     const QString longLine = QString(60, 'y');
-    f.Receive(ChatFrame(Wind::North, longLine));
+    f.Dispatch(ChatFrame(Wind::North, longLine));
     EXPECT_EQ(f.chat->talk.ListCount(), 3);
     EXPECT_EQ(f.chat->talk.topIndex, 2);
     EXPECT_EQ(f.window->lines[1].items, QStringList{QString(45, 'y')});
 }
 
 TEST_F(ChatTable, MessageBoxScrollsUpOnceBothLinesHoldText) {
-    for (const char* line : {"one", "two", "three", "four"}) f.Receive(ChatFrame(Wind::South, line));
+    for (const char* line : {"one", "two", "three", "four"}) f.Dispatch(ChatFrame(Wind::South, line));
     EXPECT_EQ(f.window->lines[0].items, QStringList{QStringLiteral("three")});
     EXPECT_EQ(f.window->lines[1].items, QStringList{QStringLiteral("four")});
 
     // An empty line 0 under a filled line 1 still scrolls: line 1 is looked at first.
     f.window->lines[0].Clear();
-    f.Receive(ChatFrame(Wind::South, QStringLiteral("five")));
+    f.Dispatch(ChatFrame(Wind::South, QStringLiteral("five")));
     EXPECT_EQ(f.window->lines[0].items, QStringList{QStringLiteral("four")});
     EXPECT_EQ(f.window->lines[1].items, QStringList{QStringLiteral("five")});
 }
 
 TEST_F(ChatTable, AnotherSeatsLineMakesTheChatButtonBlink) {
-    f.Receive(ChatFrame(Wind::East, QStringLiteral("mine")));
+    f.Dispatch(ChatFrame(Wind::East, QStringLiteral("mine")));
     EXPECT_EQ(f.client.link.ChatBlinkCount, 0);
-    f.Receive(ChatFrame(Wind::West, QStringLiteral("theirs")));
+    f.Dispatch(ChatFrame(Wind::West, QStringLiteral("theirs")));
     EXPECT_EQ(f.client.link.ChatBlinkCount, 8);
 }
 
@@ -133,7 +133,7 @@ TEST_F(ChatTable, QuickPhraseBubble) {
         g.chat->phrases2.AddItem(QStringLiteral("voice one"));
         g.window->minimized = c.minimised;
 
-        g.Receive(ChatFrame(c.from, QStringLiteral("line"), c.list, c.phrase));
+        g.Dispatch(ChatFrame(c.from, QStringLiteral("line"), c.list, c.phrase));
         if (c.bubbleSeat == 0) {
             EXPECT_TRUE(g.chat->boxes.empty()) << c.what;
         } else {
@@ -154,7 +154,7 @@ TEST_F(ChatTable, QuickPhraseBubble) {
 
 TEST_F(ChatTable, NoBubbleBeforeTheOwnWindIsKnown) {
     f.client.table.Own().Wind = 0;
-    f.Receive(ChatFrame(Wind::South, QStringLiteral("hi"), 1, 1));
+    f.Dispatch(ChatFrame(Wind::South, QStringLiteral("hi"), 1, 1));
     EXPECT_TRUE(f.chat->created.empty());
     EXPECT_EQ(f.chat->talk.ListCount(), 1);
 }
@@ -163,10 +163,10 @@ TEST_F(ChatTable, AFailureWhileShowingStillCountsTheFrameAsRead) {
     f.chat->failFilter = true;
     f.Arrive(ChatFrame(Wind::South, QStringLiteral("boom")));
     f.Arrive(FrameBuilder(Command::Draw));
-    ReadFrame(f.client);
+    ReadFrame(f.client.link);
     EXPECT_EQ(f.client.link.ReceiveRead, FrameSize);
     EXPECT_TRUE(f.chat->talk.items.isEmpty());
-    ReadFrame(f.client);
+    ReadFrame(f.client.link);
     EXPECT_EQ(f.client.link.RxCommand.Code, 5);
 }
 

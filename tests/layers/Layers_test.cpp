@@ -37,7 +37,7 @@ std::vector<Source> SourcesIn(const std::string& folder) {
     return found;
 }
 
-// The folders of the project headers a source includes ("server" for #include "server/Commands.h").
+// The folders of the project headers a source includes ("server" for #include "protocol/Commands.h").
 std::vector<std::string> IncludedFolders(const std::string& text) {
     static const std::regex include(R"re(#include\s+"([A-Za-z0-9_]+)/[^"]+")re");
     std::vector<std::string> folders;

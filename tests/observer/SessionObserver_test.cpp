@@ -20,8 +20,8 @@
 #include "observer/WatchedTable.h"
 #include "platform/Gbk.h"
 #include "platform/SpriteSurface.h"
-#include "server/LobbyLink.h"
-#include "server/LoginFrame.h"
+#include "protocol/LobbyLink.h"
+#include "protocol/LoginFrame.h"
 #include "state/SchedulerState.h"
 #include "support/ListItems.h"
 #include "support/LobbySimProcess.h"
@@ -30,6 +30,7 @@
 #include "table/HandSort.h"
 #include "table/TableControls.h"
 #include "window/CommandLine.h"
+#include "window/LobbyMessages.h"
 
 namespace tovrak {
 namespace {
@@ -106,9 +107,9 @@ public:
         // lobbysim owns the lobby's title; the lobby reaches this client under its own window title.
         EXPECT_TRUE(lobby.Start());
         QString why;
-        EXPECT_TRUE(ListenForLobby(c, QString(), &why)) << why.toStdString();
+        EXPECT_TRUE(ListenForLobby(c.lobby, LobbyWindowProc(c), QString(), &why)) << why.toStdString();
     }
-    ~ObserverSession() { StopListeningForLobby(run.s.c); }
+    ~ObserverSession() { StopListeningForLobby(run.s.c.lobby); }
 
     Client& c() { return run.s.c; }
     QStringList Log() { return test::ListItems(c().chat->TalkList()); }

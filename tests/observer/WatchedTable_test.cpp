@@ -5,7 +5,7 @@
 
 #include "actions/PlayerSeats.h"
 #include "client/ResultWindows.h"
-#include "server/ProfileDecoder.h"
+#include "protocol/ProfileDecoder.h"
 #include "support/HandTable.h"
 #include "support/ProfileFrames.h"
 

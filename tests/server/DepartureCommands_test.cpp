@@ -2,15 +2,15 @@
 // status between hands, players leaving, short coins and the server's notice.
 #include <gtest/gtest.h>
 
+#include "actions/GameConnection.h"
 #include "actions/PlainLinkServices.h"
 #include "client/CommandBranches.h"
 #include "client/LinkServices.h"
 #include "client/ResultWindows.h"
 #include "frames/FrameBuilder.h"
-#include "server/Commands.h"
+#include "protocol/Commands.h"
+#include "protocol/LoginFrame.h"
 #include "server/GameCommandBranches.h"
-#include "server/LoginFrame.h"
-#include "server/Reconnect.h"
 #include "support/FrameDelivery.h"
 #include "support/SessionClient.h"
 

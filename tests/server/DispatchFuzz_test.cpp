@@ -9,7 +9,7 @@
 #include <random>
 
 #include "frames/FrameBuilder.h"
-#include "server/Commands.h"
+#include "protocol/Commands.h"
 
 namespace tovrak {
 namespace {

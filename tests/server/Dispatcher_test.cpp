@@ -8,7 +8,7 @@
 #include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "platform/Gbk.h"
-#include "server/FrameCodec.h"
+#include "protocol/FrameCodec.h"
 #include "support/FrameDelivery.h"
 #include "support/LobbySimProcess.h"
 #include "support/SessionClient.h"

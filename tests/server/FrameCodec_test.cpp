@@ -1,4 +1,4 @@
-#include "server/FrameCodec.h"
+#include "protocol/FrameCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -60,15 +60,15 @@ TEST(FrameCodec, EveryReadMovesExactlyOneFrameAndCopiesItWhole) {
     const ServerFrame b = FrameBuilder(200).Text(16, QStringLiteral("x"));
     f.Arrive(a);
     f.Arrive(b);
-    ReadFrame(f.client);
+    ReadFrame(f.client.link);
     EXPECT_EQ(f.client.link.FrameBuffer, a);
     EXPECT_EQ(f.client.link.ReceiveRead, FrameSize);
-    ReadFrame(f.client);
+    ReadFrame(f.client.link);
     EXPECT_EQ(f.client.link.FrameBuffer, b);
     EXPECT_EQ(f.client.link.ReceiveRead, 2 * FrameSize);
     // Nothing whole is waiting: reading now is the caller's fault, and it is caught, not undefined.
     f.Arrive(QByteArray(271, '\0'));
-    EXPECT_THROW(ReadFrame(f.client), RuntimeError);
+    EXPECT_THROW(ReadFrame(f.client.link), RuntimeError);
     EXPECT_EQ(f.client.link.ReceiveRead, 2 * FrameSize);
 }
 
@@ -81,7 +81,7 @@ TEST(FrameCodec, ReceiveRingWrapsWithoutSplittingFrames) {
     for (qsizetype at = 0; at < stream.size(); at += 997) {
         f.Arrive(stream.mid(at, 997));
         while (f.client.link.ReceiveUnread() >= FrameSize) {
-            ReadFrame(f.client);
+            ReadFrame(f.client.link);
             ASSERT_EQ(FrameReader(f.client.link.FrameBuffer).LE32(16), static_cast<std::uint32_t>(read));
             ++read;
         }
@@ -104,17 +104,17 @@ TEST(FrameCodec, RingLimits) {
     // 127 unsent frames fit; the 128th is refused and the waiting ones keep their order.
     for (int i = 0; i < 127; ++i) {
         CommandRecord r{.Code = 24, .Data = {static_cast<std::int16_t>(i), 0, 0, 0}};
-        ASSERT_TRUE(SendCmd(f.client, r)) << i;
+        ASSERT_TRUE(SendCmd(f.client.link, f.client.scheduler, r)) << i;
     }
     CommandRecord extra{.Code = 24, .Data = {999, 0, 0, 0}};
-    EXPECT_FALSE(SendCmd(f.client, extra));
+    EXPECT_FALSE(SendCmd(f.client.link, f.client.scheduler, extra));
     EXPECT_EQ(link.SendUnread(), 127 * FrameSize);
     for (int i = 0; i < 127; ++i) ASSERT_EQ(FrameReader(TakeSent(f.client)).Word(0), i);
     ServerFrame none;
     EXPECT_FALSE(TakeSendFrame(link, none));
     // Room again, and the ring goes on across its end.
     CommandRecord again{.Code = 24, .Data = {7, 0, 0, 0}};
-    EXPECT_TRUE(SendCmd(f.client, again));
+    EXPECT_TRUE(SendCmd(f.client.link, f.client.scheduler, again));
     EXPECT_EQ(FrameReader(TakeSent(f.client)).Word(0), 7);
 }
 
@@ -122,7 +122,7 @@ TEST(FrameCodec, ResetNetBuffersEmptiesBothRings) {
     FakeClient f;
     f.Arrive(FrameBuilder(Command::Draw));
     CommandRecord r{.Code = 24};
-    SendCmd(f.client, r);
+    SendCmd(f.client.link, f.client.scheduler, r);
     ResetNetBuffers(f.client.link);
     EXPECT_EQ(f.client.link.ReceiveUnread(), 0);
     EXPECT_EQ(f.client.link.SendUnread(), 0);
@@ -135,7 +135,7 @@ TEST(FrameCodec, SendCmdPacksTheRecordByteByByte) {
     f.client.link.SessionBytes = {0x12, 0x34};
     f.client.scheduler.TaskTicks[Task::Send] = 5;
     CommandRecord r{.Code = 0x1F2, .A = 3, .Seat = Wind::South, .B = 9, .Data = {1, 0x4015, -2, -32768}};
-    ASSERT_TRUE(SendCmd(f.client, r));
+    ASSERT_TRUE(SendCmd(f.client.link, f.client.scheduler, r));
 
     ServerFrame expected{};
     expected[2] = 0x01;
@@ -155,23 +155,19 @@ TEST(FrameCodec, SendCmdPacksTheRecordByteByByte) {
     EXPECT_EQ(f.client.scheduler.TaskTicks[Task::Send], 0);
 }
 
-TEST(FrameCodec, Command7CarriesNextActionExtraOnce) {
+TEST(FrameCodec, Command7CarriesItsExtraByte) {
     FakeClient f;
-    f.client.table.NextActionExtra = 2;
     CommandRecord claim{.Code = 7, .Seat = Wind::East, .Data = {8, 0x2011, 0x2011, 0x2011}};
-    SendCmd(f.client, claim);
-    EXPECT_EQ(f.client.table.NextActionExtra, 0);
+    SendCmd(f.client.link, f.client.scheduler, claim, 2);
     CommandRecord next{.Code = 7, .Seat = Wind::East, .Data = {1, 0, 0, 0}};
-    SendCmd(f.client, next);
+    SendCmd(f.client.link, f.client.scheduler, next);
     EXPECT_EQ(TakeSent(f.client)[17], 2);
     EXPECT_EQ(TakeSent(f.client)[17], 0);
 
-    // Other commands leave it for the command-7 frame it belongs to.
-    f.client.table.NextActionExtra = 5;
+    // Other commands carry none.
     CommandRecord ready{.Code = 16, .Data = {0, 0, 0, 1}};
-    SendCmd(f.client, ready);
+    SendCmd(f.client.link, f.client.scheduler, ready, 5);
     EXPECT_EQ(TakeSent(f.client)[17], 0);
-    EXPECT_EQ(f.client.table.NextActionExtra, 5);
 }
 
 TEST(FrameCodec, Command19CarriesTheChatLine) {
@@ -179,14 +175,14 @@ TEST(FrameCodec, Command19CarriesTheChatLine) {
     CommandRecord chat{.Code = 19, .Seat = Wind::West};
 
     // Nothing to say: nothing queued, and no message.
-    EXPECT_FALSE(SendCmd(f.client, chat));
+    EXPECT_FALSE(SendCmd(f.client.link, f.client.scheduler, chat));
     EXPECT_EQ(f.client.link.SendUnread(), 0);
 
     // 120 characters: the first 100 go, the line is emptied.
     QString longLine;
     for (int i = 0; i < 120; ++i) longLine += QChar('a' + i % 26);
     f.client.link.OutgoingChat = longLine;
-    ASSERT_TRUE(SendCmd(f.client, chat));
+    ASSERT_TRUE(SendCmd(f.client.link, f.client.scheduler, chat));
     EXPECT_TRUE(f.client.link.OutgoingChat.isEmpty());
     ServerFrame sent = TakeSent(f.client);
     EXPECT_EQ(FrameReader(sent).Bytes(16, 100), longLine.left(100).toLatin1());
@@ -196,14 +192,14 @@ TEST(FrameCodec, Command19CarriesTheChatLine) {
     QString wide;
     for (int i = 0; i < 100; ++i) wide += QString::fromUtf8(i % 2 ? "麻" : "将");
     f.client.link.OutgoingChat = wide + QStringLiteral("zz");
-    SendCmd(f.client, chat);
+    SendCmd(f.client.link, f.client.scheduler, chat);
     sent = TakeSent(f.client);
     EXPECT_EQ(FrameReader(sent).Bytes(16, 200), ToAnsi(wide));
     for (int i = 216; i < 260; ++i) ASSERT_EQ(sent[i], 0) << i;
     EXPECT_EQ(FrameReader(sent).Text(16, 200), wide);
     // The same frame coming back from the server shows the same text.
     f.client.table.Own().Wind = Wind::West;
-    f.Receive(sent);
+    f.Dispatch(sent);
     ASSERT_EQ(f.chat->filtered.size(), 1);
     EXPECT_EQ(f.chat->filtered[0], wide);
 }
@@ -212,7 +208,7 @@ TEST(FrameCodec, QueueFrameStampsTheSessionIntoTheCallersFrame) {
     FakeClient f;
     f.client.link.SessionBytes = {0xAA, 0x55};
     ServerFrame frame = FrameBuilder(Command::PluginRequest).Word(0, 1035).U8(100, 7);
-    ASSERT_TRUE(QueueFrame(f.client, frame));
+    ASSERT_TRUE(QueueFrame(f.client.link, f.client.scheduler, frame));
     EXPECT_EQ(frame[260], 0xAA);
     EXPECT_EQ(frame[261], 0x55);
     EXPECT_EQ(TakeSent(f.client), frame);
@@ -222,15 +218,16 @@ TEST(FrameCodec, QueueFrameStampsTheSessionIntoTheCallersFrame) {
 TEST(FrameCodec, PlayerNamesAreAppendedByWind) {
     FakeClient f;
     f.client.table.NamesByWind[BitIndex(Wind::South)] = "old";
-    f.Receive(FrameBuilder(Command::PlayerName).Seat(Wind::South).Bytes(16, QByteArray("alice\0junk", 10)));
+    f.Dispatch(FrameBuilder(Command::PlayerName).Seat(Wind::South).Bytes(16, QByteArray("alice\0junk", 10)));
     EXPECT_EQ(f.client.table.NamesByWind[BitIndex(Wind::South)], QByteArray("oldalice"));
     // A name filling all 16 bytes, with a double-byte character kept as raw bytes.
-    f.Receive(FrameBuilder(Command::PlayerName)
-                  .Seat(0xF8)
-                  .Bytes(16,
-                         "\xc4\xe3"
-                         "abcdefghijklmnopq"));
-    EXPECT_EQ(f.client.table.NamesByWind[BitIndex(Wind::East)], QByteArray("\xc4\xe3"
+    FakeClient g;
+    g.Dispatch(FrameBuilder(Command::PlayerName)
+                   .Seat(0xF8)
+                   .Bytes(16,
+                          "\xc4\xe3"
+                          "abcdefghijklmnopq"));
+    EXPECT_EQ(g.client.table.NamesByWind[BitIndex(Wind::East)], QByteArray("\xc4\xe3"
                                                                            "abcdefghijklmn"));
 }
 
@@ -238,10 +235,10 @@ TEST(FrameCodec, PlugInChatFramesAreNotShown) {
     for (const std::uint32_t marker : {272u, 260u}) {
         // Plug-in off: dropped.
         FakeClient off;
-        off.Receive(FrameBuilder(Command::Chat)
-                        .Seat(Wind::East)
-                        .Text(16, QStringLiteral("hidden"))
-                        .BE32(236, marker));
+        off.Dispatch(FrameBuilder(Command::Chat)
+                         .Seat(Wind::East)
+                         .Text(16, QStringLiteral("hidden"))
+                         .BE32(236, marker));
         EXPECT_TRUE(off.chat->filtered.isEmpty());
         EXPECT_EQ(off.chat->talk.ListCount(), 0);
         EXPECT_EQ(off.client.link.ReceiveRead, FrameSize);
@@ -251,7 +248,7 @@ TEST(FrameCodec, PlugInChatFramesAreNotShown) {
         auto& plugin = on.StartProps();
         const ServerFrame frame =
             FrameBuilder(Command::Chat).Text(16, QStringLiteral("hidden")).BE32(236, marker);
-        on.Receive(frame);
+        on.Dispatch(frame);
         ASSERT_EQ(plugin.received.size(), 1u);
         EXPECT_EQ(plugin.received[0], frame);
         EXPECT_TRUE(on.chat->filtered.isEmpty());
@@ -259,14 +256,14 @@ TEST(FrameCodec, PlugInChatFramesAreNotShown) {
     // Any other marker is a chat line, the little-endian spelling of 272 included.
     FakeClient f;
     auto& plugin = f.StartProps();
-    f.Receive(FrameBuilder(Command::Chat).Text(16, QStringLiteral("shown")).LE32(236, 272));
+    f.Dispatch(FrameBuilder(Command::Chat).Text(16, QStringLiteral("shown")).LE32(236, 272));
     EXPECT_TRUE(plugin.received.empty());
     EXPECT_EQ(f.chat->filtered, QStringList{QStringLiteral("shown")});
     // Props not available (-1): dropped too.
     FakeClient unavailable;
     auto& idle = unavailable.StartProps();
     unavailable.client.props.PropsState = PropsStates::Unavailable;
-    unavailable.Receive(FrameBuilder(Command::Chat).BE32(236, 272));
+    unavailable.Dispatch(FrameBuilder(Command::Chat).BE32(236, 272));
     EXPECT_TRUE(idle.received.empty());
 }
 

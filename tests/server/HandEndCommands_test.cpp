@@ -14,7 +14,7 @@
 #include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "platform/Gbk.h"
-#include "server/FrameCodec.h"
+#include "protocol/FrameCodec.h"
 #include "server/GameCommandBranches.h"
 #include "support/RecordingProps.h"
 #include "support/SessionClient.h"
@@ -286,7 +286,7 @@ TEST(HandEndHoldBack, HeldFramesWaitForTheHandStartAndTheSheet) {
     s.Tick(4);
     ASSERT_EQ(c.link.HoldFlagA, -1);
     ServerFrame kindA = FrameBuilder(Command::PluginRequest).Seat(Wind::East).Word(0, 1035);
-    ASSERT_TRUE(QueueFrame(c, kindA));
+    ASSERT_TRUE(QueueFrame(c.link, c.scheduler, kindA));
     s.Tick(4);
     EXPECT_EQ(sentPluginFrames(), 0);
 

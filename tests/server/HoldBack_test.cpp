@@ -1,4 +1,4 @@
-#include "server/HoldBack.h"
+#include "protocol/HoldBack.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ std::vector<std::uint32_t> SendQueued(Client& client) {
 }
 
 void Queue(Client& client, ServerFrame frame) {
-    ASSERT_TRUE(QueueFrame(client, frame));
+    ASSERT_TRUE(QueueFrame(client.link, client.scheduler, frame));
 }
 
 TEST(HoldBack, KindAIsHeldUntilTheHandStartThenSentWithTheOwnWind) {
@@ -50,7 +50,7 @@ TEST(HoldBack, KindAIsHeldUntilTheHandStartThenSentWithTheOwnWind) {
     EXPECT_EQ(FrameReader(c.link.HeldFrameA).LE32(16), 1u);
 
     c.link.SessionBytes = {7, 8};
-    RequeueHeldFrames(c);  // the hand start
+    RequeueHeldFrames(c.link, c.scheduler, c.table.Own().Wind);  // the hand start
     ServerFrame out;
     ASSERT_TRUE(TakeSendFrame(c.link, out));
     EXPECT_EQ(FrameReader(out).LE32(16), 1u);
@@ -79,7 +79,7 @@ TEST(HoldBack, KindBIsHeldOnlyWhileNoHandRunsAndItsFlagSurvivesTheHandStart) {
     EXPECT_EQ(c.link.HoldFlagB, -1);
 
     // Nothing caught: the hand start re-queues nothing, and HoldFlagB stays armed.
-    RequeueHeldFrames(c);
+    RequeueHeldFrames(c.link, c.scheduler, c.table.Own().Wind);
     EXPECT_EQ(c.link.SendUnread(), 0);
     EXPECT_EQ(c.link.HoldFlagA, 0);
     EXPECT_EQ(c.link.HoldFlagB, -1);
@@ -89,7 +89,7 @@ TEST(HoldBack, KindBIsHeldOnlyWhileNoHandRunsAndItsFlagSurvivesTheHandStart) {
     Queue(c, PluginFrame(3095, 2));
     Queue(c, PluginFrame(3088, 3));
     EXPECT_EQ(SendQueued(c), std::vector<std::uint32_t>{3});
-    RequeueHeldFrames(c);
+    RequeueHeldFrames(c.link, c.scheduler, c.table.Own().Wind);
     ServerFrame out;
     ASSERT_TRUE(TakeSendFrame(c.link, out));
     EXPECT_EQ(FrameReader(out).LE32(16), 2u);
@@ -145,7 +145,7 @@ TEST(HoldBack, LoginReplyAndHandOverResetTheHeldFrames) {
     EXPECT_EQ(link.HoldFlagB, -1);
     // A frame caught but still flagged is never re-queued (its flag is the proof it was caught).
     link.HeldFrameA = PluginFrame(1035);
-    RequeueHeldFrames(f.client);
+    RequeueHeldFrames(f.client.link, f.client.scheduler, f.client.table.Own().Wind);
     EXPECT_EQ(link.SendUnread(), 0);
 }
 
@@ -165,8 +165,9 @@ TEST(HoldBack, HeldLeaveFrameBlocksEveryFrameBehindItUntilTheFlagClears) {
     std::vector<int> dispatched;
     const auto tick = [&] {
         if (c.link.ReceiveUnread() < FrameSize) return;
-        ReadFrame(c);
-        if (!HoldBackLeaveFrame(c, *keepAlive)) dispatched.push_back(c.link.RxCommand.Code);
+        ReadFrame(c.link);
+        if (!HoldBackLeaveFrame(c.link, c.table.Own().Wind, *keepAlive))
+            dispatched.push_back(c.link.RxCommand.Code);
     };
     for (int i = 0; i < 5; ++i) tick();
     EXPECT_EQ(dispatched, std::vector<int>{5});
@@ -189,15 +190,15 @@ TEST(HoldBack, HeldLeaveFrameOfTheOwnSeatLeavesTheKeepAliveAlone) {
     auto keepAlive = f.runtime.clock.CreateTimer();
     c.link.HoldLeaveFrames = -1;
     f.Receive(FrameBuilder(Command::PlayerLeft).Seat(Wind::West));
-    EXPECT_TRUE(HoldBackLeaveFrame(c, *keepAlive));
+    EXPECT_TRUE(HoldBackLeaveFrame(c.link, c.table.Own().Wind, *keepAlive));
     EXPECT_FALSE(keepAlive->Enabled());
 
     // Other commands are never held back on the receive side.
     c.link.HoldLeaveFrames = -1;
     f.Arrive(FrameBuilder(Command::PlayerProfile));
-    ReadFrame(c);  // the held 21 again
-    ReadFrame(c);
-    EXPECT_FALSE(HoldBackLeaveFrame(c, *keepAlive));
+    ReadFrame(c.link);  // the held 21 again
+    ReadFrame(c.link);
+    EXPECT_FALSE(HoldBackLeaveFrame(c.link, c.table.Own().Wind, *keepAlive));
     EXPECT_EQ(c.link.ReceiveRead, 2 * FrameSize);
 }
 
@@ -209,9 +210,9 @@ TEST(HoldBack, HeldLeaveFrameAtTheRingsEndIsPutBackThere) {
     c.link.ReceiveRead = c.link.ReceiveWrite = RingSize - FrameSize;
     f.Arrive(FrameBuilder(Command::PlayerLeft).Seat(Wind::South));
     c.link.HoldLeaveFrames = -1;
-    ReadFrame(c);
+    ReadFrame(c.link);
     EXPECT_EQ(c.link.ReceiveRead, 0);
-    EXPECT_TRUE(HoldBackLeaveFrame(c, *keepAlive));
+    EXPECT_TRUE(HoldBackLeaveFrame(c.link, c.table.Own().Wind, *keepAlive));
     EXPECT_EQ(c.link.ReceiveRead, RingSize - FrameSize);
     EXPECT_EQ(c.link.ReceiveUnread(), FrameSize);
 }

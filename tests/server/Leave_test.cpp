@@ -11,13 +11,13 @@
 #include "client/LinkServices.h"
 #include "client/PropsServices.h"
 #include "client/ResultWindows.h"
-#include "server/Commands.h"
-#include "server/FrameCodec.h"
-#include "server/LobbyLink.h"
-#include "server/LobbyMessages.h"
+#include "protocol/Commands.h"
+#include "protocol/FrameCodec.h"
+#include "protocol/LobbyLink.h"
 #include "support/LobbySimProcess.h"
 #include "support/RecordingProxy.h"
 #include "support/SessionClient.h"
+#include "window/LobbyMessages.h"
 #include "window/Scheduler.h"
 
 namespace tovrak {
@@ -85,7 +85,7 @@ TEST(SendLeave, WritesTheLeaveFrameStraightToTheSocketAndPutsTheTableAway) {
         s.c.connection.Reconnected = reconnected ? -1 : 0;
         s.c.link.SendWrite = 0;
         CommandRecord ready{CodeOf(Command::Ready)};
-        SendCmd(s.c, ready);  // queued, never sent by the leave
+        SendCmd(s.c.link, s.c.scheduler, ready);  // queued, never sent by the leave
         const std::int64_t before = s.trt.clock.waitedMs;
 
         s.c.linkServices->SendLeave(s.c);

@@ -5,12 +5,12 @@
 #include <QTemporaryDir>
 
 #include "client/Client.h"
-#include "server/LobbyLink.h"
-#include "server/LobbyWindow.h"
+#include "protocol/LobbyLink.h"
 #include "support/LobbySimProcess.h"
 #include "support/ProgramClient.h"
 #include "support/RecordingLobbyHandler.h"
 #include "support/TestRuntime.h"
+#include "window/LobbyMessages.h"
 
 namespace tovrak {
 namespace {
@@ -36,7 +36,8 @@ protected:
 
 TEST_F(LobbyLinkTest, TheLobbysMessagesReachTheWindowProcedureInOrder) {
     QString error;
-    ASSERT_TRUE(ListenForLobby(client, QStringLiteral("麻将桌 3"), &error)) << error.toStdString();
+    ASSERT_TRUE(ListenForLobby(client.lobby, LobbyWindowProc(client), QStringLiteral("麻将桌 3"), &error))
+        << error.toStdString();
     EXPECT_EQ(OwnWindowTitle(), QStringLiteral("tovrak-%1").arg(::getpid()));
 
     LobbySimProcess lobby(runtimeDir.path());
@@ -55,24 +56,24 @@ TEST_F(LobbyLinkTest, TheLobbysMessagesReachTheWindowProcedureInOrder) {
 
 TEST_F(LobbyLinkTest, TheCaptionListenerFollowsTheCaption) {
     const WindowLink& link = client.lobby.windows;
-    ASSERT_TRUE(ListenForLobby(client, QString()));
+    ASSERT_TRUE(ListenForLobby(client.lobby, LobbyWindowProc(client), QString()));
     EXPECT_TRUE(link.FindWindow(OwnWindowTitle()));
-    ASSERT_TRUE(SetListenCaption(client, QStringLiteral("Tolvan 1")));
+    ASSERT_TRUE(SetListenCaption(client.lobby, LobbyWindowProc(client), QStringLiteral("Tolvan 1")));
     EXPECT_TRUE(link.FindWindow(QStringLiteral("Tolvan 1")));
-    ASSERT_TRUE(SetListenCaption(client, QStringLiteral("Tolvan 2")));
+    ASSERT_TRUE(SetListenCaption(client.lobby, LobbyWindowProc(client), QStringLiteral("Tolvan 2")));
     EXPECT_FALSE(link.FindWindow(QStringLiteral("Tolvan 1")));
     EXPECT_TRUE(link.FindWindow(QStringLiteral("Tolvan 2")));
-    ASSERT_TRUE(SetListenCaption(client, QString()));
+    ASSERT_TRUE(SetListenCaption(client.lobby, LobbyWindowProc(client), QString()));
     EXPECT_FALSE(link.FindWindow(QStringLiteral("Tolvan 2")));
     EXPECT_TRUE(link.FindWindow(OwnWindowTitle()));
-    StopListeningForLobby(client);
+    StopListeningForLobby(client.lobby);
     EXPECT_FALSE(link.FindWindow(OwnWindowTitle()));
 }
 
 // The window procedure runs as an entry point: when it ends the program, the sender still gets its answer
 // and nothing escapes into the event loop.
 TEST_F(LobbyLinkTest, AMessageThatEndsTheProgramIsStillAnswered) {
-    ASSERT_TRUE(ListenForLobby(client, QString()));
+    ASSERT_TRUE(ListenForLobby(client.lobby, LobbyWindowProc(client), QString()));
     handler->onMessage = [&](const Call&) -> std::uint32_t { trt.rt.EndProgram(3); };
     WindowLink lobbySide(client.lobby.windows.Folder());
     const WindowLink::SendResult r = lobbySide.SendMessage(OwnWindowTitle(), {0x303, 0, 0});
@@ -83,10 +84,10 @@ TEST_F(LobbyLinkTest, AMessageThatEndsTheProgramIsStillAnswered) {
 
 // A lobby title that names the client's own window must not wait on itself: its own listener answers.
 TEST_F(LobbyLinkTest, RestoringAWindowOfThisVeryProcessDoesNotWaitOnItself) {
-    ASSERT_TRUE(ListenForLobby(client, QStringLiteral("Darno山庄")));
+    ASSERT_TRUE(ListenForLobby(client.lobby, LobbyWindowProc(client), QStringLiteral("Darno山庄")));
     client.lobby.LobbyTitle = QStringLiteral("Darno山庄");
     handler->onMessage = [](const Call&) { return 0u; };
-    RestoreLobbyWindow(client);
+    RestoreLobbyWindow(client.lobby, client.rt);
     EXPECT_EQ(handler->calls, (std::vector<Call>{{0x112, 0xF120, 0}}));
     EXPECT_FALSE(trt.Ended());
 }

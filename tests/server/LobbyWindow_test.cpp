@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "client/Client.h"
-#include "server/LobbyWindow.h"
+#include "protocol/LobbyLink.h"
 #include "support/LobbySimProcess.h"
 #include "support/ProgramClient.h"
 #include "support/TestRuntime.h"
@@ -31,7 +31,7 @@ protected:
 
 struct Helper {
     const char* name;
-    void (*call)(Client&);
+    void (*call)(const LobbyLinkState&, Runtime&);
     const char* logged;  // lobbysim's line for the request
 };
 const Helper kHelpers[] = {
@@ -42,7 +42,7 @@ const Helper kHelpers[] = {
 TEST_F(LobbyWindowTest, WithoutALobbyTitleNothingIsNeeded) {
     for (const char* title : {"", "   "}) {
         client.lobby.LobbyTitle = QString::fromUtf8(title);
-        for (const Helper& h : kHelpers) EXPECT_NO_THROW(h.call(client)) << h.name;
+        for (const Helper& h : kHelpers) EXPECT_NO_THROW(h.call(client.lobby, client.rt)) << h.name;
     }
     EXPECT_FALSE(trt.Ended());
 }
@@ -53,7 +53,7 @@ TEST_F(LobbyWindowTest, NoWindowWithTheTitleEndsTheProgram) {
         test::ProgramClient c(fresh.rt);
         c.lobby.windows = client.lobby.windows;
         c.lobby.LobbyTitle = QStringLiteral("Darno山庄");
-        EXPECT_THROW(h.call(c), ProgramEnded) << h.name;
+        EXPECT_THROW(h.call(c.lobby, c.rt), ProgramEnded) << h.name;
         EXPECT_EQ(fresh.exit.codes, std::vector<int>{0}) << h.name;
     }
 }
@@ -71,7 +71,7 @@ TEST_F(LobbyWindowTest, RestoreAndMinimiseReachTheLobbyAndWaitForItsAnswer) {
         });
         QElapsedTimer elapsed;
         elapsed.start();
-        h.call(client);
+        h.call(client.lobby, client.rt);
         const qint64 took = elapsed.elapsed();
         thaw.join();
         EXPECT_GE(took, 150) << h.name;
@@ -89,7 +89,7 @@ TEST_F(LobbyWindowTest, AHungLobbyCostsOneBoundedWaitAndTheClientGoesOn) {
     ASSERT_EQ(::kill(lobby.Pid(), SIGSTOP), 0);
     QElapsedTimer elapsed;
     elapsed.start();
-    RestoreLobbyWindow(client);
+    RestoreLobbyWindow(client.lobby, client.rt);
     EXPECT_GE(elapsed.elapsed(), 300);
     EXPECT_FALSE(trt.Ended());
     ::kill(lobby.Pid(), SIGCONT);
@@ -104,14 +104,14 @@ TEST_F(LobbyWindowTest, ALobbyThatWentAwayEndsTheProgram) {
         c.lobby.LobbyTitle = QStringLiteral("Darno山庄");
         LobbySimProcess lobby(runtimeDir.path());
         ASSERT_TRUE(lobby.Start());
-        MinimizeLobbyWindow(c);
+        MinimizeLobbyWindow(c.lobby, c.rt);
         if (crash) {
             ::kill(lobby.Pid(), SIGKILL);  // leaves its socket file behind
         } else {
             lobby.Command(QStringLiteral("quit"));
         }
         ASSERT_TRUE(lobby.WaitForExit());
-        EXPECT_THROW(RestoreLobbyWindow(c), ProgramEnded) << "crash " << crash;
+        EXPECT_THROW(RestoreLobbyWindow(c.lobby, c.rt), ProgramEnded) << "crash " << crash;
         EXPECT_EQ(fresh.exit.codes, std::vector<int>{0});
     }
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Runtime.h"
-#include "server/LoginFrame.h"
+#include "protocol/LoginFrame.h"
 
 namespace tovrak {
 namespace {

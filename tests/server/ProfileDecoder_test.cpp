@@ -1,4 +1,4 @@
-#include "server/ProfileDecoder.h"
+#include "protocol/ProfileDecoder.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,12 @@
 #include <QFile>
 #include <QThread>
 
+#include "actions/GameConnection.h"
 #include "actions/PlainLinkServices.h"
 #include "client/LinkServices.h"
 #include "client/ProxyConnector.h"
 #include "platform/WindowLink.h"
-#include "server/LoginFrame.h"
-#include "server/Reconnect.h"
+#include "protocol/LoginFrame.h"
 #include "support/MicrosocksProcess.h"
 #include "support/ScriptRun.h"
 

@@ -1,16 +1,17 @@
 // The reconnect request and the hidden reconnect form on the manual clock with a recording socket: the
 // frame byte for byte, the attempts' timeline, the end after 21 attempts, the proxy's tunnel as the sign
 // of a connection back, and the partial frame of a dead connection dropped.
-#include "server/Reconnect.h"
+#include "actions/GameConnection.h"
 
 #include <gtest/gtest.h>
 
 #include "actions/PlainLinkServices.h"
+#include "actions/ProxyConnection.h"
 #include "client/LinkServices.h"
 #include "platform/WindowLink.h"
-#include "server/FrameCodec.h"
-#include "server/LoginFrame.h"
-#include "server/Socks5Proxy.h"
+#include "protocol/FrameCodec.h"
+#include "protocol/LoginFrame.h"
+#include "protocol/Socks5.h"
 #include "support/RecordingProxy.h"
 #include "support/SessionClient.h"
 
@@ -112,7 +113,7 @@ TEST(ReconnectRequest, DropsTheFirstBytesOfAFrameTheOldConnectionDiedIn) {
     ASSERT_TRUE(AppendReceivedBytes(l.s.c.link, QByteArray(137, '\x07')));
     ServerFrame queued{};
     queued[3] = 7;
-    ASSERT_TRUE(QueueFrame(l.s.c, queued));
+    ASSERT_TRUE(QueueFrame(l.s.c.link, l.s.c.scheduler, queued));
     Reconnect(l.s.c, l.s.c.connection.LoginFrame);
     EXPECT_EQ(l.s.c.link.ReceiveUnread(), FrameSize);
     EXPECT_EQ(l.s.c.link.ReceiveRing[static_cast<std::size_t>(l.s.c.link.ReceiveRead) + 3], 5);

@@ -12,7 +12,7 @@
 #include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "platform/SocketControl.h"
-#include "server/LoginFrame.h"
+#include "protocol/LoginFrame.h"
 #include "support/LobbySimProcess.h"
 #include "support/ScriptRun.h"
 #include "support/SessionClient.h"

@@ -1,6 +1,6 @@
 // The SOCKS5 handshake on the manual clock with a recording socket: the requests byte for byte, replies
 // judged only when whole however they are cut, refusals, the wait for the proxy's TCP connection.
-#include "server/Socks5Proxy.h"
+#include "protocol/Socks5.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "server/LobbyLink.h"
-#include "server/LoginFrame.h"
+#include "actions/ProxyConnection.h"
+#include "protocol/LobbyLink.h"
+#include "protocol/LoginFrame.h"
 #include "support/SessionClient.h"
 
 namespace tovrak {

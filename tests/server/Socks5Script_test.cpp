@@ -5,10 +5,11 @@
 #include <QHostAddress>
 #include <QTcpServer>
 
+#include "actions/ProxyConnection.h"
 #include "client/ProxyConnector.h"
-#include "server/LobbyLink.h"
-#include "server/LoginFrame.h"
-#include "server/Socks5Proxy.h"
+#include "protocol/LobbyLink.h"
+#include "protocol/LoginFrame.h"
+#include "protocol/Socks5.h"
 #include "support/FakeSocks5Proxy.h"
 #include "support/LobbySimProcess.h"
 #include "support/MicrosocksProcess.h"

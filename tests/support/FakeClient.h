@@ -7,7 +7,8 @@
 
 #include "client/Client.h"
 #include "client/WindowServices.h"
-#include "server/FrameCodec.h"
+#include "protocol/FrameCodec.h"
+#include "support/FrameDelivery.h"
 #include "support/ProgramClient.h"
 #include "support/RecordingChat.h"
 #include "support/RecordingProps.h"
@@ -44,8 +45,10 @@ struct FakeClient {
     // The frame arrives and is read at once.
     void Receive(const ServerFrame& frame) {
         Arrive(frame);
-        ReadFrame(client);
+        ReadFrame(client.link);
     }
+    // The frame arrives, is read and is dispatched, as the receive task does.
+    void Dispatch(const ServerFrame& frame) { ReceiveAndDispatch(client, frame); }
 
     TestRuntime runtime;
     ProgramClient client{runtime.rt};

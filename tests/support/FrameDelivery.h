@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "client/Client.h"
+#include "protocol/FrameCodec.h"
 #include "server/Dispatcher.h"
-#include "server/FrameCodec.h"
 
 namespace tovrak::test {
 
@@ -15,7 +15,7 @@ namespace tovrak::test {
 inline void ReceiveFrame(Client& c, const ServerFrame& frame) {
     if (!AppendReceivedBytes(c.link, QByteArrayView(reinterpret_cast<const char*>(frame.data()), FrameSize)))
         throw std::runtime_error("receive ring full");
-    ReadFrame(c);
+    ReadFrame(c.link);
 }
 
 // The frame arrives, is read and is dispatched, with the dispatcher's faults trapped as at any entry point.

@@ -7,8 +7,8 @@
 
 #include "client/Client.h"
 #include "client/WindowServices.h"
-#include "server/FrameCodec.h"
-#include "server/HoldBack.h"
+#include "protocol/FrameCodec.h"
+#include "protocol/HoldBack.h"
 #include "support/ManualClock.h"
 #include "support/ProgramClient.h"
 #include "support/RecordingChat.h"
@@ -70,14 +70,14 @@ std::string FuzzReceive(const std::uint8_t* data, std::size_t size) {
         if (!AppendReceivedBytes(link, bytes)) break;
         at += n;
         while (link.ReceiveUnread() >= FrameSize) {
-            ReadFrame(client);
-            if (HoldBackLeaveFrame(client, *keepAlive)) {
+            ReadFrame(client.link);
+            if (HoldBackLeaveFrame(client.link, client.table.Own().Wind, *keepAlive)) {
                 // Stays at the head until the flag clears; clear it so the stream goes on.
                 link.HoldLeaveFrames = 0;
                 continue;
             }
             ServerFrame f = link.FrameBuffer;
-            if (!HoldBackOutgoing(link, client.table, f)) QueueFrame(client, f);
+            if (!HoldBackOutgoing(link, client.table, f)) QueueFrame(client.link, client.scheduler, f);
             ServerFrame out;
             while (link.SendUnread() >= FrameSize * 64) TakeSendFrame(link, out);
             if (std::string bad = CheckRings(link); !bad.empty()) return bad;

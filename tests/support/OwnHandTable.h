@@ -10,7 +10,7 @@
 #include "actions/NewHandReset.h"
 #include "frames/FrameBuilder.h"
 #include "platform/Arith.h"
-#include "server/FrameCodec.h"
+#include "protocol/FrameCodec.h"
 #include "support/RecordingFormWindow.h"
 #include "support/TestClient.h"
 #include "table/TableLayout.h"

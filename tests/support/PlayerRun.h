@@ -9,7 +9,7 @@
 #include "client/AutoPlay.h"
 #include "client/CommandBranches.h"
 #include "client/TableActions.h"
-#include "server/Commands.h"
+#include "protocol/Commands.h"
 #include "server/GameCommandBranches.h"
 #include "support/ScriptRun.h"
 

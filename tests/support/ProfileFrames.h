@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "frames/FrameBuilder.h"
-#include "server/ProfileDecoder.h"
+#include "protocol/ProfileDecoder.h"
 
 namespace tovrak::test {
 

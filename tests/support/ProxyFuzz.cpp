@@ -3,10 +3,11 @@
 
 #include <QByteArray>
 
+#include "actions/ProxyConnection.h"
 #include "client/Client.h"
 #include "client/WindowServices.h"
-#include "server/LoginFrame.h"
-#include "server/Socks5Proxy.h"
+#include "protocol/LoginFrame.h"
+#include "protocol/Socks5.h"
 #include "support/ProgramClient.h"
 #include "support/RecordingChat.h"
 #include "support/RecordingSocket.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/LobbyMessageHandler.h"
-#include "server/LobbyLink.h"
+#include "protocol/LobbyLink.h"
 
 namespace tovrak::test {
 

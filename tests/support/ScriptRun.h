@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "platform/SocketControl.h"
-#include "server/LoginFrame.h"
+#include "protocol/LoginFrame.h"
 #include "support/LobbySimProcess.h"
 #include "support/SessionClient.h"
 #include "support/TableSimProcess.h"

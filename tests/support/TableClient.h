@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "client/Client.h"
-#include "server/FrameCodec.h"
+#include "protocol/FrameCodec.h"
 #include "support/FakeAudioDevice.h"
 #include "support/FakePictureSource.h"
 #include "support/FrameDelivery.h"

@@ -7,8 +7,8 @@
 
 #include "actions/NewHandReset.h"
 #include "client/TableActions.h"
+#include "protocol/FrameCodec.h"
 #include "server/Dispatcher.h"
-#include "server/FrameCodec.h"
 #include "sound/SpokenCall.h"
 #include "support/RecordingLaterWork.h"
 #include "support/TableClient.h"

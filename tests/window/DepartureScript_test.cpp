@@ -18,7 +18,7 @@
 #include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "platform/SocketControl.h"
-#include "server/Commands.h"
+#include "protocol/Commands.h"
 #include "server/GameCommandBranches.h"
 #include "support/ClientProcess.h"
 #include "support/FakeBrowserPane.h"

@@ -10,7 +10,7 @@
 #include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "platform/SocketControl.h"
-#include "server/FrameCodec.h"
+#include "protocol/FrameCodec.h"
 #include "support/LobbySimProcess.h"
 #include "support/SessionClient.h"
 
@@ -29,8 +29,8 @@ TEST(Scheduler, SendsOneQueuedFramePerTick) {
     s.Connect();
     s.StartScheduler();
     CommandRecord first = KeepAlive(1), second = KeepAlive(2);
-    SendCmd(s.c, first);
-    SendCmd(s.c, second);
+    SendCmd(s.c.link, s.c.scheduler, first);
+    SendCmd(s.c.link, s.c.scheduler, second);
 
     s.Tick();
     ASSERT_EQ(s.SentFrames().size(), 1u);
@@ -47,7 +47,7 @@ TEST(Scheduler, KeepsQueuedFramesWhileTheSocketIsDown) {
     SessionClient s;
     s.StartScheduler();
     CommandRecord k = KeepAlive(1);
-    SendCmd(s.c, k);
+    SendCmd(s.c.link, s.c.scheduler, k);
     s.Tick(3);
     EXPECT_TRUE(s.socket->sent.isEmpty());
     EXPECT_EQ(s.c.scheduler.TaskFlag[Task::Send], 0);
@@ -55,7 +55,7 @@ TEST(Scheduler, KeepsQueuedFramesWhileTheSocketIsDown) {
 
     s.Connect();
     CommandRecord again = KeepAlive(2);
-    SendCmd(s.c, again);
+    SendCmd(s.c.link, s.c.scheduler, again);
     s.Tick(2);
     ASSERT_EQ(s.SentFrames().size(), 2u);
     EXPECT_EQ(s.SentFrames()[0][9], 1);

@@ -16,16 +16,16 @@
 #include "chat/GameChatServices.h"
 #include "client/LinkServices.h"
 #include "client/ResultWindows.h"
-#include "server/FrameCodec.h"
-#include "server/LobbyLink.h"
-#include "server/LobbyMessages.h"
-#include "server/LoginFrame.h"
+#include "protocol/FrameCodec.h"
+#include "protocol/LobbyLink.h"
+#include "protocol/LoginFrame.h"
 #include "support/ChatSupport.h"
 #include "support/ListItems.h"
 #include "support/LobbySimProcess.h"
 #include "support/OwnHandTable.h"
 #include "support/PlayerRun.h"
 #include "table/IniFile.h"
+#include "window/LobbyMessages.h"
 #include "window/MainForm.h"
 
 namespace tovrak {
@@ -82,7 +82,7 @@ public:
             *error = QStringLiteral("lobbysim did not start");
             return false;
         }
-        return ListenForLobby(c, QString(), error);
+        return ListenForLobby(c.lobby, LobbyWindowProc(c), QString(), error);
     }
 
     int Play() {

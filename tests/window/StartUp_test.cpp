@@ -11,8 +11,7 @@
 #include "observer/WatchedCommandBranches.h"
 #include "platform/SocketControl.h"
 #include "platform/WindowLink.h"
-#include "server/LobbyLink.h"
-#include "server/LobbyWindow.h"
+#include "protocol/LobbyLink.h"
 #include "sound/SoundPlayback.h"
 #include "support/FakeAudioDevice.h"
 #include "support/FakePictureSource.h"
@@ -357,7 +356,7 @@ TEST_F(StartUpTest, ALobbyTitleThatNamesNoWindowEndsAfterTheConnectionStarted) {
 TEST_F(StartUpTest, WithoutALobbyTitleStartUpNeedsNoLobbyButTheFirstRestoreAfterItEnds) {
     Load(kFull);
     ASSERT_FALSE(trt.Ended());
-    c.rt.RunEntry([&] { RestoreLobbyWindow(c); });
+    c.rt.RunEntry([&] { RestoreLobbyWindow(c.lobby, c.rt); });
     EXPECT_TRUE(trt.Ended());
 }
 

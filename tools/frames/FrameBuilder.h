@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "server/Commands.h"
+#include "protocol/Commands.h"
 #include "state/ServerFrame.h"
 
 namespace tovrak::frames {

@@ -47,8 +47,8 @@
 #include "props/PluginTexts.h"
 #include "props/PrizeDisplay.h"
 #include "props/RoundEndBoard.h"
+#include "protocol/FrameCodec.h"
 #include "server/Dispatcher.h"
-#include "server/FrameCodec.h"
 #include "server/GameCommandBranches.h"
 #include "state/HandResults.h"
 #include "table/HandSort.h"
@@ -309,7 +309,7 @@ void StartHand(Client& c) {
         if (!AppendReceivedBytes(c.link,
                                  QByteArrayView(reinterpret_cast<const char*>(frame.data()), FrameSize)))
             return;
-        ReadFrame(c);
+        ReadFrame(c.link);
         DoCommand(c, c.link.RxCommand);
     };
     c.table.Own().Name = ToAnsi(QStringLiteral("东风小王"));
@@ -348,7 +348,7 @@ bool FillTable(Client& c, const char* scriptName = "table-fills.tss", int stopAt
         if (!AppendReceivedBytes(c.link,
                                  QByteArrayView(reinterpret_cast<const char*>(frame.data()), FrameSize)))
             return false;
-        ReadFrame(c);
+        ReadFrame(c.link);
         DoCommand(c, c.link.RxCommand);
     }
     return true;

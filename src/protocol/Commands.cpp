@@ -1,5 +1,5 @@
 // The names of the received commands, for the error trap's log and for tests that record branches.
-#include "server/Commands.h"
+#include "protocol/Commands.h"
 
 namespace tovrak {
 

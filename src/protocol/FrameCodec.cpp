@@ -1,16 +1,15 @@
 // The frame codec: packing command records into the send ring, taking frames off the receive ring and
 // decoding their headers, and the ring bookkeeping between the socket and the rest of the client.
-#include "server/FrameCodec.h"
+#include "protocol/FrameCodec.h"
 
 #include <QDebug>
 #include <algorithm>
 #include <array>
 
-#include "actions/HandStart.h"
-#include "chat/ReceivedChat.h"
-#include "client/Client.h"
 #include "platform/Gbk.h"
-#include "server/Commands.h"
+#include "platform/Runtime.h"
+#include "protocol/Commands.h"
+#include "state/SchedulerState.h"
 
 namespace tovrak {
 
@@ -31,10 +30,9 @@ void AppendToSendRing(LinkState& link, const ServerFrame& frame) {
     link.SendWrite = (link.SendWrite + FrameSize) % RingSize;
 }
 
-bool AppendFrame(Client& client, const ServerFrame& frame) {
-    LinkState& link = client.link;
+bool AppendFrame(LinkState& link, SchedulerState& scheduler, const ServerFrame& frame) {
     // The send task arms itself again on a full ring too, so what is queued keeps draining.
-    client.scheduler.Arm(Task::Send);
+    scheduler.Arm(Task::Send);
     if (link.SendUnread() + FrameSize > RingCapacity) {
         qWarning("tovrak: send ring full (%d frames waiting); frame of command %d dropped",
                  link.SendUnread() / FrameSize, frame[FrameAt::Code]);
@@ -97,32 +95,13 @@ CommandRecord DecodeHeader(const std::uint8_t* frame) {
     return r;
 }
 
-void ReadFrame(Client& client) {
-    LinkState& link = client.link;
+const ServerFrame& ReadFrame(LinkState& link) {
     if (link.ReceiveUnread() < FrameSize) throw RuntimeError("ReadFrame without a whole frame waiting");
     const std::int32_t s = link.ReceiveRead;
     std::copy_n(link.ReceiveRing.begin() + s, FrameSize, link.FrameBuffer.begin());
     link.RxCommand = DecodeHeader(link.FrameBuffer.data());
-    const CommandRecord& rx = link.RxCommand;
-
-    if (rx.Code == CodeOf(Command::PlayerName)) {
-        StorePlayerName(client.table, rx.Seat, FieldBytes(link.FrameBuffer.data() + FrameAt::Body, 16));
-    } else if (rx.Code == CodeOf(Command::Chat)) {
-        const ServerFrame& f = link.FrameBuffer;
-        const std::uint32_t marker = std::uint32_t{f[FrameAt::PluginMarker]} << 24 |
-                                     std::uint32_t{f[FrameAt::PluginMarker + 1]} << 16 |
-                                     std::uint32_t{f[FrameAt::PluginMarker + 2]} << 8 |
-                                     f[FrameAt::PluginMarker + 3];
-        if (marker == 272 || marker == 260) {
-            // The props plug-in's own traffic; dropped while the plug-in does not run.
-            if (client.props.Running()) client.props.PropsPlugin->Rec_MSG(link.FrameBuffer);
-        } else {
-            ShowReceivedChat(client, {rx.Seat, rx.Data[0], rx.Data[3],
-                                      FieldText(f.data() + FrameAt::ChatText, FrameAt::ChatTextBytes)});
-        }
-    }
-
     link.ReceiveRead = (s + FrameSize) % RingSize;
+    return link.FrameBuffer;
 }
 
 ServerFrame PackRecord(CommandRecord& record) {
@@ -145,14 +124,13 @@ ServerFrame PackRecord(CommandRecord& record) {
     return f;
 }
 
-bool QueueFrame(Client& client, ServerFrame& frame) {
-    frame[FrameAt::Session] = client.link.SessionBytes[0];
-    frame[FrameAt::Session + 1] = client.link.SessionBytes[1];
-    return AppendFrame(client, frame);
+bool QueueFrame(LinkState& link, SchedulerState& scheduler, ServerFrame& frame) {
+    frame[FrameAt::Session] = link.SessionBytes[0];
+    frame[FrameAt::Session + 1] = link.SessionBytes[1];
+    return AppendFrame(link, scheduler, frame);
 }
 
-bool SendCmd(Client& client, CommandRecord& record) {
-    LinkState& link = client.link;
+bool SendCmd(LinkState& link, SchedulerState& scheduler, CommandRecord& record, std::uint8_t actionExtra) {
     ServerFrame f = PackRecord(record);
     if (record.Code == CodeOf(Command::ChatLine)) {
         if (link.OutgoingChat.isEmpty()) return false;
@@ -162,11 +140,8 @@ bool SendCmd(Client& client, CommandRecord& record) {
         std::copy_n(text.constData(), n, f.begin() + FrameAt::ChatText);
         link.OutgoingChat.clear();
     }
-    if (record.Code == CodeOf(Command::ActionRequest)) {
-        f[FrameAt::Body + 1] = client.table.NextActionExtra;
-        client.table.NextActionExtra = 0;
-    }
-    return QueueFrame(client, f);
+    if (record.Code == CodeOf(Command::ActionRequest)) f[FrameAt::Body + 1] = actionExtra;
+    return QueueFrame(link, scheduler, f);
 }
 
 bool TakeSendFrame(LinkState& link, ServerFrame& frame) {

@@ -1,9 +1,8 @@
-// Bringing a lost game connection back: opening the connection as start-up does (directly or through the
-// proxy), the reconnect request, and the hidden reconnect form whose timers make the attempts.
+// The connection to the game server: started by connection mode as start-up and the lobby's connect-now
+// message do it, and brought back after a loss by the hidden reconnect form, whose timers make the attempts.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "state/ReconnectForm.h"
 #include "state/ServerFrame.h"
@@ -16,6 +15,11 @@ class Client;
 inline constexpr int ReconnectAttemptLimit = 21;
 inline constexpr int ReconnectCountdownMs = 1000;
 inline constexpr int ReconnectAttemptMs = 3000;
+
+// Mode 0 connects the socket to GameServer and starts the scheduler with its connect task, which sends the
+// login frame once the socket is up; mode 5 stops the connect task and hands the socket to the proxy; any
+// other mode connects nowhere.
+void StartConnection(Client& c);
 
 // Connects by ConnectionMode: directly to GameServer with the connect task on (it writes LoginFrame once
 // connected), or through the proxy (the handshake writes it once the tunnel is open); any other mode

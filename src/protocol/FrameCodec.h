@@ -9,7 +9,7 @@
 
 namespace tovrak {
 
-class Client;
+struct SchedulerState;
 
 // Both rings empty: the four indexes back to 0.
 void ResetNetBuffers(LinkState& link);
@@ -31,19 +31,19 @@ void DropPartialFrame(LinkState& link);
 // in commands 15 and 17 and their low byte in every other command.
 CommandRecord DecodeHeader(const std::uint8_t* frame);
 
-// Takes the frame at ReceiveRead into FrameBuffer and RxCommand, appends a player name (command 3), shows a
-// chat line or hands the plug-in its traffic (command 19), and moves ReceiveRead on by one frame. The caller
-// makes sure a whole frame is waiting; without one this is a RuntimeError.
-void ReadFrame(Client& client);
+// Takes the frame at ReceiveRead into FrameBuffer and RxCommand and moves ReceiveRead on by one frame; the
+// frame is returned for the dispatcher to hand to its decoder. The caller makes sure a whole frame is
+// waiting; without one this is a RuntimeError.
+const ServerFrame& ReadFrame(LinkState& link);
 
 // Stamps SessionBytes into [260..261] of the caller's frame and appends it to SendRing, arming the send task.
 // A full SendRing refuses the frame (false, logged): unsent frames are never overwritten.
-bool QueueFrame(Client& client, ServerFrame& frame);
+bool QueueFrame(LinkState& link, SchedulerState& scheduler, ServerFrame& frame);
 
-// Builds a frame from the record and queues it as QueueFrame does. Command 7 carries NextActionExtra once;
+// Builds a frame from the record and queues it as QueueFrame does. Command 7 carries actionExtra at [17];
 // command 19 carries OutgoingChat (at most 100 characters) and is not queued at all while it is empty.
 // A negative data word keeps only its low 15 bits in the record afterwards. False when nothing was queued.
-bool SendCmd(Client& client, CommandRecord& record);
+bool SendCmd(LinkState& link, SchedulerState& scheduler, CommandRecord& record, std::uint8_t actionExtra = 0);
 
 // The packed form of a record, without the chat text, the extra byte or the session stamp.
 ServerFrame PackRecord(CommandRecord& record);

@@ -1,11 +1,11 @@
 // The login frame (command 18) that opens a session with the game server.
-#include "server/LoginFrame.h"
+#include "protocol/LoginFrame.h"
 
 #include <algorithm>
 
 #include "platform/Gbk.h"
 #include "platform/Runtime.h"
-#include "server/Commands.h"
+#include "protocol/Commands.h"
 
 namespace tovrak {
 
@@ -32,6 +32,19 @@ ServerFrame BuildLoginFrame(const QByteArray& account, const QByteArray& key) {
     std::copy(account.begin(), account.end(), f.begin() + LoginAccountAt);
     std::copy(key.begin(), key.end(), f.begin() + LoginKeyAt);
     return f;
+}
+
+void MakeReconnectRequest(ServerFrame& frame, const std::array<std::uint8_t, 2>& session,
+                          std::uint32_t tableId) {
+    frame[FrameAt::Code] = ByteOf(Command::Reconnect);
+    frame[FrameAt::Session] = session[0];
+    frame[FrameAt::Session + 1] = session[1];
+    for (int i = 0; i < 4; ++i)
+        frame[static_cast<std::size_t>(FrameAt::TableId + i)] = static_cast<std::uint8_t>(tableId >> (8 * i));
+}
+
+void MakeLoginRequest(ServerFrame& frame) {
+    frame[FrameAt::Code] = ByteOf(Command::Login);
 }
 
 }  // namespace tovrak

@@ -1,14 +1,14 @@
-// Bringing a lost game connection back: the connection by mode, the reconnect request and the hidden
-// reconnect form's timers.
-#include "server/Reconnect.h"
+// The connection to the game server by mode, the reconnect request and the hidden reconnect form's timers.
+#include "actions/GameConnection.h"
 
 #include "client/Client.h"
 #include "client/ProxyConnector.h"
 #include "client/Traps.h"
 #include "client/WindowServices.h"
 #include "platform/SocketControl.h"
-#include "server/Commands.h"
-#include "server/FrameCodec.h"
+#include "protocol/Commands.h"
+#include "protocol/FrameCodec.h"
+#include "protocol/LoginFrame.h"
 #include "state/ConnectionState.h"
 
 namespace tovrak {
@@ -44,15 +44,17 @@ void OpenGameConnection(Client& c) {
     }
 }
 
+// A direct connection starts the scheduler, whose connect task logs in; through the proxy the tunnel's
+// opening does.
+void StartConnection(Client& c) {
+    OpenGameConnection(c);
+    if (c.connection.ConnectionMode == ConnectionModes::Direct) c.timers.TimerBong->SetEnabled(true);
+}
+
 void Reconnect(Client& c, ServerFrame& frame) {
     for (int line = 0; line < 2; ++line) c.window->Sysmsg(line).Clear();
     c.window->Sysmsg(0).AddItem(QStringLiteral("正在重新连接服务器..."));
-    frame[FrameAt::Code] = static_cast<std::uint8_t>(CodeOf(Command::Reconnect));
-    frame[FrameAt::Session] = c.link.SessionBytes[0];
-    frame[FrameAt::Session + 1] = c.link.SessionBytes[1];
-    for (int i = 0; i < 4; ++i)
-        frame[static_cast<std::size_t>(FrameAt::TableId + i)] =
-            static_cast<std::uint8_t>(c.link.TableId >> (8 * i));
+    MakeReconnectRequest(frame, c.link.SessionBytes, c.link.TableId);
     c.connection.TunnelReady = True16;
     c.proxy->CancelAttempt();
     c.Winsock1->Close();

@@ -1,19 +1,14 @@
-// The SOCKS5 handshake that opens the game connection through a proxy: the three requests, the judging of
-// the proxy's replies in the proxy ring, and the wait for the proxy's TCP connection.
+// The SOCKS5 handshake's wire: the three requests byte for byte, the judging of the proxy's replies in the
+// proxy ring, and the ring itself.
 #pragma once
 
 #include <QByteArray>
-#include <memory>
+#include <QByteArrayView>
 
-#include "client/ProxyConnector.h"
-#include "platform/Clock.h"
-#include "server/ProxyRing.h"
 #include "state/ConnectionState.h"
+#include "state/ProxyRing.h"
 
 namespace tovrak {
-
-// How long an attempt waits for the proxy to take the TCP connection before it gives up.
-inline constexpr int ProxyConnectTimeoutMs = 15000;
 
 namespace ProxySteps {
 inline constexpr std::int16_t Greeting = 1;
@@ -34,9 +29,9 @@ QByteArray ProxyGreeting();
 QByteArray ProxyLoginRequest(const ProxyCredentials& login);
 QByteArray ProxyConnectRequest(const ServerAddress& game);
 
-// Builds the request of the odd step ProxyStep, advances it to the wait for its reply, and sends it; any
-// other step sends nothing.
-void SendProxyStep(Client& c, SocketControl& socket);
+// The request of the odd step ProxyStep, with the step advanced to the wait for its reply and the ring made
+// ready for the reply; any other step gives nothing to send.
+QByteArray TakeProxyRequest(ProxyRingState& proxy, const ConnectionState& connection);
 
 // How far the reply in the ring has come at the step that waits for it.
 enum class ProxyVerdict { Incomplete, Refused, Accepted };
@@ -45,29 +40,19 @@ struct ProxyJudgement {
     int length = 0;           // the bytes of an accepted reply
     std::uint8_t method = 0;  // the greeting reply's chosen method
 };
+// The greeting reply's choice that asks for the user name and password next.
+inline constexpr std::uint8_t ProxyUserPassword = 2;
+
 // Judges the unread bytes of the ring; a reply is judged only when it is whole, and never read past the
 // bytes that have arrived.
 ProxyJudgement JudgeProxyReply(const ProxyRingState& proxy);
 
-// The production connector: the handshake over the real socket.
-class Socks5ProxyConnector final : public ProxyConnector {
-public:
-    ~Socks5ProxyConnector() override;
-    void ConnectViaProxy(Client& c, SocketControl& socket) override;
-    void OnProxyReply(Client& c) override;
-    void OnSocketConnected(Client& c) override;
-    void OnSocketError(Client& c) override;
-    void CancelAttempt() override;
+// The CONNECT reply of replyLength bytes is taken off the ring with everything behind it, which the game
+// server sent already; those bytes are returned.
+QByteArray TakeBytesAfterReply(ProxyRingState& proxy, int replyLength);
 
-    // An attempt is waiting for the proxy's TCP connection.
-    bool Pending() const { return pending_; }
-
-private:
-    void GiveUp();
-
-    bool pending_ = false;
-    SocketControl* socket_ = nullptr;
-    std::unique_ptr<Timer> timeout_;
-};
+// Appends the bytes at ProxyWrite. False, with nothing written, when they do not fit (a write index meeting
+// the read index would make the ring look empty); the caller ends the program then.
+[[nodiscard]] bool AppendProxyBytes(ProxyRingState& proxy, QByteArrayView bytes);
 
 }  // namespace tovrak

@@ -1,16 +1,17 @@
 // What the lobby's messages do to the table: answers about the hand, the leave, the new connection, and the
 // window's restore and minimise.
-#include "server/LobbyMessages.h"
+#include "window/LobbyMessages.h"
 
+#include "actions/GameConnection.h"
 #include "actions/NewHandReset.h"
 #include "client/Client.h"
 #include "client/LinkServices.h"
 #include "client/WindowServices.h"
 #include "platform/SocketControl.h"
-#include "server/Commands.h"
-#include "server/FrameCodec.h"
-#include "server/GameConnection.h"
-#include "server/LobbyLink.h"
+#include "protocol/Commands.h"
+#include "protocol/FrameCodec.h"
+#include "protocol/LobbyLink.h"
+#include "protocol/LoginFrame.h"
 
 namespace tovrak {
 
@@ -25,17 +26,25 @@ bool LobbyWindowExists(const Client& c) {
 
 void LeaveUnlessBusy(Client& c) {
     if (c.connection.Connected) {
-        PostToLobby(c, LobbyMessage::Connecting);
+        PostToLobby(c.lobby, LobbyMessage::Connecting);
     } else if (c.table.HandInProgress) {
-        PostToLobby(c, LobbyMessage::HandInProgress);
+        PostToLobby(c.lobby, LobbyMessage::HandInProgress);
     } else {
         LeaveForLobby(c);
         ResetTableAndBuildWall(c);
-        PostToLobby(c, LobbyMessage::Leave);
+        PostToLobby(c.lobby, LobbyMessage::Leave);
     }
 }
 
 }  // namespace
+
+WindowProc LobbyWindowProc(Client& c) {
+    return [&c](const WindowMessage& m) {
+        std::uint32_t result = 0;
+        c.rt.RunEntry([&] { result = c.lobbyMessages->LobbyWndProc(m.message, m.wParam, m.lParam); });
+        return result;
+    };
+}
 
 void LeaveForLobby(Client& c) {
     if (c.Winsock1->State() == SocketState::Connected) {
@@ -54,7 +63,7 @@ void ConnectNow(Client& c) {
         ResetNetBuffers(c.link);
         if (c.Winsock1->State() != SocketState::Closed) c.Winsock1->Close();
         // A reconnect made it command 28; its session bytes and table number stay where it wrote them.
-        k.LoginFrame[FrameAt::Code] = ByteOf(Command::Login);
+        MakeLoginRequest(k.LoginFrame);
     }
     StartConnection(c);
     TableControls& w = c.controls;
@@ -70,7 +79,8 @@ std::uint32_t TableLobbyMessages::LobbyWndProc(std::uint32_t message, std::uint3
     switch (message) {
         case LobbyMessage::HandInProgress:
             if (LobbyWindowExists(c))
-                PostToLobby(c, c.table.HandInProgress ? LobbyMessage::HandInProgress : LobbyMessage::Leave);
+                PostToLobby(c.lobby,
+                            c.table.HandInProgress ? LobbyMessage::HandInProgress : LobbyMessage::Leave);
             break;
         case LobbyMessage::LeaveUnlessBusy:
             if (LobbyWindowExists(c)) LeaveUnlessBusy(c);

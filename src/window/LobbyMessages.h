@@ -3,7 +3,7 @@
 #pragma once
 
 #include "client/LobbyMessageHandler.h"
-#include "server/LobbyLink.h"
+#include "platform/WindowLink.h"
 
 namespace tovrak {
 
@@ -19,6 +19,10 @@ public:
 private:
     Client& c_;
 };
+
+// What the table window's listeners hand each lobby message to: c.lobbyMessages, inside an entry point of
+// the client, its result the answer a waiting sender gets.
+WindowProc LobbyWindowProc(Client& c);
 
 // The leave the lobby's 0x400 and 0x303 ask for: the leave frame first while the socket is connected, then
 // the leave-table reset.

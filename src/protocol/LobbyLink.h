@@ -1,5 +1,5 @@
-// The client's end of the lobby link: the lobby's title, the link to other windows, and the table window's
-// own listeners, through which the lobby's messages reach the window procedure.
+// The client's end of the lobby link: the messages both ways, posting to the lobby, restoring and minimising
+// its window (which also checks that the lobby is still there), and the table window's own listeners.
 #pragma once
 
 #include <QString>
@@ -10,7 +10,7 @@
 
 namespace tovrak {
 
-class Client;
+class Runtime;
 
 // The messages of the lobby link, both ways. Two numbers mean one thing to the lobby and another to us.
 namespace LobbyMessage {
@@ -25,18 +25,27 @@ inline constexpr std::uint32_t Leave = 0x400;  // from the lobby: leave; to it: 
 }  // namespace LobbyMessage
 
 // Posts the message (wParam and lParam 0) to the window titled LobbyTitle; nothing when there is none.
-void PostToLobby(Client& c, std::uint32_t message);
+void PostToLobby(const LobbyLinkState& lobby, std::uint32_t message);
 
 // The title the lobby that started us knows us by: "tovrak-" and our process id.
 QString OwnWindowTitle();
 
 // Makes the table window findable under OwnWindowTitle() and, when caption is not empty, under the caption;
-// every message then runs c.lobbyMessages->LobbyWndProc inside an entry point. False, with the reason, when
-// a title could not be taken (the window is then not findable under it).
-bool ListenForLobby(Client& c, const QString& caption, QString* error = nullptr);
+// every message then goes to proc. False, with the reason, when a title could not be taken (the window is
+// then not findable under it).
+bool ListenForLobby(LobbyLinkState& lobby, const WindowProc& proc, const QString& caption,
+                    QString* error = nullptr);
 // Moves the caption listener to a new caption; an empty caption only stops it.
-bool SetListenCaption(Client& c, const QString& caption, QString* error = nullptr);
+bool SetListenCaption(LobbyLinkState& lobby, const WindowProc& proc, const QString& caption,
+                      QString* error = nullptr);
 // The table window is no longer findable (it unloads).
-void StopListeningForLobby(Client& c);
+void StopListeningForLobby(LobbyLinkState& lobby);
+
+// Nothing when LobbyTitle is blank. Otherwise asks the window with exactly that title to restore itself and
+// waits until it has (or until the link's bounded wait gives up on a hung lobby, and goes on); ends the
+// program at once when no window has the title.
+void RestoreLobbyWindow(const LobbyLinkState& lobby, Runtime& rt);
+// The same with the request to minimise.
+void MinimizeLobbyWindow(const LobbyLinkState& lobby, Runtime& rt);
 
 }  // namespace tovrak

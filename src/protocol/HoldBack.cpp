@@ -1,11 +1,12 @@
 // Frames held out of the stream for a while: the props plug-in's first outgoing frame of each of two kinds
 // between a hand-over and the next hand start, and a player-left frame while the hand's end is shown.
-#include "server/HoldBack.h"
+#include "protocol/HoldBack.h"
 
-#include "client/Client.h"
 #include "platform/Clock.h"
-#include "server/Commands.h"
-#include "server/FrameCodec.h"
+#include "protocol/Commands.h"
+#include "protocol/FrameCodec.h"
+#include "state/LinkState.h"
+#include "table/TableModel.h"
 
 namespace tovrak {
 
@@ -18,10 +19,11 @@ void Empty(ServerFrame& frame) {
     frame.fill(0);
 }
 
-void RequeueIfCaught(Client& client, ServerFrame& held, std::int16_t flag) {
+void RequeueIfCaught(LinkState& link, SchedulerState& scheduler, ServerFrame& held, std::int16_t flag,
+                     std::uint8_t ownWind) {
     if (held[FrameAt::Code] == 0 || flag != 0) return;
-    held[FrameAt::Seat] = client.table.Own().Wind;
-    QueueFrame(client, held);
+    held[FrameAt::Seat] = ownWind;
+    QueueFrame(link, scheduler, held);
     held[FrameAt::Code] = 0;
 }
 
@@ -52,10 +54,9 @@ void ArmHoldBack(LinkState& link) {
     Empty(link.HeldFrameB);
 }
 
-void RequeueHeldFrames(Client& client) {
-    LinkState& link = client.link;
-    RequeueIfCaught(client, link.HeldFrameA, link.HoldFlagA);
-    RequeueIfCaught(client, link.HeldFrameB, link.HoldFlagB);
+void RequeueHeldFrames(LinkState& link, SchedulerState& scheduler, std::uint8_t ownWind) {
+    RequeueIfCaught(link, scheduler, link.HeldFrameA, link.HoldFlagA, ownWind);
+    RequeueIfCaught(link, scheduler, link.HeldFrameB, link.HoldFlagB, ownWind);
     link.HoldFlagA = 0;
 }
 
@@ -66,11 +67,10 @@ void ClearHoldBack(LinkState& link) {
     Empty(link.HeldFrameB);
 }
 
-bool HoldBackLeaveFrame(Client& client, Timer& keepAlive) {
-    LinkState& link = client.link;
+bool HoldBackLeaveFrame(LinkState& link, std::uint8_t ownWind, Timer& keepAlive) {
     if (link.HoldLeaveFrames == 0 || link.RxCommand.Code != CodeOf(Command::PlayerLeft)) return false;
     link.ReceiveRead = (link.ReceiveRead + RingSize - FrameSize) % RingSize;
-    if (link.RxCommand.Seat != client.table.Own().Wind && !keepAlive.Enabled()) keepAlive.SetEnabled(true);
+    if (link.RxCommand.Seat != ownWind && !keepAlive.Enabled()) keepAlive.SetEnabled(true);
     return true;
 }
 

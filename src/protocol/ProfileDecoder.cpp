@@ -1,6 +1,6 @@
 // The player profile decoder: the three kinds of text field, the 64-bit amounts and the 32-bit counts of a
 // Command::PlayerProfile frame, decoded into a PlayerInfo record, and the whole frame into a DecodedProfile.
-#include "server/ProfileDecoder.h"
+#include "protocol/ProfileDecoder.h"
 
 #include "platform/Gbk.h"
 
