@@ -8,9 +8,12 @@
 
 namespace tovrak {
 
-void AnnounceAction(Client& c, std::int16_t action, std::uint8_t seat, std::array<std::int16_t, 3> tiles,
-                    std::int16_t extra) {
+void AnnounceAction(Client& c, const ActionResultReport& announced) {
     TableState& t = c.table;
+    const std::int16_t action = announced.action;
+    const std::uint8_t seat = announced.seat;
+    std::array<std::int16_t, 3> tiles = announced.tiles;
+    std::int16_t extra = announced.extra;
     if (c.modes.ObserverMode) {
         c.observer->ShowWatchedAction(c, action, seat, tiles);
         BringBubblesToFront(c.controls);
@@ -25,8 +28,8 @@ void AnnounceAction(Client& c, std::int16_t action, std::uint8_t seat, std::arra
     BringBubblesToFront(c.controls);
 }
 
-void AnnounceFlowerReplacement(Client& c, std::uint8_t wind, std::uint8_t flower, std::uint8_t replacement) {
-    c.tableActions->OnFlowerReplacement(c, wind, flower, replacement);
+void AnnounceFlowerReplacement(Client& c, const FlowerReplacementReport& flower) {
+    c.tableActions->OnFlowerReplacement(c, flower.wind, flower.flower, flower.replacement);
     BringBubblesToFront(c.controls);
 }
 

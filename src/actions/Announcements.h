@@ -2,8 +2,7 @@
 // tiles counted as seen, and a flower set aside and replaced.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include "protocol/TurnCommands.h"
 
 namespace tovrak {
 
@@ -14,11 +13,10 @@ class Client;
 // tiles bars the claimed tile and its other end, and TableActions::ShowAction shows it; a watched table
 // shows it its own way instead, counting nothing. The bubbles stay on top. A meld tile of a rank above 9 is a
 // RuntimeError before anything is shown.
-void AnnounceAction(Client& c, std::int16_t action, std::uint8_t seat, std::array<std::int16_t, 3> tiles,
-                    std::int16_t extra);
+void AnnounceAction(Client& c, const ActionResultReport& action);
 
 // The seat of wind bit `wind` sets tile `flower` aside and draws `replacement` (the player's own tile),
 // handed to TableActions::OnFlowerReplacement in every mode; the bubbles stay on top.
-void AnnounceFlowerReplacement(Client& c, std::uint8_t wind, std::uint8_t flower, std::uint8_t replacement);
+void AnnounceFlowerReplacement(Client& c, const FlowerReplacementReport& flower);
 
 }  // namespace tovrak

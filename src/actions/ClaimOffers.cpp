@@ -141,4 +141,13 @@ void OfferClaims(Client& c, const TurnOffer& offer) {
     BringBubblesToFront(c.controls);
 }
 
+void OfferTurn(Client& c, const ClaimOptionsReport& options) {
+    TurnOffer offer;
+    offer.own = (options.wind & 0xF) == (c.table.Own().Wind & 0xF);
+    if (!offer.own) offer.seat = c.table.SeatOfWind(options.wind);
+    offer.options = options.options;
+    offer.seconds = options.seconds;
+    OfferClaims(c, offer);
+}
+
 }  // namespace tovrak

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "protocol/TurnCommands.h"
 #include "table/TableModel.h"
 
 namespace tovrak {
@@ -30,5 +31,9 @@ struct TurnOffer {
 // Another seat's turn: the clock moves beside that seat and counts down from the seconds as given. A player
 // who is away gets 1 second either way. The bubbles stay above the clock.
 void OfferClaims(Client& c, const TurnOffer& offer);
+
+// The claim options of a turn as the server sends them: the player's own when the wind is the own seat's,
+// else another seat's turn, at the seat of that wind.
+void OfferTurn(Client& c, const ClaimOptionsReport& options);
 
 }  // namespace tovrak

@@ -90,7 +90,9 @@ void ShowDiscard(Client& c, std::uint8_t seat, std::int16_t tile) {
     });
 }
 
-void ReceiveDiscard(Client& c, std::uint8_t seat, std::int16_t tile, bool announced) {
+void ReceiveDiscard(Client& c, const DiscardReport& discard) {
+    const std::uint8_t seat = discard.seat;
+    const std::int16_t tile = discard.tile;
     PlayEffect(c.sound, Sound::Discard);
     if (c.modes.ObserverMode) {
         c.observer->ShowWatchedDiscard(c, seat, tile, c.table.LastDiscardImage);
@@ -98,7 +100,7 @@ void ReceiveDiscard(Client& c, std::uint8_t seat, std::int16_t tile, bool announ
     }
     ShowDiscard(c, seat, tile);
 
-    if (announced) {
+    if (discard.announced) {
         const int r = c.table.SeatOfWind(seat);
         if (r != OwnSeat) ShowAnnouncementBubble(c, r);
     }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "protocol/TurnCommands.h"
+
 namespace tovrak {
 
 class Client;
@@ -23,6 +25,6 @@ void ShowDiscard(Client& c, std::uint8_t seat, std::int16_t tile);
 // ShowDiscard; an `announced` discard of another seat puts that seat's announcement bubble up (and takes the
 // others down); the bubbles stay above the tile, and a suited tile is counted as seen. A watched table
 // draws the discard its own way after the sound, and nothing else happens.
-void ReceiveDiscard(Client& c, std::uint8_t seat, std::int16_t tile, bool announced);
+void ReceiveDiscard(Client& c, const DiscardReport& discard);
 
 }  // namespace tovrak

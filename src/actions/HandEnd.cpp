@@ -29,10 +29,12 @@ void HandSheetToPlugin(Client& c) {
 
 }  // namespace
 
-void SettleSeat(Client& c, std::uint8_t seat, std::int64_t coins, std::uint8_t capFlag) {
+void SettleSeat(Client& c, const HandOverReport& handOver) {
+    const std::int64_t coins = handOver.coins;
+    const std::uint8_t capFlag = handOver.capFlag;
     ArmHoldBack(c.link);
     c.link.HoldLeaveFrames = -1;
-    const int r = c.table.SeatOfWind(seat & 0xF);
+    const int r = c.table.SeatOfWind(handOver.seat & 0xF);
     c.form.HandSheetPending = 0;
     c.resultWindows->ScoreState(r).Clear();
     c.resultWindows->ScoreState(r + 4).Clear();
@@ -71,11 +73,10 @@ void ShowDrawnHandSheet(Client& c) {
     c.link.HoldLeaveFrames = 0;
 }
 
-void TakeResultLine(Client& c, std::uint8_t seat, const std::array<std::int32_t, HandResultFields>& fields,
-                    const QString& resultText) {
-    const int r = c.table.SeatOfWind(seat & 0xF);
-    c.results.ResultText = resultText;
-    c.results.HandResult[static_cast<std::size_t>(r)] = fields;
+void TakeResultLine(Client& c, const HandResultReport& line) {
+    const int r = c.table.SeatOfWind(line.seat & 0xF);
+    c.results.ResultText = line.text;
+    c.results.HandResult[static_cast<std::size_t>(r)] = line.fields;
     if (++c.table.ResultFrameCount < 4) return;
     c.table.ResultFrameCount = 0;
     // Only the plug-in's path waits for the score poll: a mailbox left on after props went off would
@@ -86,7 +87,9 @@ void TakeResultLine(Client& c, std::uint8_t seat, const std::array<std::int32_t,
         HandSheetToPlugin(c);
 }
 
-void ShowReadyMark(Client& c, const QByteArray& account) {
+void ShowReadyMark(Client& c, const ReadyMarkReport& mark) {
+    if (!mark.shown) return;
+    const QByteArray& account = mark.account;
     for (int r = 0; r < 4; ++r) {
         if (c.controls.Nid[r].Caption().isEmpty()) continue;
         if (c.table.Seats[static_cast<std::size_t>(r)].Name != account) continue;

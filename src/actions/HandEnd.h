@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "protocol/HandEndCommands.h"
 #include "state/HandResults.h"
 
 namespace tovrak {
@@ -17,17 +18,16 @@ class Client;
 // The hand-over of the seat of wind bit `seat`: the hold-back armed, its sheet lists cleared, its coins for
 // the hand kept; the fourth of a hand with no coins won or lost lays out the drawn-hand sheet. capFlag is
 // kept under wealth doubling.
-void SettleSeat(Client& c, std::uint8_t seat, std::int64_t coins, std::uint8_t capFlag);
+void SettleSeat(Client& c, const HandOverReport& handOver);
 
 // The drawn hand's sheet, or, while the plug-in runs, the plug-in's turn to prepare it.
 void ShowDrawnHandSheet(Client& c);
 
-// The result line of the seat of wind bit `seat`, its fields and the result text; the fourth of a hand
-// lays out the score sheet or hands it to the plug-in.
-void TakeResultLine(Client& c, std::uint8_t seat, const std::array<std::int32_t, HandResultFields>& fields,
-                    const QString& resultText);
+// The result line of a seat, its fields and the result text; the fourth of a hand lays out the score sheet
+// or hands it to the plug-in.
+void TakeResultLine(Client& c, const HandResultReport& line);
 
-// The ready mark of the seat whose account is `account` (raw bytes), when that seat shows a name.
-void ShowReadyMark(Client& c, const QByteArray& account);
+// A shown ready mark goes up beside the seat whose account it names, when that seat shows a name.
+void ShowReadyMark(Client& c, const ReadyMarkReport& mark);
 
 }  // namespace tovrak

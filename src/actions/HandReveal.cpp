@@ -132,10 +132,11 @@ void RevealHand(Client& c, std::uint8_t seat, const std::array<std::int16_t, 4>&
         LayHandsOpen(c);
 }
 
-void LayHandOpen(Client& c, std::uint8_t seat, std::array<std::int16_t, 4>& words,
-                 const std::array<std::uint8_t, 5>& wallTiles) {
+void LayHandOpen(Client& c, const RevealHandReport& reveal) {
     TableState& t = c.table;
-    c.tableActions->RevealHand(c, seat, words);
+    std::array<std::int16_t, 4> words = reveal.words;
+    c.tableActions->RevealHand(c, reveal.seat, words);
+    const std::array<std::uint8_t, 5>& wallTiles = reveal.wallTiles;
 
     // The first reveal of a hand also tells what the wall still held, for the player to turn up by clicking.
     if (t.RevealCount == 0) {

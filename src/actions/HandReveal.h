@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "protocol/TurnCommands.h"
+
 namespace tovrak {
 
 class Client;
@@ -14,8 +16,7 @@ class Client;
 // two at the back, then up to three at the front, a 0 for none; each non-zero one counts, and the images they
 // lie on follow the wall pointers, the two at the back in the order replacements take them. The bubbles
 // stay on top.
-void LayHandOpen(Client& c, std::uint8_t seat, std::array<std::int16_t, 4>& words,
-                 const std::array<std::uint8_t, 5>& wallTiles);
+void LayHandOpen(Client& c, const RevealHandReport& reveal);
 
 // One reveal frame of the seat of wind bit `seat`: the reveal tile sizes are set, and for an opponent its
 // codes, taken from words 3 down to 0 (each word's signed remainder by 256), fill its concealed slots while

@@ -114,8 +114,14 @@ void SeatPlayersByName(Client& c) {
         for (std::int16_t seat = 1; seat <= 3; ++seat) c.props.PropsPlugin->ClearUser(seat);
 }
 
-void StartHand(Client& c, std::uint8_t dealerWind, std::array<std::int16_t, 4>& dice,
-               std::uint8_t diceDoubling) {
+void ReceivePlayerName(Client& c, const PlayerNameReport& name) {
+    StorePlayerName(c.table, name.wind, name.name);
+    SeatPlayersByName(c);
+}
+
+void StartHand(Client& c, const HandStartReport& start) {
+    const std::uint8_t dealerWind = start.dealerWind;
+    std::array<std::int16_t, 4> dice = start.dice;
     WindowState& form = c.form;
     TableState& t = c.table;
     TableControls& w = c.controls;
@@ -151,7 +157,7 @@ void StartHand(Client& c, std::uint8_t dealerWind, std::array<std::int16_t, 4>& 
         break;
     }
 
-    t.DiceDoubling = diceDoubling;
+    t.DiceDoubling = start.diceDoubling;
     ShowDiceDoubling(c, dice);
     ShowWealthDoubling(c);
     w.ZhiNan.SetVisible(true);
@@ -165,8 +171,11 @@ void SetWildTile(TableState& t, std::int16_t wildTile, std::int16_t wildIndicato
     t.WildTile = wildTile;
 }
 
-void SetDealerAndState(Client& c, std::uint8_t dealer, const std::array<std::int16_t, 2>& dice,
-                       std::int16_t wildTile, std::int16_t wildIndicatorTile) {
+void NameWildTile(Client& c, const WildTileReport& wild) {
+    SetWildTile(c.table, wild.wildTile, wild.indicatorTile);
+}
+
+void SetDealerAndState(Client& c, const DealerAndStateReport& state) {
     TableState& t = c.table;
     TableControls& w = c.controls;
     for (int i = 0; i <= 2; ++i) c.form.ButtonFlags[static_cast<std::size_t>(i)] = -1;
@@ -177,40 +186,41 @@ void SetDealerAndState(Client& c, std::uint8_t dealer, const std::array<std::int
     }
     // The dealer's wind by wind index: North, West, South, East.
     static const QString DealerWinds = QStringLiteral("北西南东");
-    w.Zhuang.SetCaption(DealerWinds.mid(BitIndex(dealer), 1));
+    w.Zhuang.SetCaption(DealerWinds.mid(BitIndex(state.dealer), 1));
     DealerMarkerToFront(c);
-    t.Dealer = dealer;
-    t.WildTile = wildTile;
-    t.WildIndicatorTile = wildIndicatorTile;
-    t.Dice[0] = dice[0];
-    t.Dice[1] = dice[1];
+    t.Dealer = state.dealer;
+    t.WildTile = state.wildTile;
+    t.WildIndicatorTile = state.indicatorTile;
+    t.Dice[0] = state.dice[0];
+    t.Dice[1] = state.dice[1];
 }
 
-void DealTiles(Client& c, std::uint8_t dealtSeat, int groups, const DealWords& tiles, std::uint8_t& seat,
-               std::array<std::int16_t, 4>& words) {
+void DealTiles(Client& c, const DealReport& deal) {
     TableState& t = c.table;
     if (t.Own().ConcealedCount == 0 && c.props.PropsState > 0) c.propsServices->HideBoxes(c);
     const std::uint8_t ownIndex = BitIndex(t.Own().Wind);
-    const bool forOwnSeat = ((ownIndex - BitIndex(dealtSeat) + 4) & 3) == OwnSeat;
+    const bool forOwnSeat = ((ownIndex - BitIndex(deal.seat) + 4) & 3) == OwnSeat;
     t.DiscardTaken = 0;
 
     // Only the own seat's deal carries tile codes; the others' deal shows backs.
-    const DealWords shown = forOwnSeat ? tiles : DealWords{};
-    for (int k = 0; k < groups; ++k) {
+    const DealWords shown = forOwnSeat ? deal.tiles : DealWords{};
+    std::array<std::int16_t, 4> words{};
+    for (int k = 0; k < deal.groups; ++k) {
         for (int j = 0; j < 4; ++j) words[static_cast<std::size_t>(j)] = shown[4 * k + j];
         // The own seat first, then by rising wind index: right, top, left.
         for (int j = 0; j < 4; ++j) {
-            seat = static_cast<std::uint8_t>(Pow2(static_cast<std::int16_t>((ownIndex + j) % 4)));
+            const auto seat = static_cast<std::uint8_t>(Pow2(static_cast<std::int16_t>((ownIndex + j) % 4)));
             PlayEffectAtFullVolume(c.sound, Sound::Draw);
             Deliver(c, seat, 4, words);
         }
     }
 }
 
-void DrawTile(Client& c, std::uint8_t seat, std::array<std::int16_t, 4>& tiles) {
+void DrawTile(Client& c, const DrawReport& draw) {
     c.form.KoupaiShown = 0;
     c.scheduler.TaskFlag[Task::ReadyCountdown] = 0;
-    Deliver(c, seat, 1, tiles);
+    std::array<std::int16_t, 4> tiles = draw.words;
+    Deliver(c, draw.seat, 1, tiles);
     // A new tile never covers a bubble.
     BringBubblesToFront(c.controls);
 }

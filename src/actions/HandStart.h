@@ -3,17 +3,14 @@
 #pragma once
 
 #include <QByteArray>
-#include <array>
 #include <cstdint>
+
+#include "protocol/HandStartCommands.h"
 
 namespace tovrak {
 
 class Client;
 struct TableState;
-
-// The twelve tile words of a deal, four per group.
-inline constexpr int DealTileWords = 12;
-using DealWords = std::array<std::int16_t, DealTileWords>;
 
 // Appends `name` to the name of wind bit `wind`. Not emptied first: the hand reset empties the names before
 // the four name frames come.
@@ -25,35 +22,33 @@ void StorePlayerName(TableState& t, std::uint8_t wind, const QByteArray& name);
 // none the seats stay as they are); a running plug-in forgets the other three seats.
 void SeatPlayersByName(Client& c);
 
+// A player's name frame: the name stored by its wind, then the seats taken by name.
+void ReceivePlayerName(Client& c, const PlayerNameReport& name);
+
 // A hand starts: the held plug-in frames go out, the hand's flags are set (a watched table is reset here,
-// a player's was reset with the ready), the wall is built and shown. The seat whose wind is `dealerWind`
-// becomes the dealer, rolls `dice` and places the wall pointers; with none, the dice and the pointers stay
-// as they were. A die of 0 becomes 1 in `dice` itself. Then the dice doubling (`diceDoubling`, 0 for none)
-// and the wealth doubling are shown, the dealer marker comes to the front, the seen tiles are cleared and
-// the claim buttons reset.
-void StartHand(Client& c, std::uint8_t dealerWind, std::array<std::int16_t, 4>& dice,
-               std::uint8_t diceDoubling);
+// a player's was reset with the ready), the wall is built and shown. The seat whose wind is the dealer's
+// becomes the dealer, rolls the dice (a die of 0 rolls as 1) and places the wall pointers; with none, the
+// dice and the pointers stay as they were. Then the dice doubling (0 for none) and the wealth doubling are
+// shown, the dealer marker comes to the front, the seen tiles are cleared and the claim buttons reset.
+void StartHand(Client& c, const HandStartReport& start);
 
 // The hand's wild tile and the tile that names it.
 void SetWildTile(TableState& t, std::int16_t wildTile, std::int16_t wildIndicatorTile);
+void NameWildTile(Client& c, const WildTileReport& wild);
 
 // The table is reset for a new hand with its command buttons back to their first pictures, taking no
 // clicks; the dealer marker shows the wind of wind bit `dealer`, and the dealer, the wild tile with its
 // indicator and the first roll's dice are recorded.
-void SetDealerAndState(Client& c, std::uint8_t dealer, const std::array<std::int16_t, 2>& dice,
-                       std::int16_t wildTile, std::int16_t wildIndicatorTile);
+void SetDealerAndState(Client& c, const DealerAndStateReport& state);
 
-// The deal of the seat of wind bit `dealtSeat`: `groups` rounds (at most three) in which every seat, the own
-// one first and then by rising wind index (right, top, left), gets four tiles with the draw sound, at the
-// player's table or the watched one. `tiles` are the frame's words; only the own seat's deal carries codes,
-// another seat's goes out as words of 0 (backs). Each delivery is made from `seat` and `words`, which the
-// delivery may rewrite and which keep the last delivery's.
-void DealTiles(Client& c, std::uint8_t dealtSeat, int groups, const DealWords& tiles, std::uint8_t& seat,
-               std::array<std::int16_t, 4>& words);
+// The deal of the seat of wind bit deal.seat: deal.groups rounds (at most three) in which every seat, the
+// own one first and then by rising wind index (right, top, left), gets four tiles with the draw sound, at the
+// player's table or the watched one. Only the own seat's deal carries codes; another seat's goes out as
+// words of 0 (backs).
+void DealTiles(Client& c, const DealReport& deal);
 
-// One tile drawn by the seat of wind bit `seat` (its code in word 3 for the own seat; the words may be
-// rewritten), at the player's table or the watched one; the ready count-down stops and the speech bubbles
-// stay above the new tile.
-void DrawTile(Client& c, std::uint8_t seat, std::array<std::int16_t, 4>& tiles);
+// One tile drawn by the seat of wind bit draw.seat (its code in word 3 for the own seat), at the player's
+// table or the watched one; the ready count-down stops and the speech bubbles stay above the new tile.
+void DrawTile(Client& c, const DrawReport& draw);
 
 }  // namespace tovrak

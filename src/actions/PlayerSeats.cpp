@@ -220,11 +220,10 @@ void ReceivePlayerProfile(Client& c, const DecodedProfile& profile) {
 
     // A watched table is set up from its four profiles together, once the fourth is in.
     if (c.modes.ObserverMode) {
-        int k = 0;
-        while (k < 4 && c.link.ObserverProfiles[k][FrameAt::Code] != 0) ++k;
+        int& k = c.link.ObserverProfileCount;
         if (k == 4) throw RuntimeError("a fifth profile of the watched table");
-        c.link.ObserverProfiles[k] = profile.Raw;
-        if (k < 3) return;
+        c.link.ObserverProfiles[static_cast<std::size_t>(k)] = {profile.Seat, profile.Info};
+        if (++k < 4) return;
         c.observer->LoadWatchedTable(c);
     }
 

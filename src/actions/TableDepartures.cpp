@@ -20,6 +20,9 @@ namespace tovrak {
 
 namespace {
 
+// Command 16 waits a second, handling events, before it acts.
+constexpr int StatusDelayMs = 1000;
+
 constexpr int ReadyCountdownSeconds = 15;
 constexpr int QuickReadyCountdownSeconds = 10;
 constexpr int AwayReadyCountdownSeconds = 1;
@@ -268,6 +271,7 @@ void EmptySeat(Client& c, int seat) {
 }
 
 void ShowTableStatus(Client& c, const TableStatusReport& report) {
+    DelayMs(c.rt, StatusDelayMs);
     switch (report.status) {
         case 0:
             return StatusAfterHand(c, report);
@@ -280,7 +284,9 @@ void ShowTableStatus(Client& c, const TableStatusReport& report) {
     }
 }
 
-void PlayerLeavesTable(Client& c, const QByteArray& name, bool quickCountdown) {
+void PlayerLeavesTable(Client& c, const PlayerLeftReport& left) {
+    const QByteArray& name = left.name;
+    const bool quickCountdown = left.quickCountdown;
     HideShuffleBanner(c);
     // A frame naming nobody is no one's departure, even while the own name is empty.
     if (!name.isEmpty() && name == c.table.Own().Name) c.rt.EndProgram(0);
@@ -330,7 +336,8 @@ void PlayerLeavesTable(Client& c, const QByteArray& name, bool quickCountdown) {
     ObserverEnds(c);
 }
 
-void ShowServerNotice(Client& c, const QString& text) {
+void ShowServerNotice(Client& c, const KickOrNoticeReport& notice) {
+    const QString& text = notice.text;
     c.form.TableClosed = -1;
     c.scheduler.TaskFlag[Task::ConnectionWatch] = 0;
     c.scheduler.TaskFlag[Task::ReadyCountdown] = 0;

@@ -326,7 +326,7 @@ void FinishSnapshot(Client& c) {
 
 void LaySnapshotSeat(Client& c, const SnapshotSeat& frame) {
     TableState& t = c.table;
-    const int r = CheckedIndex(frame.seat, 0, 3, "snapshot seat");
+    const int r = CheckedIndex(t.SeatOfWind(frame.wind), 0, 3, "snapshot seat");
     t.SeatRestoreByte[static_cast<std::size_t>(r)] = frame.riverTiles;
 
     ++t.NameCount;

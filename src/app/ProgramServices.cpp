@@ -11,10 +11,10 @@
 #include "client/PopupWindows.h"
 #include "client/ResultWindows.h"
 #include "client/WindowServices.h"
+#include "dispatch/CommandTables.h"
 #include "platform/SdlAudioDevice.h"
 #include "platform/TcpSocket.h"
 #include "props/PluginPropsServices.h"
-#include "server/GameCommandBranches.h"
 #include "window/LobbyMessages.h"
 #include "window/PlainTableInput.h"
 
@@ -28,7 +28,7 @@ void UseProgramServices(Client& c) {
     c.Winsock1 = std::make_unique<QtSocketControl>(c.rt.clock);
     c.proxy = std::make_unique<Socks5ProxyConnector>();
     c.propsServices = std::make_unique<PluginPropsServices>();
-    c.branches = std::make_unique<GameCommandBranches>();
+    c.commands = &PlayerCommands();
     c.linkServices = std::make_unique<PlainLinkServices>();
     c.tableActions = std::make_unique<PlainTableActions>();
     c.autoPlay = std::make_unique<GameAutoPlay>();

@@ -101,4 +101,9 @@ void ShowReceivedChat(Client& client, const ReceivedChatLine& line) {
     }
 }
 
+void ReceiveChat(Client& client, const ChatReport& chat) {
+    if (chat.pluginTraffic) return client.props.HandFrame(chat.traffic.frame);
+    ShowReceivedChat(client, chat.line);
+}
+
 }  // namespace tovrak

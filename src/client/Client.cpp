@@ -3,7 +3,6 @@
 
 #include "client/AutoPlay.h"
 #include "client/ChatServices.h"
-#include "client/CommandBranches.h"
 #include "client/LinkServices.h"
 #include "client/ObserverServices.h"
 #include "client/PopupWindows.h"

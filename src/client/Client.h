@@ -34,7 +34,7 @@ namespace tovrak {
 // The services the client holds behind their interfaces; whoever calls one includes its header.
 class AutoPlay;
 class ChatServices;
-class CommandBranches;
+class CommandTable;
 class LinkServices;
 class ObserverServices;
 class PopupWindows;
@@ -105,11 +105,12 @@ public:
     ReconnectFormState frmReconnect;
     std::unique_ptr<PropsServices> propsServices;
 
-    // The scheduler and the dispatcher: the SOCKS5 replies' ring, and the subsystems they call (the game
-    // branches of the dispatcher, leaving and reconnecting, the score sheet, the time-out play, the input
-    // handlers), each behind its interface.
+    // The scheduler and the dispatcher: the SOCKS5 replies' ring; the table of received commands for the
+    // client's mode, which start-up picks once (the dispatch layer owns the tables); and the subsystems they
+    // call (leaving and reconnecting, the score sheet, the time-out play, the input handlers), each behind
+    // its interface.
     ProxyRingState proxyRing;
-    std::unique_ptr<CommandBranches> branches;
+    const CommandTable* commands = nullptr;
     std::unique_ptr<LinkServices> linkServices;
     std::unique_ptr<TableActions> tableActions;
     std::unique_ptr<AutoPlay> autoPlay;

@@ -22,7 +22,7 @@ public:
     // An announced action (an ActionCode) with its meld's three tile words: spoken call, bubble and meld.
     virtual void ShowWatchedAction(Client& c, std::int16_t action, std::uint8_t seat,
                                    std::array<std::int16_t, 3>& tiles) = 0;
-    // Sets up the watched table from the four profile frames in ObserverProfiles: the watched player's seat
+    // Sets up the watched table from the four profiles in ObserverProfiles: the watched player's seat
     // and wind, the other seats by wind, the dealer and the wall pointers.
     virtual void LoadWatchedTable(Client& c) = 0;
 };

@@ -13,7 +13,6 @@
 #include "client/Waits.h"
 #include "platform/Arith.h"
 #include "platform/Runtime.h"
-#include "protocol/ProfileDecoder.h"
 #include "sound/SoundPlayback.h"
 #include "table/Helpers.h"
 #include "table/PictureTables.h"
@@ -109,23 +108,22 @@ std::int16_t WatchedWallFront(int dealerSeat, const std::array<std::int16_t, 2>&
 }
 
 void WatchedTable::LoadWatchedTable(Client& c) {
-    auto& rows = c.link.ObserverProfiles;
+    const auto& rows = c.link.ObserverProfiles;
     std::array<PlayerInfo, 4> profiles{};
-    for (std::size_t k = 0; k < 4; ++k) ReadPlayerInfo(profiles[k], rows[k]);
+    for (std::size_t k = 0; k < 4; ++k) profiles[k] = rows[k].Info;
 
     int watched = -1;
     for (int k = 0; k < 4 && watched < 0; ++k)
         if (profiles[static_cast<std::size_t>(k)].UserId == c.link.PlayerInfo[0].UserId) watched = k;
 
     if (watched >= 0) {
-        const auto w = static_cast<std::uint8_t>(rows[static_cast<std::size_t>(watched)][FrameAt::Seat] & 15);
+        const std::uint8_t w = rows[static_cast<std::size_t>(watched)].Seat;
         c.table.Own().Wind = w;
         c.table.Own().Name = profiles[static_cast<std::size_t>(watched)].Account;
         ShowCompass(c);
         c.link.PlayerInfo[0] = profiles[static_cast<std::size_t>(watched)];
         for (std::size_t j = 0; j < 4; ++j) {
-            rows[j][FrameAt::Seat] &= 15;
-            const std::uint8_t p = rows[j][FrameAt::Seat];
+            const std::uint8_t p = rows[j].Seat;
             const unsigned seats = WatchedSeatsOf(w, p);
             for (int r : {RightSeat, TopSeat, LeftSeat})
                 if (seats & (1u << r)) AssignSeat(c, r, p, profiles[j]);

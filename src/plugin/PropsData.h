@@ -122,6 +122,11 @@ struct PropsData {
 
     // Plug-in calls are made only here: state above 0 and an object to call.
     bool Running() const { return PropsState > 0 && PropsPlugin != nullptr; }
+
+    // The plug-in's own traffic, a whole frame it may read and change; dropped while it does not run.
+    void HandFrame(ServerFrame frame) {
+        if (Running()) PropsPlugin->Rec_MSG(frame);
+    }
 };
 
 }  // namespace tovrak

@@ -93,8 +93,11 @@ DecodedProfile ReadProfile(const ServerFrame& f, std::uint8_t seatByte) {
     d.Wealth = static_cast<std::uint32_t>(ProfileCount(f, ProfileAt::Wealth));
     d.DiceRule = f[ProfileAt::DiceRule] != 0;
     d.PropsAllowed = f[ProfileAt::PropsSwitch] == 0;
-    d.Raw = f;
     return d;
+}
+
+DecodedProfile DecodePlayerProfile(const ServerFrame& frame) {
+    return ReadProfile(frame, frame[FrameAt::Seat]);
 }
 
 }  // namespace tovrak

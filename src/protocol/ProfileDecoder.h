@@ -1,4 +1,4 @@
-// The player profile as Command::PlayerProfile carries it: where each field lies in the frame,
+// The player profile as Command::PlayerProfile (20) carries it: where each field lies in the frame,
 // ReadPlayerInfo, which decodes the body into one seat's PlayerInfo record, and ReadProfile, which reads the
 // whole frame once.
 #pragma once
@@ -62,13 +62,13 @@ struct DecodedProfile {
     std::uint32_t Wealth = 0;
     bool DiceRule = false;      // the dice doubling is on
     bool PropsAllowed = false;  // the props switch is 0: props may run for this player
-    // The whole frame, as the watched table keeps its four profiles for its set-up.
-    ServerFrame Raw{};
 };
 
 // Reads a profile frame whose header seat byte is `seatByte` (only its low nibble counts). Nothing in a frame
 // can make it fail.
 DecodedProfile ReadProfile(const ServerFrame& frame, std::uint8_t seatByte);
+// The same with the frame's own seat byte.
+DecodedProfile DecodePlayerProfile(const ServerFrame& frame);
 
 // Replaces every field of the record that the profile carries; VoiceSex, which it does not carry, stays.
 // Draws nothing and touches no other state. Nothing in a frame can make it fail.

@@ -21,6 +21,13 @@ constexpr std::int32_t RingUnread(std::int32_t write, std::int32_t read) {
     return (write + RingSize - read) % RingSize;
 }
 
+// A watched table's profile as its set-up reads it: the seat nibble the profile came with (a wind bit) and
+// the player.
+struct WatchedProfile {
+    std::uint8_t Seat = 0;
+    tovrak::PlayerInfo Info;
+};
+
 struct LinkState {
     // Bytes from the game server in arrival order. ReceiveRead stays a multiple of FrameSize, so a frame
     // never straddles the end of the ring.
@@ -58,9 +65,10 @@ struct LinkState {
 
     // Profiles by relative seat, decoded from command 20.
     std::array<tovrak::PlayerInfo, 4> PlayerInfo{};
-    // In observer mode the watched table's four profile frames as they came, kept for the whole run; a
-    // slot is free while its command byte [3] is 0.
-    std::array<ServerFrame, 4> ObserverProfiles{};
+    // In observer mode the watched table's four profiles, kept for the whole run: ObserverProfileCount of
+    // them have come.
+    std::array<WatchedProfile, 4> ObserverProfiles{};
+    int ObserverProfileCount = 0;
 
     std::int32_t ReceiveUnread() const { return RingUnread(ReceiveWrite, ReceiveRead); }
     std::int32_t SendUnread() const { return RingUnread(SendWrite, SendRead); }

@@ -8,12 +8,12 @@
 #include "client/LinkServices.h"
 #include "client/PropsServices.h"
 #include "client/WindowServices.h"
+#include "dispatch/Dispatcher.h"
 #include "platform/SocketControl.h"
 #include "protocol/Commands.h"
 #include "protocol/FrameCodec.h"
 #include "protocol/HoldBack.h"
 #include "protocol/LobbyLink.h"
-#include "server/Dispatcher.h"
 #include "window/BrowserPanes.h"
 #include "window/ClaimClicks.h"
 #include "window/CommandButtons.h"
@@ -94,10 +94,10 @@ void ReceiveTask(Client& c) {
     }
     Watchdog(c);
     if (c.link.ReceiveUnread() >= FrameSize) {
-        ReadFrame(c.link);
+        const ServerFrame& frame = ReadFrame(c.link);
         if (!HoldBackLeaveFrame(c.link, c.table.Own().Wind, *c.timers.TimerKeepAlive)) {
             if (c.table.HandInProgress) s.WatchdogTicks = 0;
-            DoCommand(c, c.link.RxCommand);
+            DoCommand(c, frame);
         }
     }
     // A burst of frames is handled one per tick.

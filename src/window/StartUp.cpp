@@ -10,7 +10,7 @@
 #include "client/PropsServices.h"
 #include "client/Traps.h"
 #include "client/WindowServices.h"
-#include "observer/WatchedCommandBranches.h"
+#include "dispatch/CommandTables.h"
 #include "observer/WatchedTable.h"
 #include "platform/Gbk.h"
 #include "platform/SocketControl.h"
@@ -72,9 +72,9 @@ void ResetShuffleBanner(Client& c) {
 // after the fields before it are stored, as reading them one by one would leave them.
 void StoreCommandLine(Client& c, const CommandLineFields& f) {
     c.modes.ObserverMode = f.ObserverMode ? True16 : 0;
-    // An observer's frames go to the watched table's branches from the first one on.
+    // An observer's frames go to the watched table's rows from the first one on.
     if (c.modes.ObserverMode) {
-        c.branches = std::make_unique<WatchedCommandBranches>();
+        c.commands = &ObserverCommands();
         c.observer = std::make_unique<WatchedTable>();
     }
     const int n = f.FieldsRead;

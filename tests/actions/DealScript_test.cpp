@@ -6,9 +6,8 @@
 
 #include "actions/NewHandReset.h"
 #include "actions/PlainTableActions.h"
-#include "client/CommandBranches.h"
 #include "client/TableActions.h"
-#include "server/GameCommandBranches.h"
+#include "dispatch/CommandTables.h"
 #include "support/LobbySimProcess.h"
 #include "support/ScriptRun.h"
 
@@ -18,7 +17,7 @@ namespace {
 TEST(DealScript, TheHandIsDealtAndTheDiscardsReachTheRivers) {
     test::ScriptRun run(QStringLiteral("deal-and-draws.tss"), true, "player1");
     Client& c = run.s.c;
-    c.branches = std::make_unique<GameCommandBranches>();
+    c.commands = &PlayerCommands();
     c.tableActions = std::make_unique<PlainTableActions>();
     // The player's ready before the hand reset the table: no wild tile is named until the deal is over.
     ResetHandData(c);

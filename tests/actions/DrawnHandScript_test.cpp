@@ -4,10 +4,9 @@
 
 #include "actions/HandHistory.h"
 #include "actions/PlainTableActions.h"
-#include "client/CommandBranches.h"
 #include "client/ResultWindows.h"
 #include "client/TableActions.h"
-#include "server/GameCommandBranches.h"
+#include "dispatch/CommandTables.h"
 #include "support/ScriptRun.h"
 #include "table/IniFile.h"
 
@@ -17,7 +16,7 @@ namespace {
 TEST(DrawnHandScript, TheDrawnHandRunsToTheNextHand) {
     test::ScriptRun run(QStringLiteral("drawn-hand.tss"), true, "player1");
     Client& c = run.s.c;
-    c.branches = std::make_unique<GameCommandBranches>();
+    c.commands = &PlayerCommands();
     c.tableActions = std::make_unique<PlainTableActions>();
     auto w = std::make_unique<PlainResultWindows>();
     PlainResultWindows& windows = *w;

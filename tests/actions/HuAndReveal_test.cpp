@@ -317,8 +317,7 @@ TEST(AfterTheHu, ClicksTurnTheFaceDownGangTileAndTheNextWallTilesUp) {
     t.FaceDownSeats[0] = LeftSeat;
     t.FaceDownCount = 1;
     h.Hu(LeftSeat);
-    std::array<std::int16_t, 4> words{0, 0, 0, 0x11};
-    LayHandOpen(h.c, h.WindOf(LeftSeat), words, {0x11, 0x25, 0x48, 0, 0});
+    LayHandOpen(h.c, {h.WindOf(LeftSeat), {0, 0, 0, 0x11}, {0x11, 0x25, 0x48, 0, 0}});
 
     MJ_Image_MouseDown(h.c, 70, 1);
     EXPECT_EQ(h.PictureOf(70), TilePicture(LeftSeat, 0x33));

@@ -13,12 +13,12 @@ namespace {
 
 using test::HandTable;
 
-// One seat's description: its exposed and concealed tiles in frame order, each after an empty entry so the
-// empty ones are seen to be skipped.
+// One seat's description, by relative seat at a table where the player sits East: its exposed and concealed
+// tiles in frame order, each after an empty entry so the empty ones are seen to be skipped.
 SnapshotSeat Frame(int seat, const std::vector<int>& exposed, const std::vector<int>& concealed,
                    int river = 0, int front = 0, int back = 0) {
     SnapshotSeat f;
-    f.seat = seat;
+    f.wind = WindOfSeat(Wind::East, seat);
     f.riverTiles = static_cast<std::int16_t>(river);
     f.frontCount = static_cast<std::int16_t>(front);
     f.backCount = static_cast<std::int16_t>(back);

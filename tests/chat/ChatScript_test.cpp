@@ -9,11 +9,10 @@
 #include "chat/ChatInput.h"
 #include "chat/GameChatServices.h"
 #include "client/ChatBox.h"
-#include "client/CommandBranches.h"
 #include "client/TableInput.h"
+#include "dispatch/CommandTables.h"
 #include "platform/Gbk.h"
 #include "protocol/FrameCodec.h"
-#include "server/GameCommandBranches.h"
 #include "sound/SoundPlayback.h"
 #include "support/ChatSupport.h"
 #include "support/FakeAudioDevice.h"
@@ -35,7 +34,7 @@ using test::ChatFrame;
 struct ChatRun {
     ChatRun() {
         Client& c = run.s.c;
-        c.branches = std::make_unique<GameCommandBranches>();
+        c.commands = &PlayerCommands();
         run.s.branches = nullptr;
         c.chat = std::make_unique<GameChatServices>(c);
         run.s.chat = nullptr;

@@ -6,9 +6,8 @@
 #include <QFile>
 
 #include "chat/GameChatServices.h"
-#include "client/CommandBranches.h"
+#include "dispatch/CommandTables.h"
 #include "platform/Gbk.h"
-#include "server/GameCommandBranches.h"
 #include "support/ListItems.h"
 #include "support/RecordingShapedWindow.h"
 #include "support/ScriptRun.h"
@@ -25,7 +24,7 @@ QString U(const char* utf8) {
 struct BubbleRun {
     BubbleRun() {
         Client& c = run.s.c;
-        c.branches = std::make_unique<GameCommandBranches>();
+        c.commands = &PlayerCommands();
         run.s.branches = nullptr;
         c.chat = std::make_unique<GameChatServices>(c, windows.Factory());
         run.s.chat = nullptr;

@@ -16,7 +16,7 @@
 #include "client/LinkServices.h"
 #include "client/ResultWindows.h"
 #include "client/TableActions.h"
-#include "observer/WatchedCommandBranches.h"
+#include "dispatch/CommandTables.h"
 #include "observer/WatchedTable.h"
 #include "platform/Gbk.h"
 #include "platform/SpriteSurface.h"
@@ -25,6 +25,7 @@
 #include "state/SchedulerState.h"
 #include "support/ListItems.h"
 #include "support/LobbySimProcess.h"
+#include "support/RecordingCommands.h"
 #include "support/RecordingShapedWindow.h"
 #include "support/ScriptRun.h"
 #include "table/HandSort.h"
@@ -38,21 +39,6 @@ namespace {
 QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
-
-// The observer's branches with a look at the table after every game command they ran.
-class LookingBranches final : public CommandBranches {
-public:
-    LookingBranches(std::unique_ptr<CommandBranches> inner, std::function<void(Command)> after)
-        : inner_(std::move(inner)), after_(std::move(after)) {}
-    void Handle(Command command, Client& c, CommandRecord& record) override {
-        inner_->Handle(command, c, record);
-        after_(command);
-    }
-
-private:
-    std::unique_ptr<CommandBranches> inner_;
-    std::function<void(Command)> after_;
-};
 
 struct SeatShown {
     std::uint8_t wind;
@@ -78,8 +64,8 @@ public:
         EXPECT_TRUE(f.ObserverMode);
         EXPECT_EQ(f.WatchedUserId, 9001);
         c.modes.ObserverMode = -1;
-        c.branches = std::make_unique<LookingBranches>(std::make_unique<WatchedCommandBranches>(),
-                                                       [this](Command command) { Look(command); });
+        // The observer's rows with a look at the table after every game command they ran.
+        c.commands = &looking;
         run.s.branches = nullptr;
         c.observer = std::make_unique<WatchedTable>();
         c.link.PlayerInfo[0].UserId = f.WatchedUserId;
@@ -129,6 +115,8 @@ public:
     void Look(Command command);
 
     test::ShapedWindowRecorder bubbles;  // outlives the client's speech bubbles
+    const CommandTable looking =
+        ModeTable(test::Followed(ObserverGameRows(), [this](Command command) { Look(command); }));
     test::ScriptRun run{QStringLiteral("session-observer.tss"), false, "guest",
                         test::SessionClient::Pictures::Artwork};
     test::LobbySimProcess lobby{run.s.runtimeDir.path()};

@@ -4,7 +4,7 @@
 
 #include "actions/NewHandReset.h"
 #include "client/ResultWindows.h"
-#include "observer/WatchedCommandBranches.h"
+#include "dispatch/CommandTables.h"
 #include "observer/WatchedTable.h"
 #include "support/ScriptRun.h"
 
@@ -14,7 +14,7 @@ namespace {
 // What the observer command line sets up: user 9001's table is watched.
 void WatchUser9001(Client& c) {
     c.modes.ObserverMode = -1;
-    c.branches = std::make_unique<WatchedCommandBranches>();
+    c.commands = &ObserverCommands();
     c.observer = std::make_unique<WatchedTable>();
     c.link.PlayerInfo[0].UserId = 9001;
     ResetHandData(c);

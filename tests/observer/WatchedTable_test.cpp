@@ -34,7 +34,10 @@ struct Watching {
         }
     }
     void Store() {
-        for (std::size_t k = 0; k < 4; ++k) c.link.ObserverProfiles[k] = test::ProfileFrame(profiles[k]);
+        for (std::size_t k = 0; k < 4; ++k) {
+            const DecodedProfile d = DecodePlayerProfile(test::ProfileFrame(profiles[k]));
+            c.link.ObserverProfiles[k] = {d.Seat, d.Info};
+        }
     }
     void Load() {
         Store();
@@ -79,7 +82,7 @@ TEST(LoadWatchedTable, SeatsTheOthersByTheirWindsAroundTheWatchedPlayer) {
         EXPECT_EQ(w.c.link.PlayerInfo[OwnSeat].Nickname, QStringLiteral("nick1"));
         EXPECT_EQ(w.c.link.PlayerInfo[OwnSeat].UserId, 77);
         // Every seat byte keeps only its wind.
-        for (std::size_t r = 0; r < 4; ++r) EXPECT_EQ(w.c.link.ObserverProfiles[r][FrameAt::Seat] & 0xF0, 0);
+        for (std::size_t r = 0; r < 4; ++r) EXPECT_EQ(w.c.link.ObserverProfiles[r].Seat & 0xF0, 0);
     }
 }
 

@@ -5,9 +5,8 @@
 
 #include <algorithm>
 
-#include "client/CommandBranches.h"
 #include "client/ResultWindows.h"
-#include "server/GameCommandBranches.h"
+#include "dispatch/CommandTables.h"
 #include "support/PropsTable.h"
 #include "support/ScriptRun.h"
 
@@ -18,7 +17,7 @@ struct BoxScript {
     explicit BoxScript(const char* script)
         : run(QString::fromLatin1(script), true, "player1"), lib(run.s.c.rt.programFolder) {
         Client& c = run.s.c;
-        c.branches = std::make_unique<GameCommandBranches>();
+        c.commands = &PlayerCommands();
         c.tableActions = std::make_unique<test::LoggedSheetActions>(calls());
         c.propsServices = std::make_unique<test::LoggedPropsServices>(calls());
         auto w = std::make_unique<PlainResultWindows>();

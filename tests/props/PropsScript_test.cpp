@@ -4,10 +4,9 @@
 
 #include <algorithm>
 
-#include "client/CommandBranches.h"
 #include "client/PropsServices.h"
+#include "dispatch/CommandTables.h"
 #include "frames/FrameBuilder.h"
-#include "server/GameCommandBranches.h"
 #include "support/FakePropsLibrary.h"
 #include "support/ScriptRun.h"
 
@@ -23,7 +22,7 @@ int Count(const std::vector<std::string>& calls, const std::string& member) {
 TEST(PropsScript, ThePluginStartsCarriesFramesBothWaysStopsAndStartsAgain) {
     test::ScriptRun run(QStringLiteral("props.tss"), true, "player1");
     Client& c = run.s.c;
-    c.branches = std::make_unique<GameCommandBranches>();
+    c.commands = &PlayerCommands();
     c.props.PropsEnabledArg = 1;
     test::FakePropsLibrary lib(c.rt.programFolder);
     test::FakePropsControl& plugin = lib.control();

@@ -4,13 +4,12 @@
 
 #include "actions/GameConnection.h"
 #include "actions/PlainLinkServices.h"
-#include "client/CommandBranches.h"
 #include "client/LinkServices.h"
 #include "client/ResultWindows.h"
+#include "dispatch/CommandTables.h"
 #include "frames/FrameBuilder.h"
 #include "protocol/Commands.h"
 #include "protocol/LoginFrame.h"
-#include "server/GameCommandBranches.h"
 #include "support/FrameDelivery.h"
 #include "support/SessionClient.h"
 
@@ -25,7 +24,7 @@ constexpr std::uint8_t South = 4;
 
 struct Table {
     Table() {
-        c.branches = std::make_unique<GameCommandBranches>();
+        c.commands = &PlayerCommands();
         c.linkServices = std::make_unique<PlainLinkServices>();
         results = new PlainResultWindows;
         c.resultWindows.reset(results);

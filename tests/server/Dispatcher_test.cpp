@@ -1,10 +1,9 @@
 // The command dispatcher: every command to its branch, the session stamp, the one error trap, and the
 // session branches (login and reconnect replies, chat seat, the plug-in's traffic, coins).
-#include "server/Dispatcher.h"
+#include "dispatch/Dispatcher.h"
 
 #include <gtest/gtest.h>
 
-#include "client/CommandBranches.h"
 #include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "platform/Gbk.h"
@@ -131,17 +130,6 @@ TEST(Dispatcher, TheErrorTrapEndsEvenWithoutALobby) {
     s.branches->onCall = [](const auto&) { throw RuntimeError("bad"); };
     Dispatch(s, FrameBuilder(Command::ActionResult));
     EXPECT_TRUE(s.trt.Ended());
-}
-
-TEST(Dispatcher, ChatTurnsTheSeatIntoTheSendersRelativeSeat) {
-    SessionClient s;
-    s.c.table.Own().Wind = Wind::South;
-    const std::vector<std::pair<int, int>> seats = {
-        {Wind::East, 3}, {Wind::South, 0}, {Wind::West, 1}, {Wind::North, 2}};
-    for (const auto& [wind, relative] : seats) {
-        Dispatch(s, FrameBuilder(Command::Chat).Seat(wind).Text(16, QStringLiteral("hi")));
-        EXPECT_EQ(s.c.link.RxCommand.Seat, relative) << wind;
-    }
 }
 
 // --- The login reply.

@@ -1,6 +1,6 @@
 // The end-of-hand commands through the dispatcher: hand-over frames with their coins and the drawn hand,
 // result lines and the hand-over to the sheet or the plug-in, and ready marks.
-#include "server/HandEndCommands.h"
+#include "protocol/HandEndCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,12 @@
 #include "actions/HandHistory.h"
 #include "actions/PlainTableActions.h"
 #include "actions/ScoreSheet.h"
-#include "client/CommandBranches.h"
 #include "client/ResultWindows.h"
 #include "client/WindowServices.h"
+#include "dispatch/CommandTables.h"
 #include "frames/FrameBuilder.h"
 #include "platform/Gbk.h"
 #include "protocol/FrameCodec.h"
-#include "server/GameCommandBranches.h"
 #include "support/RecordingProps.h"
 #include "support/SessionClient.h"
 #include "support/TurnTable.h"
@@ -260,7 +259,7 @@ using frames::FrameBuilder;
 TEST(HandEndHoldBack, HeldFramesWaitForTheHandStartAndTheSheet) {
     test::SessionClient s;
     Client& c = s.c;
-    c.branches = std::make_unique<GameCommandBranches>();
+    c.commands = &PlayerCommands();
     c.tableActions = std::make_unique<PlainTableActions>();
     auto w = std::make_unique<PlainResultWindows>();
     PlainResultWindows& windows = *w;

@@ -1,17 +1,16 @@
 // The hand-start commands through the dispatcher: the names and winds, the hand start (held frames, flags,
 // wall, dealer, dice, wall pointers, doublings, claim buttons), the wild tile, the dealer and state, the
 // deal's groups and seat order, and the draw.
-#include "server/HandStartCommands.h"
+#include "protocol/HandStartCommands.h"
 
 #include <gtest/gtest.h>
 
-#include "client/CommandBranches.h"
 #include "client/WindowServices.h"
+#include "dispatch/CommandTables.h"
+#include "dispatch/Dispatcher.h"
 #include "frames/FrameBuilder.h"
 #include "platform/Gbk.h"
 #include "protocol/FrameCodec.h"
-#include "server/Dispatcher.h"
-#include "server/GameCommandBranches.h"
 #include "sound/SoundPlayback.h"
 #include "support/FakeAudioDevice.h"
 #include "support/FrameDelivery.h"
@@ -27,7 +26,7 @@ using frames::FrameBuilder;
 // effect playable, and four seats whose winds are known: own East, left South, top West, right North.
 struct HandStart {
     HandStart() {
-        c.branches = std::make_unique<GameCommandBranches>();
+        c.commands = &PlayerCommands();
         test::PlayEveryEffect(c, audio);
         const std::uint8_t winds[4] = {Wind::East, Wind::South, Wind::West, Wind::North};
         for (int r = 0; r < 4; ++r) c.table.Seats[static_cast<std::size_t>(r)].Wind = winds[r];
@@ -86,7 +85,6 @@ TEST(HandStart, MarksTheDealerRollsTheDiceAndPlacesTheWallPointers) {
 TEST(HandStart, ADieOfZeroCountsAsOneForTheWallToo) {
     HandStart h;
     h.Dispatch(FrameBuilder(Command::HandStart).Seat(Wind::East).Words(0, 0, 2, 3));
-    EXPECT_EQ(h.c.link.RxCommand.Data, (std::array<std::int16_t, 4>{1, 1, 2, 3}));
     // t = ((0 + 13 - 2) And 3) x 17 + 7 = 58.
     EXPECT_EQ(h.c.table.WallFront, 116);
     EXPECT_EQ(h.c.table.WallBack, 114);
@@ -372,7 +370,6 @@ TEST(DealerAndState, ResetsTheTableAndRecordsTheDealerTheDiceAndTheWildTile) {
         EXPECT_TRUE(c.controls.Host.Visible());
         EXPECT_TRUE(c.controls.Zhuang.Visible());
         EXPECT_EQ(c.table.Dealer, k.dealer);
-        EXPECT_EQ(c.link.RxCommand.Seat, k.dealer);
         EXPECT_EQ(c.table.Dice, (std::array<std::int16_t, 2>{5, 6}));
         EXPECT_EQ(c.table.WildTile, 0x17);
         EXPECT_EQ(c.table.WildIndicatorTile, 0x16);
@@ -412,7 +409,6 @@ TEST(Deal, TheOwnFrameGivesEverySeatFourTilesPerGroupOwnSeatFirst) {
     EXPECT_EQ(h.Deliveries(), expected);
     EXPECT_EQ(h.Effects(Sound::Draw), 12);
     EXPECT_EQ(h.c.table.DiscardTaken, 0);
-    EXPECT_EQ(h.c.link.RxCommand.Seat, Wind::South);  // the seat of the last step
     EXPECT_FALSE(h.s.trt.Ended());
 }
 

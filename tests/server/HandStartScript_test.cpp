@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "actions/PlainTableActions.h"
-#include "client/CommandBranches.h"
 #include "client/TableActions.h"
+#include "dispatch/CommandTables.h"
 #include "platform/Gbk.h"
-#include "server/GameCommandBranches.h"
 #include "support/LobbySimProcess.h"
 #include "support/ScriptRun.h"
 
@@ -16,7 +15,7 @@ namespace {
 TEST(HandStartScript, AHandStartsAtAFullTableAndIsDealt) {
     test::ScriptRun run(QStringLiteral("hand-start.tss"), true, "player1");
     Client& c = run.s.c;
-    c.branches = std::make_unique<GameCommandBranches>();
+    c.commands = &PlayerCommands();
     c.tableActions = std::make_unique<PlainTableActions>();
     c.table.Own().Name = "player1";
 

@@ -1,6 +1,6 @@
 // The player-profile command: the seat a profile lands at, the seat's avatar and labels, the table filling
 // up, the rule and wealth labels, the seat draw with the voices, the props gate and the observer's profiles.
-#include "server/PlayerProfile.h"
+#include "protocol/ProfileDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +9,16 @@
 #include <QTemporaryDir>
 
 #include "actions/HandStartAnimations.h"
+#include "actions/PlayerSeats.h"
 #include "client/ObserverServices.h"
 #include "client/PropsServices.h"
 #include "client/ResultWindows.h"
 #include "client/WindowServices.h"
+#include "dispatch/Dispatcher.h"
 #include "platform/WindowLink.h"
 #include "props/PluginPropsServices.h"
 #include "protocol/Commands.h"
 #include "protocol/FrameCodec.h"
-#include "server/Dispatcher.h"
 #include "support/ProfileFrames.h"
 #include "support/RecordingLobbyWindow.h"
 #include "support/RecordingProps.h"
@@ -71,7 +72,7 @@ public:
         ++calls;
         // As the observer set-up does: the watched player sits at the bottom with the wind of the first
         // frame.
-        c.table.Own().Wind = c.link.ObserverProfiles[0][FrameAt::Seat] & 15;
+        c.table.Own().Wind = c.link.ObserverProfiles[0].Seat;
     }
     int calls = 0;
 };
@@ -103,12 +104,8 @@ struct ProfileClient {
         c.table.Own().Wind = Wind::East;
     }
 
-    // The frame as the dispatcher hands it over.
-    void Receive(const ServerFrame& frame) {
-        c.link.FrameBuffer = frame;
-        c.link.RxCommand = DecodeHeader(frame.data());
-        OnPlayerProfile(c, c.link.RxCommand);
-    }
+    // The frame as its row plays it: decoded, then put on the table.
+    void Receive(const ServerFrame& frame) { ReceivePlayerProfile(c, DecodePlayerProfile(frame)); }
     void Receive(const Profile& p) { Receive(ProfileFrame(p)); }
 
     // As the player names leave it after the fourth name.
@@ -146,7 +143,7 @@ TEST_F(ProfileTable, TheSeatByteChoosesTheSeat) {
         p.title = U("掌门");
         f.Receive(p);
         SCOPED_TRACE(k.seatByte);
-        EXPECT_EQ(f.c.link.RxCommand.Seat, k.seatByte & 15);
+        EXPECT_EQ(DecodePlayerProfile(ProfileFrame(p)).Seat, k.seatByte & 15);
         EXPECT_EQ(f.c.table.Seats[k.seat].Name, QByteArray("zhang"));
         EXPECT_EQ(f.c.link.PlayerInfo[k.seat].Nickname, QStringLiteral("zhang"));
         EXPECT_EQ(f.w.Nid[k.seat].Caption(), U("[掌门] zhang"));
@@ -551,9 +548,7 @@ TEST(ProfileProps, WithoutAPlugInLibraryPropsAreOffForTheRun) {
     Client& c = t.client;
     c.props.PropsEnabledArg = 1;
     c.connection.TableActive = -1;
-    c.link.FrameBuffer = ProfileFrame(Player(Wind::South, "a"));
-    c.link.RxCommand = DecodeHeader(c.link.FrameBuffer.data());
-    OnPlayerProfile(c, c.link.RxCommand);
+    ReceivePlayerProfile(c, DecodePlayerProfile(ProfileFrame(Player(Wind::South, "a"))));
     EXPECT_EQ(c.props.PropsState, PropsStates::Unavailable);
     EXPECT_TRUE(c.controls.Bank.Visible());
     for (int s = 0; s < 4; ++s) EXPECT_TRUE(c.controls.Tou[s].Visible()) << s;
@@ -568,7 +563,7 @@ TEST_F(ProfileTable, AnObserverSetsUpTheWatchedTableFromTheFourthProfile) {
     const std::uint8_t winds[4] = {Wind::North, Wind::East, Wind::South, Wind::West};
     for (int k = 0; k < 3; ++k) {
         Receive(Player(winds[k], "x"));
-        EXPECT_EQ(c.link.ObserverProfiles[k][FrameAt::Code], ByteOf(Command::PlayerProfile));
+        EXPECT_EQ(c.link.ObserverProfileCount, k + 1);
     }
     EXPECT_EQ(observer->calls, 0);
     EXPECT_EQ(c.table.NameCount, 0);
@@ -577,7 +572,8 @@ TEST_F(ProfileTable, AnObserverSetsUpTheWatchedTableFromTheFourthProfile) {
     Profile fourth = Player(Wind::West, "w");
     Receive(fourth);
     EXPECT_EQ(observer->calls, 1);
-    EXPECT_EQ(c.link.ObserverProfiles[3], ProfileFrame(fourth));
+    EXPECT_EQ(c.link.ObserverProfiles[3].Seat, Wind::West);
+    EXPECT_EQ(c.link.ObserverProfiles[3].Info.Account, QByteArray("w"));
     // Shown as in player mode, from the watched player's seat (North): West sits right.
     EXPECT_EQ(c.table.Seats[3].Name, QByteArray("w"));
     EXPECT_EQ(c.table.NameCount, 1);

@@ -19,14 +19,14 @@
 namespace tovrak {
 namespace {
 
-std::vector<std::int16_t> Codes(const test::RecordingBranches& b) {
+std::vector<std::int16_t> Codes(const test::RecordingCommands& b) {
     std::vector<std::int16_t> codes;
     for (const auto& call : b.calls) codes.push_back(call.record.Code);
     return codes;
 }
 
 // What the table gets after the reconnect: the dealer and state, four snapshot frames, then a draw.
-void ExpectTableRebuilt(const test::RecordingBranches& b) {
+void ExpectTableRebuilt(const test::RecordingCommands& b) {
     const std::vector<std::int16_t> codes = Codes(b);
     ASSERT_GE(codes.size(), 6u);
     const std::vector<std::int16_t> tail(codes.end() - 6, codes.end());

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QThread>
 
-#include "client/CommandBranches.h"
 #include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
 #include "platform/SocketControl.h"

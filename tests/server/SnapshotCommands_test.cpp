@@ -31,7 +31,6 @@ TEST(TableSnapshotCommand, ReadsTheSeatTheCountsAndTheEntriesByTheirTagsHighNibb
     tt.Dispatch(Snapshot(0x20 | tt.WindOf(TopSeat), 6, 0x0130, 0x0205,
                          {0x2F, 0x33, 0x00, 0x12, 0x1A, 0x21, 0x30, 0x44, 0x15, 0x19, 0x20, 0x33}));
     ASSERT_FALSE(tt.Ended());
-    EXPECT_EQ(c.link.RxCommand.Seat, TopSeat);
     const TableState& t = c.table;
     EXPECT_EQ(t.SeatRestoreByte[TopSeat], 6);
     EXPECT_EQ(t.RestoreMax, 0x30);

@@ -8,9 +8,8 @@
 #include "actions/PlainTableActions.h"
 #include "autoplay/GameAutoPlay.h"
 #include "client/AutoPlay.h"
-#include "client/CommandBranches.h"
 #include "client/TableActions.h"
-#include "server/GameCommandBranches.h"
+#include "dispatch/CommandTables.h"
 #include "support/OwnHandTable.h"
 #include "support/ScriptRun.h"
 
@@ -20,7 +19,7 @@ namespace {
 TEST(SnapshotScript, TheTableIsRebuiltAndTheHandPlaysOn) {
     test::ScriptRun run(QStringLiteral("snapshot.tss"), true, "player1");
     Client& c = run.s.c;
-    c.branches = std::make_unique<GameCommandBranches>();
+    c.commands = &PlayerCommands();
     run.s.branches = nullptr;
     c.tableActions = std::make_unique<PlainTableActions>();
     c.autoPlay = std::make_unique<GameAutoPlay>();

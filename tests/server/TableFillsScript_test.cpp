@@ -3,10 +3,9 @@
 // every player at the seat of its wind, and the last of them plays the seat draw.
 #include <gtest/gtest.h>
 
-#include "client/CommandBranches.h"
 #include "client/WindowServices.h"
+#include "dispatch/CommandTables.h"
 #include "platform/WindowLink.h"
-#include "server/GameCommandBranches.h"
 #include "support/LobbySimProcess.h"
 #include "support/ScriptRun.h"
 
@@ -16,7 +15,7 @@ namespace {
 TEST(TableFillsScript, FourProfilesFillTheTableAndTheSeatDrawPlays) {
     test::ScriptRun run(QStringLiteral("table-fills.tss"), true, "player1");
     Client& c = run.s.c;
-    c.branches = std::make_unique<GameCommandBranches>();
+    c.commands = &PlayerCommands();
     TableControls& w = c.controls;
 
     EXPECT_EQ(run.Play(), 0) << qPrintable(run.server.Output());

@@ -299,7 +299,6 @@ TEST(ClaimOptionsCommand, AnotherSeatsTurnMovesTheClockBesideThatSeat) {
             // Nothing of the player's own turn changes.
             for (int b = 0; b < 5; ++b) EXPECT_FALSE(w.Operation[b].Visible()) << b;
             EXPECT_EQ(c.table.ClaimOffer, (std::array<std::int16_t, 5>{}));
-            EXPECT_EQ(c.link.RxCommand.Seat, r);
         }
     }
 }

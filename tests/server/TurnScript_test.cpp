@@ -6,13 +6,13 @@
 #include <functional>
 
 #include "actions/PlainTableActions.h"
-#include "client/CommandBranches.h"
 #include "client/TableActions.h"
-#include "server/GameCommandBranches.h"
+#include "dispatch/CommandTables.h"
 #include "sound/SoundPlayback.h"
 #include "support/AnnouncementRun.h"
 #include "support/FakeAudioDevice.h"
 #include "support/LobbySimProcess.h"
+#include "support/RecordingCommands.h"
 #include "support/ScriptRun.h"
 
 namespace tovrak {
@@ -36,28 +36,14 @@ struct Shot {
     int bubblePicture = 0;
 };
 
-// The client's own branches, with a look at the table after each, before the rest of its tick runs.
-class WatchedBranches final : public CommandBranches {
-public:
-    explicit WatchedBranches(std::function<void()> after) : after_(std::move(after)) {}
-
-    void Handle(Command command, Client& c, CommandRecord& r) override {
-        game_.Handle(command, c, r);
-        after_();
-    }
-
-private:
-    GameCommandBranches game_;
-    std::function<void()> after_;
-};
-
 // The turns script against the client with its own branches watched, the table actions' deliveries and a fake
 // sound device, each seat speaking in a voice of its own.
 class TurnsRun {
 public:
     TurnsRun() {
         Client& c = run.s.c;
-        c.branches = std::make_unique<WatchedBranches>([this] { shots.push_back(Take()); });
+        // The client's own rows, with a look at the table after each, before the rest of its tick runs.
+        c.commands = &watched;
         c.tableActions = std::make_unique<PlainTableActions>();
         c.table.Own().Name = "alice";
         test::SpeakInSeatVoices(c, audio);
@@ -82,8 +68,10 @@ public:
     QStringList SpokenCalls() const { return audio.LoadsUnder(run.s.c.sound.VoiceFolder); }
 
     test::FakeAudio audio;  // outlives the client's sound buffer
-    test::ScriptRun run{QStringLiteral("turns.tss")};
     std::vector<Shot> shots;
+    const CommandTable watched =
+        ModeTable(test::Followed(PlayerGameRows(), [this](Command) { shots.push_back(Take()); }));
+    test::ScriptRun run{QStringLiteral("turns.tss")};
 
 private:
     Shot Take() const {

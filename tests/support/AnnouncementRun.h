@@ -5,9 +5,8 @@
 #include <functional>
 
 #include "actions/PlainTableActions.h"
-#include "client/CommandBranches.h"
 #include "client/TableActions.h"
-#include "server/GameCommandBranches.h"
+#include "dispatch/CommandTables.h"
 #include "sound/SoundPlayback.h"
 #include "support/FakeAudioDevice.h"
 #include "support/ScriptRun.h"
@@ -32,7 +31,7 @@ class AnnouncementRun {
 public:
     explicit AnnouncementRun(const QString& script) : run(script) {
         Client& c = run.s.c;
-        c.branches = std::make_unique<GameCommandBranches>();
+        c.commands = &PlayerCommands();
         c.tableActions = std::make_unique<PlainTableActions>();
         c.table.Own().Name = "alice";
         SpeakInSeatVoices(c, audio);

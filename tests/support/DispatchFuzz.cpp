@@ -7,9 +7,8 @@
 #include <memory>
 
 #include "actions/PlainTableActions.h"
-#include "client/CommandBranches.h"
 #include "client/TableActions.h"
-#include "server/GameCommandBranches.h"
+#include "dispatch/CommandTables.h"
 #include "support/SessionClient.h"
 
 namespace tovrak::test {
@@ -38,7 +37,7 @@ DispatchRun FuzzDispatch(const std::uint8_t* data, std::size_t size) {
     {
         SessionClient s;
         Client& c = s.c;
-        c.branches = std::make_unique<GameCommandBranches>();
+        c.commands = &PlayerCommands();
         c.tableActions = std::make_unique<PlainTableActions>();
         c.table.Own().Name = "alice";
 

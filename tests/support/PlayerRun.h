@@ -7,10 +7,9 @@
 #include "actions/PlainTableActions.h"
 #include "autoplay/GameAutoPlay.h"
 #include "client/AutoPlay.h"
-#include "client/CommandBranches.h"
 #include "client/TableActions.h"
+#include "dispatch/CommandTables.h"
 #include "protocol/Commands.h"
-#include "server/GameCommandBranches.h"
 #include "support/ScriptRun.h"
 
 namespace tovrak::test {
@@ -21,7 +20,7 @@ public:
     explicit PlayerRun(const QString& script, const QByteArray& account = "alice",
                        SessionClient::Pictures pictures = SessionClient::Pictures::Fake, bool lobby = true)
         : run(script, lobby, account, pictures) {
-        c.branches = std::make_unique<GameCommandBranches>();
+        c.commands = &PlayerCommands();
         run.s.branches = nullptr;
         c.tableActions = std::make_unique<PlainTableActions>();
         c.autoPlay = std::make_unique<GameAutoPlay>();

@@ -36,7 +36,8 @@ SessionClient::SessionClient(Socket kind, Pictures source) : c(trt.rt) {
     if (kind == Socket::Recording) socket = Install<RecordingSocket>(c.Winsock1);
     chat = Install<RecordingChat>(c.chat);
     window = Install<PlainWindowServices>(c.window);
-    branches = Install<RecordingBranches>(c.branches);
+    branches = &recorder;
+    c.commands = &recorder.table;
     Install<RecordingLinkServices>(c.linkServices, log);
     Install<RecordingTableActions>(c.tableActions, log);
     Install<RecordingObserverServices>(c.observer, log);

@@ -15,8 +15,8 @@
 #include "support/FakeBrowserPane.h"
 #include "support/FakePictureSource.h"
 #include "support/ProgramClient.h"
-#include "support/RecordingBranches.h"
 #include "support/RecordingChat.h"
+#include "support/RecordingCommands.h"
 #include "support/RecordingLaterWork.h"
 #include "support/RecordingProps.h"
 #include "support/RecordingSocket.h"
@@ -61,11 +61,14 @@ public:
     QTemporaryDir runtimeDir;
     TestRuntime trt;
     CallLog log;
+    // The player's table with its game rows recorded, as c.commands until a test puts the program's in place.
+    RecordingCommands recorder;
     ProgramClient c;
     RecordingSocket* socket = nullptr;
     RecordingChat* chat = nullptr;
     PlainWindowServices* window = nullptr;
-    RecordingBranches* branches = nullptr;
+    // The recorder while c.commands is it; tests that give the client the program's table set this to null.
+    RecordingCommands* branches = nullptr;
     FakePictureSource* pictures = nullptr;
     FakeBrowserPane* browser1 = nullptr;
     FakeBrowserPane* browser2 = nullptr;

@@ -7,8 +7,8 @@
 
 #include "actions/NewHandReset.h"
 #include "client/TableActions.h"
+#include "dispatch/Dispatcher.h"
 #include "protocol/FrameCodec.h"
-#include "server/Dispatcher.h"
 #include "sound/SpokenCall.h"
 #include "support/RecordingLaterWork.h"
 #include "support/TableClient.h"

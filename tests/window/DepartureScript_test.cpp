@@ -11,15 +11,14 @@
 
 #include "actions/PlainLinkServices.h"
 #include "actions/PlainTableActions.h"
-#include "client/CommandBranches.h"
 #include "client/LinkServices.h"
 #include "client/ResultWindows.h"
 #include "client/TableActions.h"
 #include "client/WindowServices.h"
+#include "dispatch/CommandTables.h"
 #include "frames/FrameBuilder.h"
 #include "platform/SocketControl.h"
 #include "protocol/Commands.h"
-#include "server/GameCommandBranches.h"
 #include "support/ClientProcess.h"
 #include "support/FakeBrowserPane.h"
 #include "support/ListItems.h"
@@ -57,7 +56,7 @@ const QString Minimised = QStringLiteral("got 0x112 0xf020 0x0 minimise");
 // place, and the clock's time of day at 14:03:09.
 struct DepartureRun {
     explicit DepartureRun(const char* script) : run(QString::fromLatin1(script), false, "player1") {
-        c.branches = std::make_unique<GameCommandBranches>();
+        c.commands = &PlayerCommands();
         run.s.branches = nullptr;
         c.tableActions = std::make_unique<PlainTableActions>();
         c.linkServices = std::make_unique<PlainLinkServices>();

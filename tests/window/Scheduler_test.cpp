@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "client/CommandBranches.h"
 #include "client/Waits.h"
 #include "client/WindowServices.h"
 #include "frames/FrameBuilder.h"
@@ -365,7 +364,7 @@ TEST(Scheduler, TicksNeverOverlapAndAStopInsideATickHolds) {
     s.Connect();
     s.StartScheduler();
     std::size_t dispatchedInTheWait = 0;
-    s.branches->onCall = [&](const test::RecordingBranches::Call& call) {
+    s.branches->onCall = [&](const test::RecordingCommands::Call& call) {
         if (call.record.Data[3] != 1) return;
         WaitSeconds(s.c.rt, 1);
         dispatchedInTheWait = s.branches->calls.size() - 1;

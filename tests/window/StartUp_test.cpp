@@ -8,7 +8,7 @@
 
 #include "client/Client.h"
 #include "client/WindowServices.h"
-#include "observer/WatchedCommandBranches.h"
+#include "dispatch/CommandTables.h"
 #include "platform/SocketControl.h"
 #include "platform/WindowLink.h"
 #include "protocol/LobbyLink.h"
@@ -387,8 +387,8 @@ TEST_F(StartUpTest, TheObserverFormWatchesAUserId) {
     Load(QStringLiteral("carol$key$127.0.0.1$5555$看台$123456789"));
     ASSERT_FALSE(trt.Ended());
     EXPECT_EQ(c.modes.ObserverMode, -1);
-    // Its frames go to the watched table's branches.
-    EXPECT_NE(dynamic_cast<WatchedCommandBranches*>(c.branches.get()), nullptr);
+    // Its frames go to the watched table's rows.
+    EXPECT_EQ(c.commands, &ObserverCommands());
     EXPECT_EQ(c.link.PlayerInfo[0].UserId, 123456789.0);
     EXPECT_EQ(socket->connects.size(), 1u);
 }

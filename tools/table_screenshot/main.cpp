@@ -22,7 +22,11 @@
 #include <functional>
 #include <initializer_list>
 
+#include "actions/Announcements.h"
+#include "actions/ClaimOffers.h"
+#include "actions/DiscardDisplay.h"
 #include "actions/FlowerReplacement.h"
+#include "actions/HandReveal.h"
 #include "actions/HandStartAnimations.h"
 #include "actions/NewHandReset.h"
 #include "actions/ReceiveTiles.h"
@@ -33,12 +37,12 @@
 #include "chat/ReceivedChat.h"
 #include "chat/SpeakBoxes.h"
 #include "client/Client.h"
-#include "client/CommandBranches.h"
 #include "client/PopupWindows.h"
 #include "client/ResultWindows.h"
 #include "client/WindowServices.h"
+#include "dispatch/CommandTables.h"
+#include "dispatch/Dispatcher.h"
 #include "frames/FrameBuilder.h"
-#include "observer/WatchedCommandBranches.h"
 #include "observer/WatchedTable.h"
 #include "platform/Gbk.h"
 #include "platform/QtServices.h"
@@ -48,8 +52,6 @@
 #include "props/PrizeDisplay.h"
 #include "props/RoundEndBoard.h"
 #include "protocol/FrameCodec.h"
-#include "server/Dispatcher.h"
-#include "server/GameCommandBranches.h"
 #include "state/HandResults.h"
 #include "table/HandSort.h"
 #include "table/TableLayout.h"
@@ -231,14 +233,9 @@ void Deal(Client& c, const std::int16_t (&own)[14] = DealtHand) {
     ReceiveTiles(c, WindOfSeat(c, OwnSeat), 1, {0, 0, 0, own[13]});
 }
 
-// A frame of the server, straight into the client's own branch.
-void Discard(Client& c, int seat, int code, int word0 = 0) {
-    CommandRecord discard{CodeOf(Command::Discard),
-                          0,
-                          WindOfSeat(c, seat),
-                          0,
-                          {static_cast<std::int16_t>(word0), 0, 0, static_cast<std::int16_t>(code)}};
-    GameCommandBranches().Handle(Command::Discard, c, discard);
+// A discard the server announces, straight into the client's own effect; an announced one has its bubble.
+void Discard(Client& c, int seat, int code, bool announced = false) {
+    ReceiveDiscard(c, {WindOfSeat(c, seat), static_cast<std::int16_t>(code), announced});
 }
 
 // A hand under way: after the deal every seat has drawn and discarded nine times; three rivers have begun
@@ -265,15 +262,13 @@ void PlayHand(Client& c) {
         Discard(c, OwnSeat, discards[OwnSeat][round]);
         for (int seat : {RightSeat, TopSeat, LeftSeat}) {
             ReceiveTiles(c, WindOfSeat(c, seat), 1, {});
-            Discard(c, seat, discards[seat][round], seat == LeftSeat && round == 8 ? 3 : 0);
+            Discard(c, seat, discards[seat][round], seat == LeftSeat && round == 8);
         }
         if (round < 8) ReceiveTiles(c, WindOfSeat(c, OwnSeat), 1, {0, 0, 0, draws[round]});
     }
 
     // Peng or pass, with eight seconds.
-    c.link.FrameBuffer[100] = 8;
-    CommandRecord offer{CodeOf(Command::ClaimOptions), 0, WindOfSeat(c, OwnSeat), 0, {0x09, 0, 0, 0}};
-    GameCommandBranches().Handle(Command::ClaimOptions, c, offer);
+    OfferTurn(c, {WindOfSeat(c, OwnSeat), 0x09, 8});
 }
 
 // A hand dealt with flowers, each set aside and replaced through the client's own flower replacement:
@@ -309,8 +304,7 @@ void StartHand(Client& c) {
         if (!AppendReceivedBytes(c.link,
                                  QByteArrayView(reinterpret_cast<const char*>(frame.data()), FrameSize)))
             return;
-        ReadFrame(c.link);
-        DoCommand(c, c.link.RxCommand);
+        DoCommand(c, ReadFrame(c.link));
     };
     c.table.Own().Name = ToAnsi(QStringLiteral("东风小王"));
     const QString names[4] = {QStringLiteral("东风小王"), QStringLiteral("南山老李"),
@@ -348,8 +342,7 @@ bool FillTable(Client& c, const char* scriptName = "table-fills.tss", int stopAt
         if (!AppendReceivedBytes(c.link,
                                  QByteArrayView(reinterpret_cast<const char*>(frame.data()), FrameSize)))
             return false;
-        ReadFrame(c.link);
-        DoCommand(c, c.link.RxCommand);
+        DoCommand(c, ReadFrame(c.link));
     }
     return true;
 }
@@ -365,11 +358,9 @@ void DiscardByClick(Client& c) {
     MJ_Image_MouseMove(c, own.Slots[own.FirstConcealedSlot + 8].Image);
 }
 
-// An action the server announces, straight into the client's own branch.
+// An action the server announces, straight into the client's own effect.
 void Announce(Client& c, int seat, std::int16_t action, std::array<std::int16_t, 3> tiles) {
-    CommandRecord record{
-        CodeOf(Command::ActionResult), 0, WindOfSeat(c, seat), 0, {action, tiles[0], tiles[1], tiles[2]}};
-    GameCommandBranches().Handle(Command::ActionResult, c, record);
+    AnnounceAction(c, {action, WindOfSeat(c, seat), tiles, 0});
 }
 
 // The own concealed slot holding `tile` first, from `from` on.
@@ -520,15 +511,14 @@ void LayOpen(Client& c) {
     const std::int16_t codes[3][12] = {{0x41, 0x42, 0x43, 0x25, 0x25, 0x87, 0x88, 0x89, 0x21, 0x22},
                                        {0x11, 0x11, 0x12, 0x12, 0x12, 0x44, 0x45, 0x46, 0x83, 0x84, 0x85},
                                        {0x21, 0x22, 0x23, 0x17, 0x17, 0x48, 0x48, 0x22, 0x23, 0x24}};
-    const std::uint8_t wall[5] = {0x25, 0x86, 0x27, 0, 0};
-    for (int i = 0; i < 5; ++i) c.link.FrameBuffer[static_cast<std::size_t>(16 + i)] = wall[i];
+    const std::array<std::uint8_t, 5> wall{0x25, 0x86, 0x27, 0, 0};
     for (int seat : {OwnSeat, LeftSeat, TopSeat, RightSeat}) {
         const int n = seat == OwnSeat ? 4 : t.Seats[static_cast<std::size_t>(seat)].ConcealedCount;
         for (int i = 0; i < n; i += 4) {
-            CommandRecord record{CodeOf(Command::RevealHand), 0, WindOfSeat(c, seat), 0, {0, 0, 0, 0}};
+            RevealHandReport reveal{WindOfSeat(c, seat), {0, 0, 0, 0}, wall};
             for (int j = 0; j < 4 && i + j < n; ++j)
-                record.Data[static_cast<std::size_t>(3 - j)] = seat == OwnSeat ? 0 : codes[seat - 1][i + j];
-            GameCommandBranches().Handle(Command::RevealHand, c, record);
+                reveal.words[static_cast<std::size_t>(3 - j)] = seat == OwnSeat ? 0 : codes[seat - 1][i + j];
+            LayHandOpen(c, reveal);
         }
     }
     MJ_Image_MouseDown(c, t.FaceDownImages[0], MouseButton::Left);
@@ -554,9 +544,7 @@ void ChooseChi(Client& c) {
         SetTileImage(c.View(), slot.Image, TilePicture(OwnHandViewSet, slot.Tile));
     }
     c.modes.TurnLimit = 8;
-    c.link.FrameBuffer[100] = 8;
-    CommandRecord offer{CodeOf(Command::ClaimOptions), 0, WindOfSeat(c, OwnSeat), 0, {0x05, 0, 0, 0}};
-    GameCommandBranches().Handle(Command::ClaimOptions, c, offer);
+    OfferTurn(c, {WindOfSeat(c, OwnSeat), 0x05, 8});
     Operation_Click(c, ClaimButton::Chi);
 }
 
@@ -736,7 +724,7 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
     } else if (scene == Scene::Watched || scene == Scene::WatchedRivers || scene == Scene::WatchedActions) {
         // What the observer command line sets up: user 9001's table is watched.
         c.modes.ObserverMode = -1;
-        c.branches = std::make_unique<WatchedCommandBranches>();
+        c.commands = &ObserverCommands();
         c.observer = std::make_unique<WatchedTable>();
         c.link.PlayerInfo[0].UserId = 9001;
         BuildWall(c);

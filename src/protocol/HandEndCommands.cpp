@@ -1,13 +1,10 @@
-// The dispatcher's branches for the end of a hand: a seat's hand-over (9), a seat's result line (17) and a
-// seat's ready mark (23).
-#include "server/HandEndCommands.h"
+// The frames of the end of a hand, decoded.
+#include "protocol/HandEndCommands.h"
 
-#include <array>
 #include <limits>
 
-#include "actions/HandEnd.h"
-#include "client/Client.h"
 #include "platform/Gbk.h"
+#include "protocol/FrameCodec.h"
 
 namespace tovrak {
 
@@ -59,31 +56,31 @@ QString ResultTextOf(const ServerFrame& frame) {
     return text.sliced(start, end - start);
 }
 
-void OnHandOver(Client& c, CommandRecord& record) {
-    const ServerFrame& f = c.link.FrameBuffer;
-    record.Seat &= 0xF;
-    SettleSeat(c, record.Seat, HandOverCoins(f, record.Data[1]), f[CapFlagAt]);
+HandOverReport DecodeHandOver(const ServerFrame& frame) {
+    const CommandRecord r = DecodeHeader(frame.data());
+    return {static_cast<std::uint8_t>(r.Seat & 0xF), HandOverCoins(frame, r.Data[1]), frame[CapFlagAt]};
 }
 
-void OnHandResult(Client& c, CommandRecord& record) {
-    const ServerFrame& f = c.link.FrameBuffer;
-    record.Seat &= 0xF;
-    std::array<std::int32_t, HandResultFields> fields{};
-    fields[0] = static_cast<std::int32_t>(record.Data[0]) * 256 + record.Data[1];
-    fields[1] = record.Data[3];
+HandResultReport DecodeHandResult(const ServerFrame& frame) {
+    const CommandRecord r = DecodeHeader(frame.data());
+    HandResultReport line{static_cast<std::uint8_t>(r.Seat & 0xF), {}, ResultTextOf(frame)};
+    std::array<std::int32_t, HandResultFields>& fields = line.fields;
+    fields[0] = static_cast<std::int32_t>(r.Data[0]) * 256 + r.Data[1];
+    fields[1] = r.Data[3];
     for (int k = FirstByteField; k < HandResultFields; ++k)
-        fields[static_cast<std::size_t>(k)] = f[static_cast<std::size_t>(FieldBytesAt + k - FirstByteField)];
-    fields[DataField] = record.Data[2];
-    TakeResultLine(c, record.Seat, fields, ResultTextOf(f));
+        fields[static_cast<std::size_t>(k)] =
+            frame[static_cast<std::size_t>(FieldBytesAt + k - FirstByteField)];
+    fields[DataField] = r.Data[2];
+    return line;
 }
 
-void OnReadyMark(Client& c, CommandRecord& record) {
-    if (record.Data[3] != ShowMark) return;
-    const ServerFrame& f = c.link.FrameBuffer;
-    QByteArray account;
-    for (int i = AccountAt; i < AccountAt + AccountBytes && f[static_cast<std::size_t>(i)] != 0; ++i)
-        account += static_cast<char>(f[static_cast<std::size_t>(i)]);
-    ShowReadyMark(c, account);
+ReadyMarkReport DecodeReadyMark(const ServerFrame& frame) {
+    const CommandRecord r = DecodeHeader(frame.data());
+    ReadyMarkReport mark{r.Data[3] == ShowMark, {}};
+    if (!mark.shown) return mark;
+    for (int i = AccountAt; i < AccountAt + AccountBytes && frame[static_cast<std::size_t>(i)] != 0; ++i)
+        mark.account += static_cast<char>(frame[static_cast<std::size_t>(i)]);
+    return mark;
 }
 
 }  // namespace tovrak

@@ -1,0 +1,42 @@
+// A mode's table of received commands: each row names a command once with the decoder of its frame and the
+// effect that plays what the decoder read; every number without a row takes the table's last resort.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "protocol/Commands.h"
+#include "state/ServerFrame.h"
+
+namespace tovrak {
+
+class Client;
+
+// What a received frame does.
+using CommandEffect = std::function<void(Client&, const ServerFrame&)>;
+
+struct CommandRow {
+    Command command;
+    CommandEffect run;
+};
+
+// The row of a command whose frame Decode reads and Effect plays: Effect(client, Decode(frame)).
+template <auto Decode, auto Effect>
+CommandRow Row(Command command) {
+    return {command, [](Client& c, const ServerFrame& frame) { Effect(c, Decode(frame)); }};
+}
+
+class CommandTable {
+public:
+    // Two rows for one command are a mistake of the table's author: std::logic_error.
+    CommandTable(const std::vector<CommandRow>& rows, CommandEffect otherwise);
+
+    // Plays the frame by the row of the command it carries.
+    void Run(Client& c, const ServerFrame& frame) const;
+
+private:
+    std::array<CommandEffect, 256> byCode_;
+};
+
+}  // namespace tovrak
