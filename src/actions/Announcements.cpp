@@ -1,9 +1,8 @@
-// The announced actions and flower replacements, handed on to the table actions or the watched table.
+// The announced actions and flower replacements, handed on to the table actions.
 #include "actions/Announcements.h"
 
 #include "actions/SeenTiles.h"
 #include "client/Client.h"
-#include "client/ObserverServices.h"
 #include "client/TableActions.h"
 
 namespace tovrak {
@@ -14,11 +13,6 @@ void AnnounceAction(Client& c, const ActionResultReport& announced) {
     const std::uint8_t seat = announced.seat;
     std::array<std::int16_t, 3> tiles = announced.tiles;
     std::int16_t extra = announced.extra;
-    if (c.modes.ObserverMode) {
-        c.observer->ShowWatchedAction(c, action, seat, tiles);
-        BringBubblesToFront(c.controls);
-        return;
-    }
 
     CountMeldTiles(t, action, tiles);
     if ((seat & 0xF) == (t.Own().Wind & 0xF) && action == ActionCode::Chi && t.Own().ConcealedCount > 5)

@@ -8,15 +8,14 @@ namespace tovrak {
 
 class Client;
 
-// An action (an ActionCode) by the seat of wind bit `seat` with its meld's three tile words and the
-// announcement's extra value: the meld's tiles are counted as seen, an own chi with more than five concealed
-// tiles bars the claimed tile and its other end, and TableActions::ShowAction shows it; a watched table
-// shows it its own way instead, counting nothing. The bubbles stay on top. A meld tile of a rank above 9 is a
-// RuntimeError before anything is shown.
+// An action (an ActionCode) by a seat with its meld's three tile words and the announcement's extra value:
+// the meld's tiles are counted as seen, an own chi with more than five concealed tiles bars the claimed tile
+// and its other end, and TableActions::ShowAction shows it. The bubbles stay on top. A meld tile of a rank
+// above 9 is a RuntimeError before anything is shown.
 void AnnounceAction(Client& c, const ActionResultReport& action);
 
-// The seat of wind bit `wind` sets tile `flower` aside and draws `replacement` (the player's own tile),
-// handed to TableActions::OnFlowerReplacement in every mode; the bubbles stay on top.
+// A seat sets a flower aside and draws its replacement (the player's own tile), handed to
+// TableActions::OnFlowerReplacement at every table; the bubbles stay on top.
 void AnnounceFlowerReplacement(Client& c, const FlowerReplacementReport& flower);
 
 }  // namespace tovrak

@@ -5,7 +5,6 @@
 #include "actions/SeatBubbles.h"
 #include "actions/SeenTiles.h"
 #include "client/Client.h"
-#include "client/ObserverServices.h"
 #include "client/Traps.h"
 #include "client/Waits.h"
 #include "platform/Arith.h"
@@ -94,10 +93,6 @@ void ReceiveDiscard(Client& c, const DiscardReport& discard) {
     const std::uint8_t seat = discard.seat;
     const std::int16_t tile = discard.tile;
     PlayEffect(c.sound, Sound::Discard);
-    if (c.modes.ObserverMode) {
-        c.observer->ShowWatchedDiscard(c, seat, tile, c.table.LastDiscardImage);
-        return;
-    }
     ShowDiscard(c, seat, tile);
 
     if (discard.announced) {

@@ -23,8 +23,7 @@ void ShowDiscard(Client& c, std::uint8_t seat, std::int16_t tile);
 
 // A discard of `tile` by the seat of wind bit `seat`, as the server announces it: the discard sound, then
 // ShowDiscard; an `announced` discard of another seat puts that seat's announcement bubble up (and takes the
-// others down); the bubbles stay above the tile, and a suited tile is counted as seen. A watched table
-// draws the discard its own way after the sound, and nothing else happens.
+// others down); the bubbles stay above the tile, and a suited tile is counted as seen.
 void ReceiveDiscard(Client& c, const DiscardReport& discard);
 
 }  // namespace tovrak

@@ -29,7 +29,7 @@ void HandSheetToPlugin(Client& c) {
 
 }  // namespace
 
-void SettleSeat(Client& c, const HandOverReport& handOver) {
+void SettleHandOver(Client& c, const HandOverReport& handOver, NextHandStep next) {
     const std::int64_t coins = handOver.coins;
     const std::uint8_t capFlag = handOver.capFlag;
     ArmHoldBack(c.link);
@@ -43,13 +43,17 @@ void SettleSeat(Client& c, const HandOverReport& handOver) {
         c.table.SettleFrameCount = 0;
         const bool drawn = std::all_of(c.table.Seats.begin(), c.table.Seats.end(),
                                        [](const SeatState& s) { return s.HandCoins == 0; });
-        if (drawn) ShowDrawnHandSheet(c);
+        if (drawn) ShowDrawnHandSheet(c, next);
     }
     if (c.table.WealthDoubling != 0) c.results.CapFlag[static_cast<std::size_t>(r)] = capFlag;
     BringBubblesToFront(c.controls);
 }
 
-void ShowDrawnHandSheet(Client& c) {
+void SettleSeat(Client& c, const HandOverReport& handOver) {
+    SettleHandOver(c, handOver, StartNextHandCountdown);
+}
+
+void ShowDrawnHandSheet(Client& c, NextHandStep next) {
     ShowSheetSeats(c);
     if (c.props.PropsState < 1) {
         ResultWindows& w = *c.resultWindows;
@@ -65,7 +69,7 @@ void ShowDrawnHandSheet(Client& c) {
         if (!c.modes.AwayMode) w.ShowScore();
         SaveScoreSheet(c.rt, w, c.results, c.table.HandCounter);
         ShowHandOverMessages(c);
-        if (!c.modes.ObserverMode) StartNextHandCountdown(c, c.modes.SpecialLaunchMode ? 4 : 15);
+        next(c, c.modes.SpecialLaunchMode ? 4 : 15);
     } else {
         c.props.BoxesPlayed = -1;
         HandSheetToPlugin(c);
@@ -73,7 +77,7 @@ void ShowDrawnHandSheet(Client& c) {
     c.link.HoldLeaveFrames = 0;
 }
 
-void TakeResultLine(Client& c, const HandResultReport& line) {
+void TakeResultLineBy(Client& c, const HandResultReport& line, SheetStep layOut) {
     const int r = c.table.SeatOfWind(line.seat & 0xF);
     c.results.ResultText = line.text;
     c.results.HandResult[static_cast<std::size_t>(r)] = line.fields;
@@ -82,9 +86,13 @@ void TakeResultLine(Client& c, const HandResultReport& line) {
     // Only the plug-in's path waits for the score poll: a mailbox left on after props went off would
     // otherwise lay the same sheet out a second time.
     if (c.props.PropsState < 1)
-        c.tableActions->ShowScoreSheet(c);
+        layOut(c);
     else
         HandSheetToPlugin(c);
+}
+
+void TakeResultLine(Client& c, const HandResultReport& line) {
+    TakeResultLineBy(c, line, [](Client& client) { client.tableActions->ShowScoreSheet(client); });
 }
 
 void ShowReadyMark(Client& c, const ReadyMarkReport& mark) {

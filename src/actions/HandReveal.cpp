@@ -26,30 +26,6 @@ int RevealedCount(const TableState& t, int r) {
     return 14;
 }
 
-// The player's own row laid open: faces of the small upright set where the tiles stand; a watched
-// player's row sorted and given the reveal size.
-void LayOwnRowOpen(Client& c) {
-    TableState& t = c.table;
-    SeatState& own = t.Own();
-    if (c.modes.ObserverMode) {
-        SortHand(c.View(), OwnSeat, own.ConcealedCount);
-        for (int k = own.FirstConcealedSlot; k <= own.FirstConcealedSlot + own.ConcealedCount - 1; ++k) {
-            const TileSlot& slot = SlotAt(own, k);
-            // Once a wild tile is named the sort repaints only the tiles that moved, as a player's face-up
-            // row needs; the watched row still stands as backs, so every tile is given its face.
-            if (slot.Tile != 0) SetTileImage(c.View(), slot.Image, RowPicture(OwnSeat, slot.Tile));
-            Sprite& image = c.controls.MJ_Image[slot.Image];
-            image.SetWidth(t.TileWidth[OwnSeat]);
-            image.SetHeight(t.TileHeight[OwnSeat]);
-        }
-        return;
-    }
-    for (int k = own.FirstConcealedSlot; k <= own.FirstConcealedSlot + own.ConcealedCount - 1; ++k) {
-        const TileSlot& slot = SlotAt(own, k);
-        SetTileImage(c.View(), slot.Image, OwnMeldPicture(slot.Tile));
-    }
-}
-
 // The tile winner r took from another seat, beside the end of its row.
 void LayTakenTile(Client& c, int r, int n) {
     TableState& t = c.table;
@@ -83,9 +59,9 @@ void LayTakenTile(Client& c, int r, int n) {
     }
 }
 
-void LayHandsOpen(Client& c) {
+void LayHandsOpen(Client& c, LayOwnRow ownRow) {
     TableState& t = c.table;
-    LayOwnRowOpen(c);
+    ownRow(c);
     for (int r = LeftSeat; r <= RightSeat; ++r) {
         SeatState& s = t.Seats[static_cast<std::size_t>(r)];
         const int n = RevealedCount(t, r);
@@ -110,7 +86,15 @@ void LayHandsOpen(Client& c) {
 
 }  // namespace
 
-void RevealHand(Client& c, std::uint8_t seat, const std::array<std::int16_t, 4>& words) {
+void LayOwnRowOpen(Client& c) {
+    SeatState& own = c.table.Own();
+    for (int k = own.FirstConcealedSlot; k <= own.FirstConcealedSlot + own.ConcealedCount - 1; ++k) {
+        const TileSlot& slot = SlotAt(own, k);
+        SetTileImage(c.View(), slot.Image, OwnMeldPicture(slot.Tile));
+    }
+}
+
+void RevealHand(Client& c, std::uint8_t seat, const std::array<std::int16_t, 4>& words, LayOwnRow ownRow) {
     TableState& t = c.table;
     const int r = t.SeatOfWind(seat);
     UseRevealSizes(t);
@@ -129,13 +113,13 @@ void RevealHand(Client& c, std::uint8_t seat, const std::array<std::int16_t, 4>&
     }
     if (t.Seats[LeftSeat].ConcealedCount == 0 && t.Seats[TopSeat].ConcealedCount == 0 &&
         t.Seats[RightSeat].ConcealedCount == 0)
-        LayHandsOpen(c);
+        LayHandsOpen(c, ownRow);
 }
 
-void LayHandOpen(Client& c, const RevealHandReport& reveal) {
+void LayHandOpenBy(Client& c, const RevealHandReport& reveal, LayOwnRow ownRow) {
     TableState& t = c.table;
     std::array<std::int16_t, 4> words = reveal.words;
-    c.tableActions->RevealHand(c, reveal.seat, words);
+    c.tableActions->RevealHand(c, reveal.seat, words, ownRow);
     const std::array<std::uint8_t, 5>& wallTiles = reveal.wallTiles;
 
     // The first reveal of a hand also tells what the wall still held, for the player to turn up by clicking.
@@ -153,6 +137,10 @@ void LayHandOpen(Client& c, const RevealHandReport& reveal) {
                 static_cast<std::int16_t>((t.WallFront + i - 2) % TileCount);
     }
     BringBubblesToFront(c.controls);
+}
+
+void LayHandOpen(Client& c, const RevealHandReport& reveal) {
+    LayHandOpenBy(c, reveal, LayOwnRowOpen);
 }
 
 }  // namespace tovrak

@@ -7,7 +7,6 @@
 #include "actions/NewHandReset.h"
 #include "actions/WallPointers.h"
 #include "client/Client.h"
-#include "client/ObserverServices.h"
 #include "client/PropsServices.h"
 #include "client/TableActions.h"
 #include "client/WindowServices.h"
@@ -64,14 +63,6 @@ void ShowWealthDoubling(Client& c) {
     w.lbwealth.SetVisible(on);
 }
 
-// One delivery, to the player's table or to the watched one.
-void Deliver(Client& c, std::uint8_t seat, std::uint8_t count, std::array<std::int16_t, 4>& tiles) {
-    if (c.modes.ObserverMode)
-        c.observer->ReceiveWatchedTiles(c, seat, count, tiles);
-    else
-        c.tableActions->ReceiveTiles(c, seat, count, tiles);
-}
-
 }  // namespace
 
 void StorePlayerName(TableState& t, std::uint8_t wind, const QByteArray& name) {
@@ -82,11 +73,6 @@ void SeatPlayersByName(Client& c) {
     WindowState& form = c.form;
     TableState& t = c.table;
     form.AutoContinue = 0;
-    if (!c.modes.ObserverMode) {
-        // A full table needs no keep-alive.
-        c.scheduler.TaskFlag[Task::Gate] = 0;
-        c.timers.TimerKeepAlive->SetEnabled(false);
-    }
     ShowReadyMarks(c, false);
     t.HandCounter = 0;
     ++t.NameCount;
@@ -116,15 +102,14 @@ void SeatPlayersByName(Client& c) {
 
 void ReceivePlayerName(Client& c, const PlayerNameReport& name) {
     StorePlayerName(c.table, name.wind, name.name);
+    // A full table needs no keep-alive.
+    c.scheduler.TaskFlag[Task::Gate] = 0;
+    c.timers.TimerKeepAlive->SetEnabled(false);
     SeatPlayersByName(c);
 }
 
-void StartHand(Client& c, const HandStartReport& start) {
-    const std::uint8_t dealerWind = start.dealerWind;
-    std::array<std::int16_t, 4> dice = start.dice;
+void BeginHand(Client& c) {
     WindowState& form = c.form;
-    TableState& t = c.table;
-    TableControls& w = c.controls;
 
     RequeueHeldFrames(c.link, c.scheduler, c.table.Own().Wind);
     c.link.HoldLeaveFrames = 0;
@@ -133,8 +118,14 @@ void StartHand(Client& c, const HandStartReport& start) {
     form.LeaveNoticeArmed = -1;
     c.window->UnloadExitDialog();
     form.TableClosed = 0;
-    // A player's table was reset when the ready went out; a watched one is reset here.
-    if (c.modes.ObserverMode) ResetForNewHand(c);
+}
+
+void PlayHandStart(Client& c, const HandStartReport& start) {
+    const std::uint8_t dealerWind = start.dealerWind;
+    std::array<std::int16_t, 4> dice = start.dice;
+    WindowState& form = c.form;
+    TableState& t = c.table;
+    TableControls& w = c.controls;
     c.scheduler.Arm(Task::Blink);
     t.HandInProgress = -1;
     ShowReadyMarks(c, false);
@@ -166,6 +157,11 @@ void StartHand(Client& c, const HandStartReport& start) {
     ResetClaimButtons(c, ClaimReset::Plain | ClaimReset::Hide | ClaimReset::Disable);
 }
 
+void StartHand(Client& c, const HandStartReport& start) {
+    BeginHand(c);
+    PlayHandStart(c, start);
+}
+
 void SetWildTile(TableState& t, std::int16_t wildTile, std::int16_t wildIndicatorTile) {
     t.WildIndicatorTile = wildIndicatorTile;
     t.WildTile = wildTile;
@@ -195,7 +191,11 @@ void SetDealerAndState(Client& c, const DealerAndStateReport& state) {
     t.Dice[1] = state.dice[1];
 }
 
-void DealTiles(Client& c, const DealReport& deal) {
+void DeliverToTable(Client& c, std::uint8_t seat, std::uint8_t count, std::array<std::int16_t, 4>& tiles) {
+    c.tableActions->ReceiveTiles(c, seat, count, tiles);
+}
+
+void DealTilesBy(Client& c, const DealReport& deal, Delivery deliver) {
     TableState& t = c.table;
     if (t.Own().ConcealedCount == 0 && c.props.PropsState > 0) c.propsServices->HideBoxes(c);
     const std::uint8_t ownIndex = BitIndex(t.Own().Wind);
@@ -211,18 +211,26 @@ void DealTiles(Client& c, const DealReport& deal) {
         for (int j = 0; j < 4; ++j) {
             const auto seat = static_cast<std::uint8_t>(Pow2(static_cast<std::int16_t>((ownIndex + j) % 4)));
             PlayEffectAtFullVolume(c.sound, Sound::Draw);
-            Deliver(c, seat, 4, words);
+            deliver(c, seat, 4, words);
         }
     }
 }
 
-void DrawTile(Client& c, const DrawReport& draw) {
+void DealTiles(Client& c, const DealReport& deal) {
+    DealTilesBy(c, deal, DeliverToTable);
+}
+
+void DrawTileBy(Client& c, const DrawReport& draw, Delivery deliver) {
     c.form.KoupaiShown = 0;
     c.scheduler.TaskFlag[Task::ReadyCountdown] = 0;
     std::array<std::int16_t, 4> tiles = draw.words;
-    Deliver(c, draw.seat, 1, tiles);
+    deliver(c, draw.seat, 1, tiles);
     // A new tile never covers a bubble.
     BringBubblesToFront(c.controls);
+}
+
+void DrawTile(Client& c, const DrawReport& draw) {
+    DrawTileBy(c, draw, DeliverToTable);
 }
 
 }  // namespace tovrak

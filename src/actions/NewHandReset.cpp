@@ -128,9 +128,16 @@ void ResetSeatRecords(Client& c, bool dropFrames) {
     t.HandInProgress = 0;
 }
 
+// What follows the hand records in the reset before a hand.
+void ResetTableAndSeats(Client& c) {
+    ResetTableAndBuildWall(c);
+    ResetSeats(c);
+    c.form.NewHandResetDone = -1;
+}
+
 }  // namespace
 
-void ResetHandData(Client& c) {
+void ResetHandRecords(Client& c) {
     TableState& t = c.table;
     TableControls& w = c.controls;
 
@@ -162,8 +169,11 @@ void ResetHandData(Client& c) {
     SetVoiceFolder(c.sound, RegionalVoiceFolder(c.rt.programFolder));
 
     w.DN_Image.SetVisible(false);
-    // A watched table keeps its dealer's wind, which the hand start does not set again.
-    if (!c.modes.ObserverMode) w.Zhuang.SetCaption(QString());
+}
+
+void ResetHandData(Client& c) {
+    ResetHandRecords(c);
+    c.controls.Zhuang.SetCaption(QString());
 }
 
 void ResetTableAndBuildWall(Client& c) {
@@ -253,9 +263,12 @@ void ResetSeatsAndNetBuffers(Client& c) {
 
 void ResetForNewHand(Client& c) {
     ResetHandData(c);
-    ResetTableAndBuildWall(c);
-    ResetSeats(c);
-    c.form.NewHandResetDone = -1;
+    ResetTableAndSeats(c);
+}
+
+void ResetTableForWatchedHand(Client& c) {
+    ResetHandRecords(c);
+    ResetTableAndSeats(c);
 }
 
 }  // namespace tovrak

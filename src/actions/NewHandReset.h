@@ -9,7 +9,10 @@ class Client;
 // None of them traps its own errors: a missing control or index goes to the caller's trap.
 
 // Clears the per-hand tile data (slot tile codes, flower rows, gang log, names by wind), hides and empties
-// the 144 tile images, puts the wall tile sizes in TileWidth/TileHeight and the regional voice set back.
+// the 144 tile images, puts the wall tile sizes in TileWidth/TileHeight and the regional voice set back. The
+// dealer marker keeps its wind, as a watched table's does: the hand start there does not set it again.
+void ResetHandRecords(Client& c);
+// ResetHandRecords, and the dealer marker's wind emptied, as a player's table has it.
 void ResetHandData(Client& c);
 
 // Hides the table's per-hand widgets and lays the 144 tile images out, still hidden, as the wall: four
@@ -27,5 +30,11 @@ void ResetSeatsAndNetBuffers(Client& c);
 
 // The whole reset before a hand: hand data, the table with its wall, the seats; and the reset is marked done.
 void ResetForNewHand(Client& c);
+// The same with the hand records that keep the dealer's wind.
+void ResetTableForWatchedHand(Client& c);
+
+// The whole reset a table makes before a hand: ResetForNewHand at a player's, ResetTableForWatchedHand at a
+// watched one.
+using NewHandReset = void (*)(Client& c);
 
 }  // namespace tovrak

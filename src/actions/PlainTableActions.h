@@ -22,8 +22,9 @@ public:
                     std::int16_t& extra) override {
         tovrak::ShowAction(c, action, seat, tiles, extra);
     }
-    void RevealHand(Client& c, std::uint8_t seat, std::array<std::int16_t, 4>& words) override {
-        tovrak::RevealHand(c, seat, words);
+    void RevealHand(Client& c, std::uint8_t seat, std::array<std::int16_t, 4>& words,
+                    void (*ownRow)(Client&)) override {
+        tovrak::RevealHand(c, seat, words, ownRow);
     }
     void OnFlowerReplacement(Client& c, std::uint8_t wind, std::uint8_t flower,
                              std::uint8_t replacement) override {

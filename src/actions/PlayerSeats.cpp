@@ -8,7 +8,6 @@
 #include "actions/HandStartAnimations.h"
 #include "actions/NewHandReset.h"
 #include "client/Client.h"
-#include "client/ObserverServices.h"
 #include "client/PropsServices.h"
 #include "client/ResultWindows.h"
 #include "client/WindowServices.h"
@@ -67,7 +66,7 @@ void BringTableUp(Client& c) {
     c.window->TakeFocus();
 }
 
-void ShowSeat(Client& c, int s, const DecodedProfile& profile) {
+void ShowSeat(Client& c, int s, const DecodedProfile& profile, NewHandReset reset) {
     TableControls& t = c.controls;
     PlayerInfo& p = c.link.PlayerInfo[s];
 
@@ -91,7 +90,7 @@ void ShowSeat(Client& c, int s, const DecodedProfile& profile) {
     if (c.form.GameStarted > 0 && t.OK[1].Visible() && t.OK[2].Visible() && t.OK[3].Visible()) {
         LoadGifResource(*c.pictureSource, c.pictures.ButtonImageIds(StartButtonReadyPicture),
                         t.AnNiu[CommandButton::Start]);
-        ResetForNewHand(c);
+        reset(c);
     }
 
     PaintSeat(c, s);
@@ -204,28 +203,18 @@ void AssignRegionalVoices(Client& c) {
     }
 }
 
-void ReceivePlayerProfile(Client& c, const DecodedProfile& profile) {
-    TableControls& t = c.controls;
-    WindowState& form = c.form;
-
-    // Props start with the first profile that allows them; one that forbids them, or the command line,
-    // keeps them off for the rest of the run.
+void OpenProfile(Client& c, const DecodedProfile& profile) {
     if (profile.PropsAllowed && c.props.PropsEnabledArg == 1) {
         if (c.props.PropsState == PropsStates::NotRunning) c.propsServices->InitProps(c);
     } else {
         c.props.PropsState = PropsStates::Unavailable;
     }
+    c.form.TableClosed = 0;
+}
 
-    form.TableClosed = 0;
-
-    // A watched table is set up from its four profiles together, once the fourth is in.
-    if (c.modes.ObserverMode) {
-        int& k = c.link.ObserverProfileCount;
-        if (k == 4) throw RuntimeError("a fifth profile of the watched table");
-        c.link.ObserverProfiles[static_cast<std::size_t>(k)] = {profile.Seat, profile.Info};
-        if (++k < 4) return;
-        c.observer->LoadWatchedTable(c);
-    }
+void SeatProfile(Client& c, const DecodedProfile& profile, NewHandReset reset) {
+    TableControls& t = c.controls;
+    WindowState& form = c.form;
 
     if (c.timers.TimerShuffle->Enabled() || t.LblShuffle.Visible() || c.scheduler.ShuffleArmed) {
         c.timers.TimerShuffle->SetEnabled(false);
@@ -265,9 +254,9 @@ void ReceivePlayerProfile(Client& c, const DecodedProfile& profile) {
     if (ownAgain) {
         RefreshOwnSeat(c, profile);
     } else {
-        if (seat) ShowSeat(c, *seat, profile);
+        if (seat) ShowSeat(c, *seat, profile, reset);
         if (form.PlayerCount == 3 && !form.NewHandResetDone) {
-            ResetForNewHand(c);
+            reset(c);
             ListBox& line = c.window->Sysmsg(0);
             line.Clear();
             line.AddItem(QStringLiteral("游戏将在15秒内开始"));
@@ -289,6 +278,11 @@ void ReceivePlayerProfile(Client& c, const DecodedProfile& profile) {
     // Without props the table draws every avatar itself.
     if (c.props.PropsState == PropsStates::Unavailable)
         for (int s = 0; s < 4; ++s) t.Tou[s].SetVisible(true);
+}
+
+void ReceivePlayerProfile(Client& c, const DecodedProfile& profile) {
+    OpenProfile(c, profile);
+    SeatProfile(c, profile, ResetForNewHand);
 }
 
 }  // namespace tovrak

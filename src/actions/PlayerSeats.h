@@ -5,16 +5,23 @@
 #include <QString>
 #include <cstdint>
 
+#include "actions/NewHandReset.h"
+
 namespace tovrak {
 
 class Client;
 struct DecodedProfile;
 
-// One player profile received: the props gate, the reseating banner put away, the watched table's set-up
-// once its fourth profile is in, the seat the profile belongs to with its avatar and labels, the table
-// filling up, the dice and wealth rules, and the seat draw with the seats' voices after the four names. A
-// wealth multiplier of 2^31 or more throws a RuntimeError where the rules are shown (after the seat), as
-// does a fifth profile of the watched table; the dispatcher's trap then restores the lobby and ends.
+// The start of every profile: props start with the first profile that allows them (one that forbids them,
+// or the command line, keeps them off for the run), and the table is no longer closed.
+void OpenProfile(Client& c, const DecodedProfile& profile);
+// Then the reseating banner is put away, the profile's seat shows its player with avatar and labels, the
+// table fills up (reset by `reset` when it does), the dice and wealth rules show, and after the four names
+// the seat draw plays and the seats get their voices. A wealth multiplier of 2^31 or more throws a
+// RuntimeError where the rules are shown (after the seat); the dispatcher's trap then restores the lobby and
+// ends.
+void SeatProfile(Client& c, const DecodedProfile& profile, NewHandReset reset);
+// Both at a player's table.
 void ReceivePlayerProfile(Client& c, const DecodedProfile& profile);
 
 // The index into AvatarImageIds of an avatar code: "m1" to "m10" give 0 to 9, "w1" to "w10" 10 to 19; a

@@ -278,7 +278,7 @@ void ShowSheetSeats(Client& c) {
     }
 }
 
-void ShowScoreSheet(Client& c) {
+void LayOutScoreSheet(Client& c, NextHandStep next) {
     ResultWindows& w = *c.resultWindows;
     HandResults& res = c.results;
     TableState& t = c.table;
@@ -361,7 +361,7 @@ void ShowScoreSheet(Client& c) {
     t.HandInProgress = 0;
     c.scheduler.TaskFlag[Task::TurnCountdown] = 0;
     c.link.HoldLeaveFrames = 0;
-    if (!c.modes.ObserverMode) StartNextHandCountdown(c, c.modes.AutoPlayMode ? 3 : 15);
+    next(c, c.modes.AutoPlayMode ? 3 : 15);
     SaveScoreSheet(c.rt, w, res, t.HandCounter);
 
     PropsData& p = c.props;
@@ -374,6 +374,10 @@ void ShowScoreSheet(Client& c) {
     } else {
         p.SheetState = 2;
     }
+}
+
+void ShowScoreSheet(Client& c) {
+    LayOutScoreSheet(c, StartNextHandCountdown);
 }
 
 }  // namespace tovrak

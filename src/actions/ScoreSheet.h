@@ -37,8 +37,14 @@ int SheetWinner(int winner, const HandResults& results);
 // (its pattern byte counts as 0 when there is none). ownWind turns the lines' wind bits into seats.
 void ListScorePatterns(ResultWindows& w, const HandResults& results, std::uint8_t ownWind, int winner);
 
+// What follows a hand's sheet at a table, with the seconds a player's count-down to the next hand would
+// start from: StartNextHandCountdown at a player's table; a watched table starts none.
+using NextHandStep = void (*)(Client& c, std::int16_t seconds);
+
 // Lays out the hand's sheet from the four result lines, updates the seats' standings, shows the sheet
-// unless the table window is minimised, starts the next-hand count-down and saves the sheet.
+// unless the table window is minimised, takes the next-hand step and saves the sheet.
+void LayOutScoreSheet(Client& c, NextHandStep next);
+// At a player's table, with the next-hand count-down.
 void ShowScoreSheet(Client& c);
 
 // The two message lines after a hand: press continue, the game starts within 15 seconds.

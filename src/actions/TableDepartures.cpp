@@ -37,12 +37,6 @@ QString TimeText(const QTime& t) {
     return QStringLiteral("%1:%2:%3").arg(t.hour()).arg(t.minute()).arg(t.second());
 }
 
-void ObserverEnds(Client& c) {
-    if (!c.modes.ObserverMode) return;
-    c.rt.boxes.Show(DepartureText::ObserverEnds, QStringLiteral("Tolvan麻将"), MessageBoxes::Icon::None);
-    c.rt.EndProgram(0);
-}
-
 void HideShuffleBanner(Client& c) {
     c.controls.LblShuffle.SetVisible(false);
     c.controls.ImgShuffle.SetVisible(false);
@@ -97,39 +91,47 @@ QString Nickname(const Client& c, int seat) {
     return c.link.PlayerInfo[static_cast<std::size_t>(seat)].Nickname;
 }
 
-void StatusAfterHand(Client& c, const TableStatusReport& r) {
+// Everything a player's table readies for the next hand once the status tail comes: the re-seat at the
+// next ready, the clock and the re-seating banner under the wealth panel, and the banner itself.
+void PrepareNextHand(Client& c, const TableStatusReport& r) {
     TableControls& w = c.controls;
     WindowState& f = c.form;
-    if (f.StatusTailArmed) {
-        f.StatusTailArmed = 0;
-        c.table.HandInProgress = 0;
-        if (!c.modes.ObserverMode) {
-            if (r.option == 1) f.AutoContinue = -1;
-            const float x = c.table.ScaleX, y = c.table.ScaleY;
-            w.Time_Img.Move(w.Imgwealth.Left(), w.Imgwealth.Top() + ClockBelowWealth * y);
-            w.Number.Move(w.Time_Img.Left() + NumberRightOfClock * x,
-                          w.Time_Img.Top() + NumberBelowClock * y);
-            w.ImgShuffle.Move(BannerLeft * x, BannerTop * y);
-            w.LblShuffle.Move(w.ImgShuffle.Left(), w.ImgShuffle.Top() + BannerTextBelow * y);
-            w.WebBrowser2.Move(w.ImgShuffle.Left(), w.ImgShuffle.Top() + w.ImgShuffle.Height(),
-                               w.ImgShuffle.Width(), 2 * w.ImgShuffle.Height());
-            c.scheduler.ShuffleArmed = -1;
-            if (r.banner == 1) {
-                w.ImgShuffle.SetVisible(true);
-                w.ImgShuffle.BringToFront();
-                w.LblShuffle.SetVisible(true);
-                w.LblShuffle.BringToFront();
-                c.timers.TimerShuffle->SetInterval(300);
-                c.timers.TimerShuffle->SetEnabled(true);
-                w.LblShuffle.SetCaption(c.scheduler.ShuffleTexts[0]);
-                c.scheduler.ShuffleShown = -1;
-                c.scheduler.ShuffleIndex = 0;
-                if (w.WebBrowser2Pane) w.WebBrowser2Pane->Navigate(f.ShuffleAdPage);
-                w.WebBrowser2.BringToFront();
-                w.WebBrowser2.SetVisible(true);
-            }
-        }
+    if (r.option == 1) f.AutoContinue = -1;
+    const float x = c.table.ScaleX, y = c.table.ScaleY;
+    w.Time_Img.Move(w.Imgwealth.Left(), w.Imgwealth.Top() + ClockBelowWealth * y);
+    w.Number.Move(w.Time_Img.Left() + NumberRightOfClock * x, w.Time_Img.Top() + NumberBelowClock * y);
+    w.ImgShuffle.Move(BannerLeft * x, BannerTop * y);
+    w.LblShuffle.Move(w.ImgShuffle.Left(), w.ImgShuffle.Top() + BannerTextBelow * y);
+    w.WebBrowser2.Move(w.ImgShuffle.Left(), w.ImgShuffle.Top() + w.ImgShuffle.Height(), w.ImgShuffle.Width(),
+                       2 * w.ImgShuffle.Height());
+    c.scheduler.ShuffleArmed = -1;
+    if (r.banner == 1) {
+        w.ImgShuffle.SetVisible(true);
+        w.ImgShuffle.BringToFront();
+        w.LblShuffle.SetVisible(true);
+        w.LblShuffle.BringToFront();
+        c.timers.TimerShuffle->SetInterval(300);
+        c.timers.TimerShuffle->SetEnabled(true);
+        w.LblShuffle.SetCaption(c.scheduler.ShuffleTexts[0]);
+        c.scheduler.ShuffleShown = -1;
+        c.scheduler.ShuffleIndex = 0;
+        if (w.WebBrowser2Pane) w.WebBrowser2Pane->Navigate(f.ShuffleAdPage);
+        w.WebBrowser2.BringToFront();
+        w.WebBrowser2.SetVisible(true);
     }
+}
+
+}  // namespace
+
+bool TakeStatusTail(Client& c) {
+    if (!c.form.StatusTailArmed) return false;
+    c.form.StatusTailArmed = 0;
+    c.table.HandInProgress = 0;
+    return true;
+}
+
+void ShowStatusWealth(Client& c, const TableStatusReport& r) {
+    TableControls& w = c.controls;
     if (c.table.WealthDoubling) {
         c.table.WealthDoubling = Multiplier(r.wealth);
         ShowWealthLabel(c, c.table.WealthDoubling);
@@ -137,6 +139,11 @@ void StatusAfterHand(Client& c, const TableStatusReport& r) {
         w.Imgwealth.SetVisible(false);
         w.lbwealth.SetVisible(false);
     }
+}
+
+void StatusAfterHand(Client& c, const TableStatusReport& r) {
+    if (TakeStatusTail(c)) PrepareNextHand(c, r);
+    ShowStatusWealth(c, r);
 }
 
 void PlayersLeft(Client& c, const TableStatusReport& r) {
@@ -174,7 +181,6 @@ void PlayersLeft(Client& c, const TableStatusReport& r) {
     c.window->ShowOtherExit(QStringLiteral("玩家") + names + QStringLiteral("退出了游戏！游戏结束！"));
     c.Winsock1->CloseGracefully();
     c.linkServices->SendLeave(c);
-    ObserverEnds(c);
 }
 
 void NewSeating(Client& c, const TableStatusReport& r) {
@@ -247,10 +253,7 @@ void ShortOfCoins(Client& c, const TableStatusReport& r) {
     c.scheduler.TaskFlag[Task::ReadyCountdown] = 0;
     c.table.HandInProgress = 0;
     c.form.NewHandResetDone = 0;
-    ObserverEnds(c);
 }
-
-}  // namespace
 
 void EmptySeat(Client& c, int seat) {
     TableControls& w = c.controls;
@@ -270,8 +273,12 @@ void EmptySeat(Client& c, int seat) {
     p.Logins = p.Disconnects = p.Losses = p.Wins = 0;
 }
 
-void ShowTableStatus(Client& c, const TableStatusReport& report) {
+void WaitForStatus(Client& c) {
     DelayMs(c.rt, StatusDelayMs);
+}
+
+void ShowTableStatus(Client& c, const TableStatusReport& report) {
+    WaitForStatus(c);
     switch (report.status) {
         case 0:
             return StatusAfterHand(c, report);
@@ -284,9 +291,8 @@ void ShowTableStatus(Client& c, const TableStatusReport& report) {
     }
 }
 
-void PlayerLeavesTable(Client& c, const PlayerLeftReport& left) {
+bool LeaveSeat(Client& c, const PlayerLeftReport& left) {
     const QByteArray& name = left.name;
-    const bool quickCountdown = left.quickCountdown;
     HideShuffleBanner(c);
     // A frame naming nobody is no one's departure, even while the own name is empty.
     if (!name.isEmpty() && name == c.table.Own().Name) c.rt.EndProgram(0);
@@ -312,28 +318,37 @@ void PlayerLeavesTable(Client& c, const PlayerLeftReport& left) {
         c.props.PropsPlugin->Ainit(QStringLiteral("dozIVo") + QStringLiteral(".xml"));
     }
     for (SeatState& s : c.table.Seats) s.Wind = 0;
-    if (c.form.StatusTailArmed) {
-        c.form.StatusTailArmed = 0;
-        c.form.ButtonFlags[CommandButton::Start] = 0;
-        c.table.HandInProgress = 0;
-        c.form.NewHandResetDone = 0;
-        if (!c.modes.ObserverMode) {
-            SchedulerState& s = c.scheduler;
-            s.Arm(Task::ReadyCountdown);
-            s.ReadyStamp = c.rt.clock.NowMs();
-            s.CountdownSeconds = static_cast<std::int16_t>(
-                c.modes.AwayMode ? AwayReadyCountdownSeconds
-                                 : (quickCountdown ? QuickReadyCountdownSeconds : ReadyCountdownSeconds));
-            w.Number.SetCaption(QString::number(s.CountdownSeconds));
-            w.Number.SetVisible(true);
-            w.Time_Img.SetVisible(true);
-            w.Number.BringToFront();
-            w.Time_Img.BringToFront();
-        }
-    }
+    if (!c.form.StatusTailArmed) return false;
+    c.form.StatusTailArmed = 0;
+    c.form.ButtonFlags[CommandButton::Start] = 0;
+    c.table.HandInProgress = 0;
+    c.form.NewHandResetDone = 0;
+    return true;
+}
+
+void StartReadyCountdown(Client& c, bool quick) {
+    TableControls& w = c.controls;
+    SchedulerState& s = c.scheduler;
+    s.Arm(Task::ReadyCountdown);
+    s.ReadyStamp = c.rt.clock.NowMs();
+    s.CountdownSeconds = static_cast<std::int16_t>(
+        c.modes.AwayMode ? AwayReadyCountdownSeconds
+                         : (quick ? QuickReadyCountdownSeconds : ReadyCountdownSeconds));
+    w.Number.SetCaption(QString::number(s.CountdownSeconds));
+    w.Number.SetVisible(true);
+    w.Time_Img.SetVisible(true);
+    w.Number.BringToFront();
+    w.Time_Img.BringToFront();
+}
+
+void RearmStatusTail(Client& c) {
     c.form.StatusTailArmed = -1;
     if (!c.timers.TimerKeepAlive->Enabled()) c.timers.TimerKeepAlive->SetEnabled(true);
-    ObserverEnds(c);
+}
+
+void PlayerLeavesTable(Client& c, const PlayerLeftReport& left) {
+    if (LeaveSeat(c, left)) StartReadyCountdown(c, left.quickCountdown);
+    RearmStatusTail(c);
 }
 
 void ShowServerNotice(Client& c, const KickOrNoticeReport& notice) {

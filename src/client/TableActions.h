@@ -24,8 +24,10 @@ public:
     // its meld's three tile words and the extra byte [17] of the frame: bubble, spoken call, meld, winner.
     virtual void ShowAction(Client& c, std::int16_t action, std::uint8_t seat,
                             std::array<std::int16_t, 3>& tiles, std::int16_t& extra) = 0;
-    // The hand of the seat of wind bit `seat` laid open at the end of a hand, from the four signed words.
-    virtual void RevealHand(Client& c, std::uint8_t seat, std::array<std::int16_t, 4>& words) = 0;
+    // The hand of the seat of wind bit `seat` laid open at the end of a hand, from the four signed words;
+    // ownRow lays the bottom seat's row open as the table has it.
+    virtual void RevealHand(Client& c, std::uint8_t seat, std::array<std::int16_t, 4>& words,
+                            void (*ownRow)(Client&)) = 0;
     // The seat of wind bit `wind` sets tile `flower` aside and draws `replacement` (the player's own tile).
     virtual void OnFlowerReplacement(Client& c, std::uint8_t wind, std::uint8_t flower,
                                      std::uint8_t replacement) = 0;

@@ -1,14 +1,12 @@
-// The game's rows at a watched table.
+// The game's rows at a watched table: where it differs from a player's, the watched table's own effects.
 #include "actions/Announcements.h"
 #include "actions/ClaimOffers.h"
-#include "actions/DiscardDisplay.h"
 #include "actions/HandEnd.h"
-#include "actions/HandReveal.h"
 #include "actions/HandStart.h"
-#include "actions/PlayerSeats.h"
 #include "actions/TableDepartures.h"
 #include "actions/TableSnapshot.h"
 #include "dispatch/CommandTables.h"
+#include "observer/WatchedHand.h"
 #include "protocol/DepartureCommands.h"
 #include "protocol/HandEndCommands.h"
 #include "protocol/HandStartCommands.h"
@@ -21,28 +19,28 @@ namespace tovrak {
 std::vector<CommandRow> ObserverGameRows() {
     return {
         // A hand starts.
-        Row<DecodePlayerName, ReceivePlayerName>(Command::PlayerName),
-        Row<DecodeHandStart, StartHand>(Command::HandStart),
-        Row<DecodeDeal, DealTiles>(Command::Deal),
-        Row<DecodeDraw, DrawTile>(Command::Draw),
+        Row<DecodePlayerName, ReceiveWatchedPlayerName>(Command::PlayerName),
+        Row<DecodeHandStart, StartWatchedHand>(Command::HandStart),
+        Row<DecodeDeal, DealWatchedTiles>(Command::Deal),
+        Row<DecodeDraw, DrawWatchedTile>(Command::Draw),
         Row<DecodeWildTile, NameWildTile>(Command::WildTile),
         Row<DecodeDealerAndState, SetDealerAndState>(Command::DealerAndState),
         Row<DecodeTableSnapshot, LaySnapshotSeat>(Command::TableSnapshot),
         // Turns.
-        Row<DecodeDiscard, ReceiveDiscard>(Command::Discard),
+        Row<DecodeDiscard, ReceiveWatchedDiscard>(Command::Discard),
         Row<DecodeClaimOptions, OfferTurn>(Command::ClaimOptions),
-        Row<DecodeActionResult, AnnounceAction>(Command::ActionResult),
+        Row<DecodeActionResult, AnnounceWatchedAction>(Command::ActionResult),
         Row<DecodeFlowerReplacement, AnnounceFlowerReplacement>(Command::FlowerReplacement),
-        Row<DecodeRevealHand, LayHandOpen>(Command::RevealHand),
+        Row<DecodeRevealHand, LayWatchedHandOpen>(Command::RevealHand),
         // Player profiles.
-        Row<DecodePlayerProfile, ReceivePlayerProfile>(Command::PlayerProfile),
+        Row<DecodePlayerProfile, ReceiveWatchedProfile>(Command::PlayerProfile),
         // The end of a hand.
-        Row<DecodeHandOver, SettleSeat>(Command::HandOver),
-        Row<DecodeHandResult, TakeResultLine>(Command::HandResult),
+        Row<DecodeHandOver, SettleWatchedSeat>(Command::HandOver),
+        Row<DecodeHandResult, TakeWatchedResultLine>(Command::HandResult),
         Row<DecodeReadyMark, ShowReadyMark>(Command::ReadyMark),
         // The table's status, departures and the server's notice.
-        Row<DecodeTableStatus, ShowTableStatus>(Command::TableStatus),
-        Row<DecodePlayerLeft, PlayerLeavesTable>(Command::PlayerLeft),
+        Row<DecodeTableStatus, ShowWatchedTableStatus>(Command::TableStatus),
+        Row<DecodePlayerLeft, WatchedPlayerLeaves>(Command::PlayerLeft),
         Row<DecodeKickOrNotice, ShowServerNotice>(Command::KickOrNotice),
     };
 }

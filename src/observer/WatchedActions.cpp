@@ -394,8 +394,7 @@ void WatchedTable::ShowWatchedAction(Client& c, std::int16_t action, std::uint8_
         const int r = RelativeSeat(t.Own().Wind, seat);
         // The watched player's own actions go unannounced, and nothing is announced before the first table
         // snapshot of the run.
-        if (r != OwnSeat && (c.modes.ObserverMode == 0 || t.WallTileShown != 0))
-            Announce(c, r, action, tiles);
+        if (r != OwnSeat && t.WallTileShown != 0) Announce(c, r, action, tiles);
 
         switch (action) {
             case ActionCode::Chi:

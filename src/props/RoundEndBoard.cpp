@@ -71,7 +71,6 @@ void RoundEndBoard(Client& c) {
     }
 
     ShowHandOverMessages(c);
-    if (c.modes.ObserverMode) return;
     StartNextHandCountdown(c, BoardCountdownSeconds);
 }
 

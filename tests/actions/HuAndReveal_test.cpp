@@ -7,6 +7,7 @@
 #include "actions/ActionAnnouncement.h"
 #include "actions/HandReveal.h"
 #include "client/ResultWindows.h"
+#include "observer/WatchedHand.h"
 #include "support/HandTable.h"
 #include "table/Helpers.h"
 #include "window/OwnTiles.h"
@@ -44,7 +45,9 @@ struct HandEnd : HandTable {
     }
     SeatState& s0() { return Seat(OwnSeat); }
     void Hu(int r) { ShowAction(c, ActionCode::Hu, WindOf(r), NoTiles, 0); }
-    void Reveal(int r, std::array<std::int16_t, 4> words) { RevealHand(c, WindOf(r), words); }
+    void Reveal(int r, std::array<std::int16_t, 4> words) { RevealHand(c, WindOf(r), words, ownRow); }
+    // How the bottom row is laid open: a player's table unless a test watches.
+    LayOwnRow ownRow = LayOwnRowOpen;
     PlainResultWindows& Results() { return dynamic_cast<PlainResultWindows&>(*c.resultWindows); }
     // Reveals every opponent whole, four codes a frame: seat r's i-th code is `code(r, i)`.
     void RevealAll(const std::function<std::int16_t(int, int)>& code) {
@@ -270,7 +273,7 @@ TEST(HandReveal, WithoutAnOpponentWinnerTheRowsAreOnlySortedAndResized) {
 
 TEST(HandReveal, AWatchedPlayersOwnRowIsSortedAndResized) {
     HandEnd h;
-    h.c.modes.ObserverMode = -1;
+    h.ownRow = LayWatchedOwnRowOpen;
     h.RevealAll([](int, int) { return std::int16_t{0x11}; });
     // Dots 1 to 9, then dots 1 to 4 again: sorted, drawn in the large set, 48 x 60.
     EXPECT_EQ(h.s0().Slots[4].Tile, 0x81);
@@ -283,7 +286,7 @@ TEST(HandReveal, AWatchedPlayersOwnRowIsSortedAndResized) {
 // every tile of it must still come up face up, the ones left in place too.
 TEST(HandReveal, AWatchedRowComesUpWholeOnceAWildTileIsNamed) {
     HandEnd h;
-    h.c.modes.ObserverMode = -1;
+    h.ownRow = LayWatchedOwnRowOpen;
     h.c.table.WildTile = 0x85;
     const SeatState& own = h.s0();
     for (int k = 0; k < own.ConcealedCount; ++k)

@@ -295,7 +295,6 @@ TEST(ResetHandData, ClearsTheTileDataAndLeavesTheSlotStates) {
         SCOPED_TRACE(observer ? "observer" : "player");
         Table t(Small);
         Client& c = t.c;
-        c.modes.ObserverMode = observer ? -1 : 0;
         DirtyHand(c);
         TableControls& w = c.controls;
         for (int i = 0; i < TileCount; ++i) SetTileImage(c.View(), i, 8);
@@ -306,7 +305,11 @@ TEST(ResetHandData, ClearsTheTileDataAndLeavesTheSlotStates) {
         w.DN_Image.SetVisible(true);
         w.Zhuang.SetCaption(QStringLiteral("东"));
 
-        ResetHandData(c);
+        // A watched table resets the hand records alone.
+        if (observer)
+            ResetHandRecords(c);
+        else
+            ResetHandData(c);
 
         const TableState& h = c.table;
         EXPECT_EQ(h.LastDiscardImage, -1);

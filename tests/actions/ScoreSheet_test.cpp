@@ -8,6 +8,7 @@
 #include "actions/PlainTableActions.h"
 #include "client/ResultWindows.h"
 #include "client/WindowServices.h"
+#include "observer/WatchedHand.h"
 #include "platform/Gbk.h"
 #include "support/ListItems.h"
 #include "support/RecordingProps.h"
@@ -479,10 +480,10 @@ TEST_F(ScoreSheetTest, MinimisedObserverAndAutoPlayForms) {
     EXPECT_EQ(c.scheduler.CountdownSeconds, 3);
     EXPECT_TRUE(QFile::exists(HandHistoryPath(c.rt)));
 
+    // A watched table's sheet starts no count-down.
     plain.minimized = false;
-    c.modes.ObserverMode = -1;
     c.scheduler.TaskFlag[Task::ReadyCountdown] = 0;
-    ShowScoreSheet(c);
+    ShowWatchedScoreSheet(c);
     EXPECT_TRUE(windows->scoreVisible);
     EXPECT_EQ(c.scheduler.TaskFlag[Task::ReadyCountdown], 0);
 }

@@ -5,6 +5,7 @@
 
 #include "actions/PlayerSeats.h"
 #include "client/ResultWindows.h"
+#include "observer/WatchedHand.h"
 #include "protocol/ProfileDecoder.h"
 #include "support/HandTable.h"
 #include "support/ProfileFrames.h"
@@ -168,7 +169,7 @@ TEST(LoadWatchedTable, TheFourthProfileShowsTheSameFaceWhenPlayerModeShowsItAgai
     w.c.observer = std::make_unique<WatchedTable>();
     for (const Profile& p : w.profiles) {
         const ServerFrame frame = test::ProfileFrame(p);
-        ReceivePlayerProfile(w.c, ReadProfile(frame, frame[FrameAt::Seat]));
+        ReceiveWatchedProfile(w.c, DecodePlayerProfile(frame));
     }
     // North sits at the top of the South player.
     EXPECT_EQ(w.c.controls.Tou[TopSeat].PictureId(), w.c.pictures.AvatarImageIds(12));

@@ -120,15 +120,6 @@ TEST(RoundEndBoard, AwayFillsAndSavesWithoutShowing) {
     EXPECT_EQ(file.GetIniKey("juNum:3", "count( 4 )( 0 )"), QStringLiteral("最终分：0金币"));
 }
 
-TEST(RoundEndBoard, AnObserverGetsNoCountdown) {
-    Board b;
-    b.c.modes.ObserverMode = -1;
-    b.Run();
-    EXPECT_EQ(b.c.scheduler.TaskFlag[Task::ReadyCountdown], 0);
-    EXPECT_FALSE(b.c.controls.Number.Visible());
-    EXPECT_EQ(b.s.window->lines[1].items, QStringList{QStringLiteral("游戏将在15秒内开始")});
-}
-
 TEST(RoundEndBoard, AClosingTableShutsThePluginDownAfterTheBoard) {
     Board b;
     b.c.props.ShutdownAfterSheet = -1;

@@ -298,6 +298,7 @@ TEST(Departures, EndTheObserverAfterAMessage) {
         SCOPED_TRACE(which);
         Table t;
         t.c.modes.ObserverMode = -1;
+        t.c.commands = &ObserverCommands();
         if (which == 0) t.Dispatch(FrameBuilder(Command::TableStatus).Seat(6).Words(0, 0, 0, 1));
         if (which == 1) t.Dispatch(FrameBuilder(Command::TableStatus).Seat(5).Words(0, 0, 0, 3));
         if (which == 2) t.Dispatch(FrameBuilder(Command::PlayerLeft).Bytes(16, "acct1"));

@@ -140,6 +140,8 @@ TEST_F(HandEndTest, TheDrawnHandInTheLaunchModeAwayAndObserving) {
     EXPECT_FALSE(windows->scoreVisible);
 
     c.modes.ObserverMode = -1;
+
+    c.commands = &ObserverCommands();
     c.scheduler.TaskFlag[Task::ReadyCountdown] = 0;
     for (int r = 0; r < 4; ++r) tt.Dispatch(HandOver(Wind(r), 0));
     EXPECT_EQ(c.scheduler.TaskFlag[Task::ReadyCountdown], 0);

@@ -185,6 +185,7 @@ TEST(HandStart, SendsTheHeldPluginFramesWhoseHoldIsOverWithTheOwnWind) {
 TEST(HandStart, AWatchedTableIsResetHere) {
     HandStart h;
     h.c.modes.ObserverMode = -1;
+    h.c.commands = &ObserverCommands();
     h.c.table.Seats[2].IsDealer = -1;
     h.c.table.NamesByWind[1] = "bob";
     h.Dispatch(FrameBuilder(Command::HandStart).Seat(Wind::East).Words(1, 1, 1, 1));
@@ -319,6 +320,7 @@ TEST(PlayerName, AWatchedTableKeepsItsKeepAliveAndTheRunningPluginForgetsTheOthe
     HandStart h;
     Client& c = h.c;
     c.modes.ObserverMode = -1;
+    c.commands = &ObserverCommands();
     c.timers.TimerKeepAlive->SetEnabled(true);
     auto& plugin = h.s.StartProps();
     for (const std::uint8_t wind : {Wind::North, Wind::West, Wind::South, Wind::East})
@@ -439,6 +441,7 @@ TEST(Deal, IsSilentWithSoundsOffAndGoesToTheWatchedTableInObserverMode) {
     HandStart h;
     h.c.sound.SoundOn = false;
     h.c.modes.ObserverMode = -1;
+    h.c.commands = &ObserverCommands();
     h.Dispatch(DealFrame(Wind::East, 4));
     EXPECT_EQ(h.Deliveries(),
               (std::vector<std::string>{
@@ -486,6 +489,7 @@ TEST(Draw, HandsTheTileOnStopsTheReadyCountdownAndKeepsBubblesOnTop) {
 
     HandStart watched;
     watched.c.modes.ObserverMode = -1;
+    watched.c.commands = &ObserverCommands();
     watched.Dispatch(FrameBuilder(Command::Draw).Seat(Wind::East).Words(0, 0, 0, 0x11));
     EXPECT_EQ(watched.Deliveries(), std::vector<std::string>{"ReceiveWatchedTiles 8 1 0 0 0 11"});
 }

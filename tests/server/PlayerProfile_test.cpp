@@ -14,6 +14,7 @@
 #include "client/PropsServices.h"
 #include "client/ResultWindows.h"
 #include "client/WindowServices.h"
+#include "dispatch/CommandTables.h"
 #include "dispatch/Dispatcher.h"
 #include "platform/WindowLink.h"
 #include "props/PluginPropsServices.h"
@@ -104,8 +105,8 @@ struct ProfileClient {
         c.table.Own().Wind = Wind::East;
     }
 
-    // The frame as its row plays it: decoded, then put on the table.
-    void Receive(const ServerFrame& frame) { ReceivePlayerProfile(c, DecodePlayerProfile(frame)); }
+    // The frame as its row in the client's table plays it: decoded, then put on the table.
+    void Receive(const ServerFrame& frame) { c.commands->Run(c, frame); }
     void Receive(const Profile& p) { Receive(ProfileFrame(p)); }
 
     // As the player names leave it after the fourth name.
@@ -558,6 +559,7 @@ TEST(ProfileProps, WithoutAPlugInLibraryPropsAreOffForTheRun) {
 
 TEST_F(ProfileTable, AnObserverSetsUpTheWatchedTableFromTheFourthProfile) {
     c.modes.ObserverMode = -1;
+    c.commands = &ObserverCommands();
     c.table.Own().Wind = 0;
     NamesArrived();
     const std::uint8_t winds[4] = {Wind::North, Wind::East, Wind::South, Wind::West};

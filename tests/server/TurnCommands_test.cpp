@@ -3,6 +3,7 @@
 // reveal with the list of the wall's next tiles.
 #include <gtest/gtest.h>
 
+#include "dispatch/CommandTables.h"
 #include "frames/FrameBuilder.h"
 #include "support/TurnTable.h"
 #include "window/Countdowns.h"
@@ -153,6 +154,7 @@ TEST(DiscardCommand, AWatchedTableDrawsTheDiscardItsOwnWay) {
     TurnTable tt;
     Client& c = tt.client;
     c.modes.ObserverMode = -1;
+    c.commands = &ObserverCommands();
     c.table.LastDiscardImage = 0x21;
     tt.GiveHand(LeftSeat, 13, 40);
     tt.TakeLoads();
@@ -494,6 +496,7 @@ TEST(ActionCommand, HandsTheActionToTheAnnouncementWithTheExtraByte) {
 
     TurnTable watched;
     watched.client.modes.ObserverMode = -1;
+    watched.client.commands = &ObserverCommands();
     watched.Dispatch(Action(watched.WindOf(RightSeat), 8, 0x33, 0x33, 0x33).U8(17, 2));
     EXPECT_EQ(watched.log.lines, std::vector<std::string>{"ShowWatchedAction 8 1 33 33 33"});
     EXPECT_EQ(watched.client.table.SeenTiles[2][3], 0);
@@ -523,6 +526,7 @@ TEST(FlowerReplacementCommand, HandsOnTheWindTheFlowerAndTheReplacement) {
 
     tt.log.lines.clear();
     c.modes.ObserverMode = -1;
+    c.commands = &ObserverCommands();
     tt.Dispatch(FrameBuilder(Command::FlowerReplacement)
                     .Seat(tt.WindOf(TopSeat))
                     .U8(8, tt.WindOf(TopSeat))

@@ -79,7 +79,8 @@ public:
         log_.Add("ShowAction " + HexWords(action, seat, tiles[0], tiles[1], tiles[2], extra));
     }
     // "RevealHand seat w0 w1 w2 w3", in hex.
-    void RevealHand(Client&, std::uint8_t seat, std::array<std::int16_t, 4>& words) override {
+    void RevealHand(Client&, std::uint8_t seat, std::array<std::int16_t, 4>& words,
+                    void (*)(Client&)) override {
         log_.Add("RevealHand " + HexWords(seat, words[0], words[1], words[2], words[3]));
     }
     // "OnFlowerReplacement wind flower replacement", in hex.
