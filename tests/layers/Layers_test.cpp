@@ -1,11 +1,16 @@
-// The folders of src/ are layers: these checks read the sources and fail when a file reaches a layer it must
-// not, so the rule is kept by the build and not by memory.
+// The layer rules of src/: the order comes from the table in src/README.md, and these checks fail when a
+// source reaches a layer above its own, closes an include cycle, or touches the frame or client too low.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,86 +20,372 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path Src = fs::path(TOVRAK_SOURCE_DIR) / "src";
+// The video library is its own build target, so it has no place in the client's layer table.
+const std::string Videoctl = "videoctl";
 
-struct Source {
-    std::string path;  // relative to src/
+struct Tree {
+    std::map<std::string, std::string> files;  // path under src/ with '/' separators -> text
+    std::set<std::string> folders;             // the folders directly under src/
+};
+
+enum class Rule { Table, Include, Videoctl, Cycle, FrameRead, ClientReach };
+
+struct Violation {
+    Rule rule;
     std::string text;
 };
 
-std::vector<Source> SourcesIn(const std::string& folder) {
-    std::vector<Source> found;
-    const fs::path dir = Src / folder;
-    if (!fs::exists(dir)) return found;
-    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-        const std::string ext = entry.path().extension().string();
-        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        found.push_back({fs::relative(entry.path(), Src).generic_string(), text.str()});
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// Every row whose second cell is one backticked folder ("`app/`") is the next layer down; the README's
+// prose and other tables never have that shape.
+std::vector<std::string> ParseLayerOrder(const std::string& readme) {
+    static const std::regex row(R"re(^\s*\|[^|]*\|\s*`([^`/|]+)/`\s*\|)re");
+    std::vector<std::string> order;
+    std::istringstream lines(readme);
+    std::smatch match;
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_search(line, match, row)) order.push_back(match[1].str());
+    return order;
+}
+
+// The file under src/ an include line names, found as the compiler finds it with src/ as the include root;
+// empty for anything that is not ours (Qt, the standard library, SDL).
+std::string IncludedFile(const Tree& tree, const std::string& from, const std::string& line) {
+    static const std::regex include(R"re(^\s*#\s*include\s*([<"])([^>"]+)[>"])re");
+    std::smatch match;
+    if (line.find("include") == std::string::npos || !std::regex_search(line, match, include)) return {};
+    std::vector<fs::path> tries;
+    if (match[1] == "\"") tries.push_back(fs::path(from).parent_path() / match[2].str());
+    tries.push_back(match[2].str());
+    for (const fs::path& candidate : tries) {
+        const std::string path = candidate.lexically_normal().generic_string();
+        if (tree.files.count(path) != 0) return path;
+    }
+    return {};
+}
+
+// Whether `line` holds `word` not glued to a longer identifier, so "LastRxCommandName" is not "RxCommand".
+bool Mentions(const std::string& line, const std::string& word) {
+    const auto identifier = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1)) {
+        const size_t end = at + word.size();
+        const bool openEnd = !identifier(word.back()) || end == line.size() || !identifier(line[end]);
+        if ((at == 0 || !identifier(line[at - 1])) && openEnd) return true;
+    }
+    return false;
+}
+
+// One cycle of the folder graph, its first folder repeated at the end; empty when there is none.
+std::vector<std::string> FindCycle(const std::map<std::string, std::map<std::string, std::string>>& edges) {
+    std::map<std::string, int> seen;  // 1 while on the path, 2 once everything below it is done
+    std::vector<std::string> path, cycle;
+    const std::function<bool(const std::string&)> visit = [&](const std::string& folder) {
+        seen[folder] = 1;
+        path.push_back(folder);
+        if (const auto out = edges.find(folder); out != edges.end())
+            for (const auto& [next, why] : out->second) {
+                if (seen[next] == 1) {
+                    cycle.assign(std::find(path.begin(), path.end(), next), path.end());
+                    cycle.push_back(next);
+                    return true;
+                }
+                if (seen[next] == 0 && visit(next)) return true;
+            }
+        path.pop_back();
+        seen[folder] = 2;
+        return false;
+    };
+    for (const auto& [folder, out] : edges)
+        if (seen[folder] == 0 && visit(folder)) break;
+    return cycle;
+}
+
+std::vector<Violation> Check(const Tree& tree, const std::vector<std::string>& order) {
+    std::vector<Violation> found;
+    std::map<std::string, int> rank;  // 0 is the top layer
+    for (size_t i = 0; i < order.size(); ++i)
+        if (!rank.emplace(order[i], static_cast<int>(i)).second)
+            found.push_back({Rule::Table, order[i] + "/ has two rows in the layer table of src/README.md"});
+    for (const std::string& folder : tree.folders)
+        if (folder != Videoctl && rank.count(folder) == 0)
+            found.push_back({Rule::Table, "src/" + folder +
+                                              "/ is not in the layer table of src/README.md (a row "
+                                              "whose second cell is `" +
+                                              folder + "/` alone)"});
+    for (const auto& [folder, at] : rank)
+        if (tree.folders.count(folder) == 0)
+            found.push_back({Rule::Table, "the layer table names " + folder + "/, which src/ does not have"});
+
+    // Without these rows the two rules below would pass by checking nothing.
+    const auto protocol = rank.find("protocol");
+    const auto client = rank.find("client");
+    if (protocol == rank.end())
+        found.push_back({Rule::FrameRead,
+                         "the layer table has no protocol/ row, so no layer is known to be "
+                         "above the frame"});
+    if (client == rank.end())
+        found.push_back({Rule::ClientReach,
+                         "the layer table has no client/ row, so no layer is known to be "
+                         "below the client"});
+    const std::array<std::string, 4> frameWords = {"FrameBuffer", "RxCommand", "FrameAt::", "DecodeHeader"};
+    const std::array<std::string, 4> clientWords = {"class Client;", "struct Client;", "Client&", "Client*"};
+
+    std::map<std::string, std::map<std::string, std::string>> edges;  // folder -> folder it includes -> why
+    for (const auto& [path, text] : tree.files) {
+        const std::string folder = FolderOf(path);
+        const auto own = rank.find(folder);
+        const bool ranked = own != rank.end();
+        const bool aboveProtocol = ranked && protocol != rank.end() && own->second < protocol->second;
+        const bool belowClient = ranked && client != rank.end() && own->second > client->second;
+        if (folder.empty()) found.push_back({Rule::Table, "src/" + path + " lies in no folder, so no layer"});
+        std::istringstream lines(text);
+        int number = 0;
+        for (std::string line; std::getline(lines, line);) {
+            const std::string where = path + ":" + std::to_string(++number);
+            const std::string target = IncludedFile(tree, path, line);
+            const std::string to = FolderOf(target);
+            if (!target.empty() && to != folder) {
+                edges[folder].emplace(to, where + " includes " + target);
+                const auto theirs = rank.find(to);
+                if (folder == Videoctl)
+                    found.push_back({Rule::Videoctl, where + " includes " + target +
+                                                         "; videoctl/ is a library of its own and includes "
+                                                         "nothing else of src/"});
+                else if (ranked && to == Videoctl)
+                    found.push_back({Rule::Include, where + " includes " + target +
+                                                        "; the client never links the video library"});
+                else if (ranked && theirs != rank.end() && theirs->second < own->second)
+                    found.push_back({Rule::Include, where + " includes " + target + ", but " + to +
+                                                        "/ is a layer above " + folder + "/"});
+            }
+            for (const std::string& word : frameWords)
+                if (aboveProtocol && Mentions(line, word))
+                    found.push_back({Rule::FrameRead, where + " reads the received frame (" + word +
+                                                          "); only protocol/ and the layers below it may"});
+            for (const std::string& word : clientWords)
+                if (belowClient && Mentions(line, word))
+                    found.push_back({Rule::ClientReach, where + " reaches the client object (" + word +
+                                                            ") from " + folder + "/, a layer below client/"});
+        }
+    }
+
+    const std::vector<std::string> cycle = FindCycle(edges);
+    if (!cycle.empty()) {
+        std::string folders, why;
+        for (size_t i = 0; i < cycle.size(); ++i) {
+            folders += (i == 0 ? "" : " -> ") + cycle[i] + "/";
+            if (i > 0) why += (i == 1 ? "" : "; ") + edges.at(cycle[i - 1]).at(cycle[i]);
+        }
+        found.push_back(
+            {Rule::Cycle, "folders include each other in a cycle: " + folders + " (" + why + ")"});
     }
     return found;
 }
 
-// The folders of the project headers a source includes ("server" for #include "protocol/Commands.h").
-std::vector<std::string> IncludedFolders(const std::string& text) {
-    static const std::regex include(R"re(#include\s+"([A-Za-z0-9_]+)/[^"]+")re");
-    std::vector<std::string> folders;
-    for (std::sregex_iterator i(text.begin(), text.end(), include), end; i != end; ++i)
-        folders.push_back((*i)[1].str());
-    return folders;
+std::vector<std::string> Of(const std::vector<Violation>& all, Rule rule) {
+    std::vector<std::string> texts;
+    for (const Violation& violation : all)
+        if (violation.rule == rule) texts.push_back(violation.text);
+    return texts;
 }
 
-TEST(Layers, EachFolderIncludesOnlyTheLayersItMay) {
-    struct Rule {
-        std::string folder;
-        std::vector<std::string> forbidden;  // empty: every other folder of src/
+std::string Lines(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (const std::string& text : texts) joined += "  " + text + "\n";
+    return joined;
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Tree ReadTree(const fs::path& src) {
+    Tree tree;
+    for (const auto& entry : fs::directory_iterator(src))
+        if (entry.is_directory()) tree.folders.insert(entry.path().filename().string());
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        const std::string ext = entry.path().extension().string();
+        if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp"))
+            tree.files[entry.path().lexically_relative(src).generic_string()] = ReadText(entry.path());
+    }
+    return tree;
+}
+
+const fs::path Src = fs::path(TOVRAK_SOURCE_DIR) / "src";
+
+const Tree& RealTree() {
+    static const Tree tree = ReadTree(Src);
+    return tree;
+}
+
+const std::vector<std::string>& RealOrder() {
+    static const std::vector<std::string> order = ParseLayerOrder(ReadText(Src / "README.md"));
+    return order;
+}
+
+void ExpectNoneOnTheRealTree(Rule rule) {
+    static const std::vector<Violation> all = Check(RealTree(), RealOrder());
+    const std::vector<std::string> found = Of(all, rule);
+    std::string order;
+    for (const std::string& folder : RealOrder()) order += " " + folder + "/";
+    EXPECT_TRUE(found.empty()) << found.size()
+                               << " violation(s) in src/ (layers from src/README.md, top first:" << order
+                               << "):\n"
+                               << Lines(found);
+}
+
+TEST(Layers, EveryFolderOfSrcIsALayer) {
+    ExpectNoneOnTheRealTree(Rule::Table);
+}
+TEST(Layers, NoFileIncludesALayerAboveItsOwn) {
+    ExpectNoneOnTheRealTree(Rule::Include);
+}
+TEST(Layers, VideoctlIncludesNothingOfTheClient) {
+    ExpectNoneOnTheRealTree(Rule::Videoctl);
+}
+TEST(Layers, FoldersIncludeEachOtherInNoCycle) {
+    ExpectNoneOnTheRealTree(Rule::Cycle);
+}
+TEST(Layers, NoLayerAboveTheProtocolReadsAFrame) {
+    ExpectNoneOnTheRealTree(Rule::FrameRead);
+}
+TEST(Layers, NoLayerBelowTheClientReachesIt) {
+    ExpectNoneOnTheRealTree(Rule::ClientReach);
+}
+
+// A README shaped like the real one: a repeated first cell, a multi-folder cell and prose that names folders.
+const std::string SampleReadme = R"md(# Layers
+
+The folders of `src/` are layers; `videoctl/` is a library of its own.
+
+| layer | folder | what lives there |
+|---|---|---|
+| program | `app/` | the executable |
+| window | `window/` | the table window |
+| client | `client/` | the client object |
+| protocol | `protocol/` | frames and their decoding |
+| state | `state/` | the table's state |
+| bottom | `sound/` | sound playback |
+| bottom | `platform/` | the operating system's services |
+
+| rule | where |
+|---|---|
+| traps | `client/Traps.h` |
+| both | `sound/`, `platform/` |
+)md";
+
+Tree SampleTree() {
+    Tree tree;
+    tree.files = {
+        {"app/main.cpp", "#include <QApplication>\n#include \"window/MainForm.h\"\n"},
+        {"window/MainForm.h", "#include \"client/Client.h\"\n"},
+        {"window/MainForm.cpp", "#include \"MainForm.h\"\nQString LastRxCommandName();\n"},
+        {"client/Client.h", "#include <memory>\n#include \"state/TableState.h\"\n"},
+        {"client/Client.cpp", "#include \"Client.h\"\n#include \"../protocol/Frames.h\"\n"},
+        {"protocol/Frames.h", "#include <platform/Bytes.h>\nstruct FrameBuffer {};\n"},
+        {"protocol/Decode.cpp", "#  include \"Frames.h\"\nint DecodeHeader(const FrameBuffer& frame);\n"},
+        {"state/TableState.h", "#include \"platform/Bytes.h\"\n// The client owns one of these.\n"},
+        {"state/Seats.cpp", "#include \"TableState.h\"\n"},
+        {"sound/Voices.h", "#include <cstdint>\n"},
+        {"sound/Voices.cpp", "#include \"Voices.h\"\n#include \"../platform/Bytes.h\"\n"},
+        {"platform/Bytes.h", "#include <cstdint>\n#include \"Missing.h\"\n"},
+        {"videoctl/ControlSupport.h", "#include <QString>\n"},
+        {"videoctl/Tembo.cpp", "#include \"ControlSupport.h\"\n#include \"tembo/Tembo.h\"\n"},
     };
-    const std::vector<Rule> rules = {
-        {"platform", {}},
-        {"videoctl", {}},
-        {"table", {"server", "window", "app"}},
-        // Below the window: what they need of the window goes through the client's seams.
-        {"server", {"window", "app", "webengine"}},
-        {"actions", {"window", "app", "webengine"}},
-        {"chat", {"window", "app", "webengine"}},
-        {"sound", {"window", "app", "webengine"}},
-        {"props", {"window", "app", "webengine"}},
-        {"autoplay", {"window", "app", "webengine"}},
-        {"observer", {"window", "app", "webengine"}},
+    for (const auto& [path, text] : tree.files) tree.folders.insert(FolderOf(path));
+    return tree;
+}
+
+TEST(Layers, EachSingleFolderRowIsTheNextLayerDown) {
+    const std::vector<std::string> expected = {"app",   "window", "client",  "protocol",
+                                               "state", "sound",  "platform"};
+    EXPECT_EQ(ParseLayerOrder(SampleReadme), expected);
+}
+
+TEST(Layers, TheSampleTreeKeepsEveryRule) {
+    const std::vector<Violation> found = Check(SampleTree(), ParseLayerOrder(SampleReadme));
+    std::vector<std::string> texts;
+    for (const Violation& violation : found) texts.push_back(violation.text);
+    EXPECT_TRUE(found.empty()) << Lines(texts);
+}
+
+TEST(Layers, EachPlantedViolationIsCaught) {
+    struct Planted {
+        std::string what;
+        std::string file;  // created when the sample has no such file
+        std::string line;  // appended to the file
+        Rule rule;
+        size_t total;       // of every rule: a cycle between ranked folders also breaks a layer
+        std::string named;  // what the report must say
     };
-    const std::vector<std::string> all = {"actions",  "app",      "autoplay",  "chat",   "client",
-                                          "observer", "platform", "props",     "server", "sound",
-                                          "table",    "videoctl", "webengine", "window"};
-    for (const Rule& rule : rules) {
-        const std::vector<std::string>& forbidden = rule.forbidden.empty() ? all : rule.forbidden;
-        for (const Source& source : SourcesIn(rule.folder)) {
-            for (const std::string& folder : IncludedFolders(source.text)) {
-                if (folder == rule.folder) continue;
-                const bool bad = std::find(forbidden.begin(), forbidden.end(), folder) != forbidden.end();
-                EXPECT_FALSE(bad) << source.path << " includes a header of " << folder << "/";
-            }
-        }
+    const std::vector<Planted> cases = {
+        {"quoted upward include", "state/Seats.cpp", "#include \"protocol/Frames.h\"", Rule::Include, 1,
+         "state/Seats.cpp:2 includes protocol/Frames.h, but protocol/ is a layer above state/"},
+        {"angled upward include", "sound/Voices.cpp", "#  include <state/TableState.h>", Rule::Include, 1,
+         "sound/Voices.cpp:3 includes state/TableState.h"},
+        {"relative upward include", "sound/Voices.h", "#include \"../client/Client.h\"", Rule::Include, 1,
+         "sound/Voices.h:2 includes client/Client.h"},
+        {"the client includes the video library", "window/MainForm.cpp",
+         "#include \"videoctl/ControlSupport.h\"", Rule::Include, 1,
+         "window/MainForm.cpp:3 includes videoctl/ControlSupport.h"},
+        {"two-folder cycle", "protocol/Frames.h", "#include \"client/Client.h\"", Rule::Cycle, 2,
+         "cycle: client/ -> protocol/ -> client/"},
+        {"videoctl reaches another folder", "videoctl/Tembo.cpp", "#include \"platform/Bytes.h\"",
+         Rule::Videoctl, 1, "videoctl/Tembo.cpp:3 includes platform/Bytes.h"},
+        {"frame read in the window", "window/MainForm.cpp", "void Show(const FrameBuffer& frame);",
+         Rule::FrameRead, 1, "window/MainForm.cpp:3 reads the received frame (FrameBuffer)"},
+        {"frame offset read in the client", "client/Client.cpp", "int seat = frame[FrameAt::Seat];",
+         Rule::FrameRead, 1, "client/Client.cpp:3 reads the received frame (FrameAt::)"},
+        {"client forward-declared below it", "state/TableState.h", "class Client;", Rule::ClientReach, 1,
+         "state/TableState.h:3 reaches the client object (class Client;) from state/"},
+        {"client taken by reference below it", "sound/Voices.h", "void Announce(Client& client);",
+         Rule::ClientReach, 1, "sound/Voices.h:2 reaches the client object (Client&)"},
+        {"folder missing from the table", "extras/Notes.h", "#include <cstdint>", Rule::Table, 1,
+         "src/extras/ is not in the layer table"},
+    };
+    for (const Planted& planted : cases) {
+        SCOPED_TRACE(planted.what);
+        Tree tree = SampleTree();
+        tree.files[planted.file] += planted.line + "\n";
+        tree.folders.insert(FolderOf(planted.file));
+        const std::vector<Violation> found = Check(tree, ParseLayerOrder(SampleReadme));
+        std::string texts;
+        for (const Violation& violation : found) texts += "  " + violation.text + "\n";
+        EXPECT_EQ(Of(found, planted.rule).size(), 1u) << texts;
+        EXPECT_EQ(found.size(), planted.total) << texts;
+        EXPECT_NE(texts.find(planted.named), std::string::npos) << texts;
     }
 }
 
-TEST(Layers, EffectsNeverReadTheReceivedFrame) {
-    for (const std::string folder : {"actions", "chat", "sound", "table"})
-        for (const Source& source : SourcesIn(folder)) {
-            EXPECT_EQ(source.text.find("FrameBuffer"), std::string::npos)
-                << source.path
-                << " reads FrameBuffer; its branch decodes the frame and hands it typed values";
-            EXPECT_EQ(source.text.find("RxCommand"), std::string::npos) << source.path << " reads RxCommand";
-        }
+TEST(Layers, TableRowsMustMatchTheFolders) {
+    const std::string readme = SampleReadme + "\n| gone | `gone/` | |\n| again | `state/` | |\n";
+    const std::vector<std::string> found = Of(Check(SampleTree(), ParseLayerOrder(readme)), Rule::Table);
+    ASSERT_EQ(found.size(), 2u) << Lines(found);
+    EXPECT_EQ(found[0], "state/ has two rows in the layer table of src/README.md");
+    EXPECT_EQ(found[1], "the layer table names gone/, which src/ does not have");
 }
 
-TEST(Layers, TheDispatcherRoutesByCommandName) {
-    static const std::regex numberedCase(R"re(case\s+[0-9])re");
-    for (const Source& source : SourcesIn("server")) {
-        if (source.path != "server/Dispatcher.cpp" && source.path != "server/CommandBranches.cpp") continue;
-        EXPECT_FALSE(std::regex_search(source.text, numberedCase)) << source.path << " routes a bare number";
-    }
+TEST(Layers, AnUpwardIncludePlantedInTheRealTreeIsCaught) {
+    Tree tree = RealTree();
+    const auto file = tree.files.lower_bound("table/");
+    ASSERT_TRUE(file != tree.files.end() && FolderOf(file->first) == "table");
+    ASSERT_EQ(tree.files.count("window/MainForm.h"), 1u);
+    file->second += "\n#include \"window/MainForm.h\"\n";
+    const std::string line = std::to_string(std::count(file->second.begin(), file->second.end(), '\n'));
+    const std::string planted = file->first + ":" + line + " includes window/MainForm.h, but window/";
+    const auto names = [&](const std::vector<std::string>& texts) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const std::string& text) { return text.rfind(planted, 0) == 0; });
+    };
+    EXPECT_FALSE(names(Of(Check(RealTree(), RealOrder()), Rule::Include)));
+    EXPECT_TRUE(names(Of(Check(tree, RealOrder()), Rule::Include))) << planted;
 }
 
 }  // namespace
