@@ -1,5 +1,5 @@
 // The cost on the UI thread of what the table does most: a server frame read off the receive ring and
-// dispatched through the real branches (a discard, a draw, a chat line, a keep-alive), silent, on the tests'
+// dispatched through the player's table (a discard, a draw, a chat line, a keep-alive), silent, on the tests'
 // recording sound device and on the SDL device (dummy driver, WAV files made here); one effect played; and a
 // whole repaint of the dealt table at 1024 x 768 with the real pictures. The protocol's own pauses run on the
 // manual clock and cost nothing here.

@@ -6,9 +6,9 @@ namespace tovrak {
 
 class Client;
 
-// The real socket, sound device, proxy and plug-in; the player's branches, the table actions, the time-out
-// play, the leave and the chat as the program runs them; plain windows until the table window replaces
-// them.
+// The real socket, sound device, proxy and plug-in; the player's table of received commands (start-up puts
+// the observer's in its place for an observer), the table actions, the time-out play, the leave and the chat
+// as the program runs them; plain windows until the table window replaces them.
 void UseProgramServices(Client& c);
 
 }  // namespace tovrak

@@ -1,6 +1,5 @@
-// What the observer table does for the rest of the client: the watched table's drawing that the dispatcher
-// calls in observer mode, and its set-up. The plain form draws nothing and sets nothing up: the watched
-// table stays empty.
+// The watched table's drawing and set-up, which the observer's rows reach through the client (tests put a
+// recording one in place). The plain form, which a player's client holds, draws nothing and sets nothing up.
 #pragma once
 
 #include <array>

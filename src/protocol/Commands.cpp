@@ -1,4 +1,4 @@
-// The names of the received commands, for the error trap's log and for tests that record branches.
+// The names of the received commands, for the dispatch table's mistakes and for tests that record rows.
 #include "protocol/Commands.h"
 
 namespace tovrak {

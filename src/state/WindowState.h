@@ -1,4 +1,4 @@
-// The table window's own state that start-up sets and the window's handlers and the command branches share:
+// The table window's own state that start-up sets and the window's handlers and the command effects share:
 // the start button's picture mode, the caption buttons, the browser pane, chat, and the session flags.
 #pragma once
 

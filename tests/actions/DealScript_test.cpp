@@ -1,5 +1,6 @@
-// The deal-and-draws script against the client over loopback, with the real branches and deliveries: the
-// hands dealt from the wall, the player's shown sorted, the other seats' discards laid into their rivers.
+// The deal-and-draws script against the client over loopback, with the player's table and the real
+// deliveries: the hands dealt from the wall, the player's shown sorted, the other seats' discards laid into
+// their rivers.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,4 +1,4 @@
-// The drawn-hand script against the client over loopback with its own branches: the drawn hand's sheet, a
+// The drawn-hand script against the client over loopback with the player's table: the drawn hand's sheet, a
 // ready mark, the count-down to the player's ready and the next hand.
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-// The flowers script against the client over loopback, with the real branches, deliveries and flower
-// replacements: every seat's flowers laid open, the replacements drawn from the back of the wall, and a
-// discard by click that the server takes, so the hand and the wall stay in step with the server.
+// The flowers script against the client over loopback, with the player's table and the real deliveries and
+// flower replacements: every seat's flowers laid open, the replacements drawn from the back of the wall, and
+// a discard by click that the server takes, so the hand and the wall stay in step with the server.
 #include <gtest/gtest.h>
 
 #include <vector>

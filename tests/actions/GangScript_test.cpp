@@ -1,6 +1,6 @@
-// Gangs of the other seats played by tablesim against the client in this process, through the client's own
-// branches and table actions: an exposed gang with its replacement from the back of the wall, a concealed
-// gang listed face down, and an added gang onto a peng, each with its word and call.
+// Gangs of the other seats played by tablesim against the client in this process, through the player's table
+// and the client's own table actions: an exposed gang with its replacement from the back of the wall, a
+// concealed gang listed face down, and an added gang onto a peng, each with its word and call.
 #include <gtest/gtest.h>
 
 #include "support/AnnouncementRun.h"

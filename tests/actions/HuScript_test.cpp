@@ -1,6 +1,6 @@
-// A hu and the hands laid open, played by tablesim against the client in this process through the client's
-// own branches and table actions: the winner marked, the four reveal frames, the winner's taken tile and the
-// wall's next tiles listed.
+// A hu and the hands laid open, played by tablesim against the client in this process through the player's
+// table and the client's own table actions: the winner marked, the four reveal frames, the winner's taken
+// tile and the wall's next tiles listed.
 #include <gtest/gtest.h>
 
 #include "client/ResultWindows.h"

@@ -1,5 +1,5 @@
-// Chi and peng of the other seats played by tablesim against the client in this process, through the
-// client's own branches and table actions: each meld laid in its seat's view, its word beside the seat and
+// Chi and peng of the other seats played by tablesim against the client in this process, through the player's
+// table and the client's own table actions: each meld laid in its seat's view, its word beside the seat and
 // its call in the seat's voice.
 #include <gtest/gtest.h>
 

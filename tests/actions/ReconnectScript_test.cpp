@@ -51,10 +51,10 @@ TEST(ReconnectScripts, ADroppedConnectionComesBackAndTheTablePlaysOn) {
         test::ScriptRun run(QString::fromLatin1(script));
         Prepare(run.s);
         EXPECT_EQ(run.Play(60000), 0) << qPrintable(run.server.Output());
-        EXPECT_TRUE(run.TickUntil([&] { return Codes(*run.s.branches).size() >= 7; }));
+        EXPECT_TRUE(run.TickUntil([&] { return Codes(*run.s.recorder).size() >= 7; }));
         EXPECT_FALSE(run.s.trt.Ended());
         EXPECT_EQ(run.s.c.connection.Reconnected, -1);  // the reconnect reply accepted
-        ExpectTableRebuilt(*run.s.branches);
+        ExpectTableRebuilt(*run.s.recorder);
         const std::vector<ServerFrame> got = run.server.Recorded();
         ServerFrame expected = BuildLoginFrame("alice", "K3Y-9");
         expected[3] = 28;
@@ -109,11 +109,11 @@ TEST(ReconnectScripts, ThroughMicrosocksTheConnectionComesBackToo) {
     test::PumpUntil(
         [&] {
             s.Tick();
-            return Codes(*s.branches).size() >= 7;
+            return Codes(*s.recorder).size() >= 7;
         },
         10000);
     EXPECT_FALSE(s.trt.Ended());
-    ExpectTableRebuilt(*s.branches);
+    ExpectTableRebuilt(*s.recorder);
     const std::vector<ServerFrame> got = server.Recorded();
     ASSERT_GE(got.size(), 2u);
     EXPECT_EQ(got[0], BuildLoginFrame("alice", "K3Y-9"));

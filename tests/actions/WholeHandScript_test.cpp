@@ -1,4 +1,4 @@
-// A whole hand against tablesim through the client's own branches, from the deal to the next hand: the
+// A whole hand against tablesim through the player's table, from the deal to the next hand: the
 // player's discards and peng by mouse, a hu on a discard and the hands laid open, the hand-overs, result
 // lines and score sheet, a ready mark, the count-down on the manual clock, and every frame the client sent.
 #include <gtest/gtest.h>

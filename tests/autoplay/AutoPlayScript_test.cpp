@@ -1,6 +1,6 @@
 // The automatic-play launch mode against tablesim: every offer runs out on the manual clock and the client
-// answers by itself through its own branches, its time-out and its automatic-play step; every frame it sends
-// is compared byte for byte, and a fake sound device records the own calls.
+// answers by itself through the player's table, its time-out and its automatic-play step; every frame it
+// sends is compared byte for byte, and a fake sound device records the own calls.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,7 +1,7 @@
 // The player chats against tablesim with the client in this process: typed public and private lines, a line
 // typed inside the flood guard, quick phrases from both lists, publicly and to a chosen player, through the
-// client's own chat input, branches and frame reader. Every frame the client sent is compared byte for byte,
-// and the server's echoes and the other seats' lines must reach the log filtered.
+// client's own chat input, frame reader and the player's table. Every frame the client sent is compared byte
+// for byte, and the server's echoes and the other seats' lines must reach the log filtered.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -29,13 +29,13 @@ QString U(const char* utf8) {
 
 using test::ChatFrame;
 
-// alice (小红) at the table with her own branches, chat input and avatar clicks, the phrase file beside the
-// program, and a voice of her own on a fake sound device.
+// alice (小红) at the table with the client's own rows, chat input and avatar clicks, the phrase file beside
+// the program, and a voice of her own on a fake sound device.
 struct ChatRun {
     ChatRun() {
         Client& c = run.s.c;
         c.commands = &PlayerCommands();
-        run.s.branches = nullptr;
+        run.s.recorder = nullptr;
         c.chat = std::make_unique<GameChatServices>(c);
         run.s.chat = nullptr;
         c.input = std::make_unique<PlainTableInput>();

@@ -1,6 +1,6 @@
 // Quick phrases from the other seats played by tablesim against the client in this process: each shown as a
-// speech bubble beside its seat through the client's own frame reader and branches, faded step by step on the
-// manual clock, a second phrase restarting the fading bubble, and every bubble gone at the end.
+// speech bubble beside its seat through the client's own frame reader and the player's table, faded step by
+// step on the manual clock, a second phrase restarting the fading bubble, and every bubble gone at the end.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -19,13 +19,13 @@ QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// alice at the table with her own branches, the phrase file beside the program and bubbles that record what
-// their windows were told.
+// alice at the table with the client's own rows, the phrase file beside the program and bubbles that record
+// what their windows were told.
 struct BubbleRun {
     BubbleRun() {
         Client& c = run.s.c;
         c.commands = &PlayerCommands();
-        run.s.branches = nullptr;
+        run.s.recorder = nullptr;
         c.chat = std::make_unique<GameChatServices>(c, windows.Factory());
         run.s.chat = nullptr;
         c.table.Own().Name = QByteArrayLiteral("alice");

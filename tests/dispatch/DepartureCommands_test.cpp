@@ -1,5 +1,5 @@
-// Commands 16, 21 and 22 through the dispatcher with the client's own branches and link services: the table's
-// status between hands, players leaving, short coins and the server's notice.
+// Commands 16, 21 and 22 through the dispatcher with the player's table and the client's own link services:
+// the table's status between hands, players leaving, short coins and the server's notice.
 #include <gtest/gtest.h>
 
 #include "actions/GameConnection.h"

@@ -1,5 +1,5 @@
 // The receive road under arbitrary bytes: the seed corpus of the dispatch fuzz target, and a short seeded run
-// of hands with random fields, through the socket's arrival, the scheduler and the client's own branches.
+// of hands with random fields, through the socket's arrival, the scheduler and the player's table.
 #include "support/DispatchFuzz.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-// The command dispatcher: every command to its branch, the session stamp, the one error trap, and the
-// session branches (login and reconnect replies, chat seat, the plug-in's traffic, coins).
+// The command dispatcher: every command to its row, the session stamp, the one error trap, and the session's
+// rows (login and reconnect replies, chat seat, the plug-in's traffic, coins).
 #include "dispatch/Dispatcher.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +34,12 @@ TEST(Dispatcher, RoutesEveryGameCommandToItsBranch) {
     SessionClient s;
     auto& props = s.StartProps();
     for (const auto& [code, branch] : table) {
-        s.branches->calls.clear();
+        s.recorder->calls.clear();
         Dispatch(s, FrameBuilder(code).Seat(4).Words(1, 2, 3, 4));
         SCOPED_TRACE(code);
-        ASSERT_EQ(s.branches->Names(), std::vector<std::string>{branch});
-        EXPECT_EQ(s.branches->calls[0].record.Seat, 4);  // still a wind bit
-        EXPECT_EQ(s.branches->calls[0].record.Data[3], 4);
+        ASSERT_EQ(s.recorder->Names(), std::vector<std::string>{branch});
+        EXPECT_EQ(s.recorder->calls[0].record.Seat, 4);  // still a wind bit
+        EXPECT_EQ(s.recorder->calls[0].record.Data[3], 4);
     }
     EXPECT_TRUE(props.received.empty());
     EXPECT_FALSE(s.trt.Ended());
@@ -49,14 +49,14 @@ TEST(Dispatcher, GivesEveryOtherCommandToTheRunningPlugin) {
     const std::vector<int> codes = {0, 10, 13, 24, 28, 30, 44, 45, 47, 90, 93, 200, 255};
     SessionClient off;
     for (int code : codes) Dispatch(off, FrameBuilder(code));
-    EXPECT_TRUE(off.branches->calls.empty());
+    EXPECT_TRUE(off.recorder->calls.empty());
 
     SessionClient on;
     auto& props = on.StartProps();
     for (int code : codes) Dispatch(on, FrameBuilder(code).U8(100, code));
     ASSERT_EQ(props.received.size(), codes.size());
     for (std::size_t i = 0; i < codes.size(); ++i) EXPECT_EQ(props.received[i][100], codes[i]);
-    EXPECT_TRUE(on.branches->calls.empty());
+    EXPECT_TRUE(on.recorder->calls.empty());
     EXPECT_EQ(on.c.props.PropsScorePending, 0);
 }
 
@@ -107,7 +107,7 @@ TEST(Dispatcher, ARunTimeErrorInABranchRestoresTheLobbyAndEnds) {
     for (bool runtimeError : {true, false}) {
         SessionClient s;
         s.OpenLobby();
-        s.branches->onCall = [&](const auto&) {
+        s.recorder->onCall = [&](const auto&) {
             if (runtimeError) throw RuntimeError("index out of range: seat");
             throw std::out_of_range("vector");
         };
@@ -127,7 +127,7 @@ TEST(Dispatcher, ARunTimeErrorInABranchRestoresTheLobbyAndEnds) {
 
 TEST(Dispatcher, TheErrorTrapEndsEvenWithoutALobby) {
     SessionClient s;
-    s.branches->onCall = [](const auto&) { throw RuntimeError("bad"); };
+    s.recorder->onCall = [](const auto&) { throw RuntimeError("bad"); };
     Dispatch(s, FrameBuilder(Command::ActionResult));
     EXPECT_TRUE(s.trt.Ended());
 }

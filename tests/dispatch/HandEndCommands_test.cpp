@@ -255,9 +255,9 @@ namespace {
 
 using frames::FrameBuilder;
 
-// The hold-back through the scheduler, the client's own branches and its score sheet: the hand-over holds
-// the plug-in's first kind-A frame until the next hand start, and a player-left frame waits at the head of
-// the receive ring until the sheet, shown by the score poll, clears HoldLeaveFrames.
+// The hold-back through the scheduler, the player's table and the client's own score sheet: the hand-over
+// holds the plug-in's first kind-A frame until the next hand start, and a player-left frame waits at the head
+// of the receive ring until the sheet, shown by the score poll, clears HoldLeaveFrames.
 TEST(HandEndHoldBack, HeldFramesWaitForTheHandStartAndTheSheet) {
     test::SessionClient s;
     Client& c = s.c;

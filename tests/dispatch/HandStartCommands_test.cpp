@@ -22,8 +22,8 @@ namespace {
 
 using frames::FrameBuilder;
 
-// A laid-out client with the real hand-start branches, recording stand-ins for the rest, every sound
-// effect playable, and four seats whose winds are known: own East, left South, top West, right North.
+// A laid-out client with the player's table, recording stand-ins for the rest, every sound effect playable,
+// and four seats whose winds are known: own East, left South, top West, right North.
 struct HandStart {
     HandStart() {
         c.commands = &PlayerCommands();

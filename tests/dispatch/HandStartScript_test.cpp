@@ -1,5 +1,6 @@
-// The hand-start script played against the client over loopback, with the real branches and deliveries:
-// the seats' winds and names, the dealer and the wall pointers, the dice doubling, the wild tile, the deal.
+// The hand-start script played against the client over loopback, with the player's table and the real
+// deliveries: the seats' winds and names, the dealer and the wall pointers, the dice doubling, the wild tile,
+// the deal.
 #include <gtest/gtest.h>
 
 #include "actions/PlainTableActions.h"

@@ -89,10 +89,10 @@ TEST(SessionScripts, LoginRefused) {
 TEST(SessionScripts, ABurstOfTenIsDispatchedOnePerTick) {
     ScriptRun run(QStringLiteral("burst.tss"));
     std::vector<std::int64_t> at;
-    run.s.branches->onCall = [&](const auto&) { at.push_back(run.s.trt.clock.NowMs()); };
+    run.s.recorder->onCall = [&](const auto&) { at.push_back(run.s.trt.clock.NowMs()); };
     EXPECT_EQ(run.Play(), 0) << qPrintable(run.server.Output());
-    ASSERT_EQ(run.s.branches->Names(), std::vector<std::string>(10, "Draw"));
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(run.s.branches->calls[i].record.Data[3], i);
+    ASSERT_EQ(run.s.recorder->Names(), std::vector<std::string>(10, "Draw"));
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(run.s.recorder->calls[i].record.Data[3], i);
     // One a tick; a write the socket happens to deliver in two parts may cost the receive task one more.
     for (std::size_t i = 1; i < at.size(); ++i) {
         EXPECT_GE(at[i] - at[i - 1], 50) << i;
@@ -103,9 +103,9 @@ TEST(SessionScripts, ABurstOfTenIsDispatchedOnePerTick) {
 TEST(SessionScripts, AFrameSplitOverWritesIsDispatchedOnce) {
     ScriptRun run(QStringLiteral("split-frame.tss"));
     EXPECT_EQ(run.Play(), 0) << qPrintable(run.server.Output());
-    ASSERT_EQ(run.s.branches->Names(), std::vector<std::string>{"Discard"});
-    EXPECT_EQ(run.s.branches->calls[0].record.Seat, Wind::South);
-    EXPECT_EQ(run.s.branches->calls[0].record.Data[3], 0x28);
+    ASSERT_EQ(run.s.recorder->Names(), std::vector<std::string>{"Discard"});
+    EXPECT_EQ(run.s.recorder->calls[0].record.Seat, Wind::South);
+    EXPECT_EQ(run.s.recorder->calls[0].record.Data[3], 0x28);
 }
 
 TEST(SessionScripts, TheServerClosingWithALobbyHandsOverToTheReconnectForm) {

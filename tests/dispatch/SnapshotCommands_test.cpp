@@ -1,5 +1,5 @@
-// The table snapshot through the dispatcher: what the branch reads of each frame, and the frames whose
-// tiles would run past the table's lists, which end the program.
+// The table snapshot through the dispatcher: what its row reads of each frame, and the frames whose tiles
+// would run past the table's lists, which end the program.
 #include <gtest/gtest.h>
 
 #include <vector>

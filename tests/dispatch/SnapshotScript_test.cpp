@@ -1,6 +1,6 @@
-// The snapshot script against the client over loopback, with the real branches and deliveries: the table
-// rebuilt from the four snapshot frames, then played on from it, the player's discard by a click taken by
-// the server byte for byte.
+// The snapshot script against the client over loopback, with the player's table and the real deliveries: the
+// table rebuilt from the four snapshot frames, then played on from it, the player's discard by a click taken
+// by the server byte for byte.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -20,7 +20,7 @@ TEST(SnapshotScript, TheTableIsRebuiltAndTheHandPlaysOn) {
     test::ScriptRun run(QStringLiteral("snapshot.tss"), true, "player1");
     Client& c = run.s.c;
     c.commands = &PlayerCommands();
-    run.s.branches = nullptr;
+    run.s.recorder = nullptr;
     c.tableActions = std::make_unique<PlainTableActions>();
     c.autoPlay = std::make_unique<GameAutoPlay>();
     c.sound.SoundOn = false;

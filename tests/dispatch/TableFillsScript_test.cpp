@@ -1,6 +1,6 @@
-// The table-fills script played against the client over loopback, through the dispatcher and the real
-// branches: the newcomers take the free seats, the third brings the table up, the profiles with winds put
-// every player at the seat of its wind, and the last of them plays the seat draw.
+// The table-fills script played against the client over loopback, through the dispatcher and the player's
+// table: the newcomers take the free seats, the third brings the table up, the profiles with winds put every
+// player at the seat of its wind, and the last of them plays the seat draw.
 #include <gtest/gtest.h>
 
 #include "client/WindowServices.h"

@@ -18,7 +18,7 @@
 namespace tovrak {
 namespace {
 
-// What the table showed right after a frame's branch ran.
+// What the table showed right after a frame's row ran.
 struct Shot {
     int code = 0;
     int seatByte = 0;
@@ -36,8 +36,8 @@ struct Shot {
     int bubblePicture = 0;
 };
 
-// The turns script against the client with its own branches watched, the table actions' deliveries and a fake
-// sound device, each seat speaking in a voice of its own.
+// The turns script against the client with the player's rows watched, the table actions' deliveries and a
+// fake sound device, each seat speaking in a voice of its own.
 class TurnsRun {
 public:
     TurnsRun() {

@@ -1,6 +1,6 @@
 // A whole session as an observer meets it, against tablesim with the client in this process (the observer
-// command line's set-up, the watched table's own branches, the real scheduler on the manual clock) and
-// lobbysim as the lobby: the table at every stage, and every frame the observer sent, byte for byte.
+// command line's set-up, the observer's table, the real scheduler on the manual clock) and lobbysim as the
+// lobby: the table at every stage, and every frame the observer sent, byte for byte.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -66,7 +66,7 @@ public:
         c.modes.ObserverMode = -1;
         // The observer's rows with a look at the table after every game command they ran.
         c.commands = &looking;
-        run.s.branches = nullptr;
+        run.s.recorder = nullptr;
         c.observer = std::make_unique<WatchedTable>();
         c.link.PlayerInfo[0].UserId = f.WatchedUserId;
         c.table.Own().Name = ToAnsi(f.Account);

@@ -1,5 +1,5 @@
-// The watch scripts against an observer over loopback, with the watched table's real branches: the table
-// set up from the four profiles and dealt as backs, the discards in the rivers, the claims and their melds.
+// The watch scripts against an observer over loopback, with the observer's table: the table set up from the
+// four profiles and dealt as backs, the discards in the rivers, the claims and their melds.
 #include <gtest/gtest.h>
 
 #include "actions/NewHandReset.h"

@@ -1,4 +1,4 @@
-// A tablesim script played against a client with its own game branches and table actions, a fake sound
+// A tablesim script played against a client with the player's table and its own table actions, a fake sound
 // device and a voice of its own for each seat, for the announcement scripts.
 #pragma once
 

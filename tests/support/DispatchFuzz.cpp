@@ -1,5 +1,5 @@
 // The fuzz entry of the receive road: bytes through the socket's arrival, the scheduler's receive task and
-// DoCommand with the client's own game branches and table actions.
+// DoCommand with the player's table and the client's own table actions.
 #include "support/DispatchFuzz.h"
 
 #include <QByteArrayView>

@@ -1,6 +1,6 @@
 // The fuzz entry of the receive road: arbitrary bytes arrive at the socket of a laid-out client, and its
-// scheduler reads and dispatches them to the client's own game branches. Shared by the libFuzzer target and
-// the test that replays the seed corpus.
+// scheduler reads them and dispatches them through the player's table. Shared by the libFuzzer target and the
+// test that replays the seed corpus.
 #pragma once
 
 #include <cstddef>

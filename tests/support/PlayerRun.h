@@ -1,5 +1,6 @@
-// A tablesim script in which the player acts, against the client with its own game branches, table actions
-// and automatic play: presses on the table picture as a person makes them, and the game frames it sent.
+// A tablesim script in which the player acts, against the client with the player's table and its own table
+// actions and automatic play: presses on the table picture as a person makes them, and the game frames it
+// sent.
 #pragma once
 
 #include <vector>
@@ -21,7 +22,7 @@ public:
                        SessionClient::Pictures pictures = SessionClient::Pictures::Fake, bool lobby = true)
         : run(script, lobby, account, pictures) {
         c.commands = &PlayerCommands();
-        run.s.branches = nullptr;
+        run.s.recorder = nullptr;
         c.tableActions = std::make_unique<PlainTableActions>();
         c.autoPlay = std::make_unique<GameAutoPlay>();
         c.table.Own().Name = account;

@@ -15,7 +15,7 @@ namespace tovrak::test {
 class RecordingCommands {
 public:
     struct Call {
-        std::string branch;
+        std::string command;
         CommandRecord record;
     };
 
@@ -25,7 +25,7 @@ public:
 
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const Call& call : calls) names.push_back(call.branch);
+        for (const Call& call : calls) names.push_back(call.command);
         return names;
     }
 

@@ -36,8 +36,8 @@ SessionClient::SessionClient(Socket kind, Pictures source) : c(trt.rt) {
     if (kind == Socket::Recording) socket = Install<RecordingSocket>(c.Winsock1);
     chat = Install<RecordingChat>(c.chat);
     window = Install<PlainWindowServices>(c.window);
-    branches = &recorder;
-    c.commands = &recorder.table;
+    recorder = &recording;
+    c.commands = &recording.table;
     Install<RecordingLinkServices>(c.linkServices, log);
     Install<RecordingTableActions>(c.tableActions, log);
     Install<RecordingObserverServices>(c.observer, log);

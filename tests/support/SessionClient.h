@@ -62,13 +62,14 @@ public:
     TestRuntime trt;
     CallLog log;
     // The player's table with its game rows recorded, as c.commands until a test puts the program's in place.
-    RecordingCommands recorder;
+    RecordingCommands recording;
     ProgramClient c;
     RecordingSocket* socket = nullptr;
     RecordingChat* chat = nullptr;
     PlainWindowServices* window = nullptr;
-    // The recorder while c.commands is it; tests that give the client the program's table set this to null.
-    RecordingCommands* branches = nullptr;
+    // `recording` while c.commands is its table; tests that give the client the program's table set this to
+    // null.
+    RecordingCommands* recorder = nullptr;
     FakePictureSource* pictures = nullptr;
     FakeBrowserPane* browser1 = nullptr;
     FakeBrowserPane* browser2 = nullptr;

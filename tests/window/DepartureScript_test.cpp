@@ -1,8 +1,8 @@
-// The table's endings played by tablesim against the client in this process, with its own branches, link
-// services and table window, and lobbysim as the lobby: the status after a hand and two departures, a new
-// seating and then players gone, the player short of coins, and the server's notice. What the client sent is
-// compared byte for byte; where the socket closes before the leave, tablesim checks that it hangs up without
-// a word.
+// The table's endings played by tablesim against the client in this process, with the player's table, its own
+// link services and table window, and lobbysim as the lobby: the status after a hand and two departures, a
+// new seating and then players gone, the player short of coins, and the server's notice. What the client sent
+// is compared byte for byte; where the socket closes before the leave, tablesim checks that it hangs up
+// without a word.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -57,7 +57,7 @@ const QString Minimised = QStringLiteral("got 0x112 0xf020 0x0 minimise");
 struct DepartureRun {
     explicit DepartureRun(const char* script) : run(QString::fromLatin1(script), false, "player1") {
         c.commands = &PlayerCommands();
-        run.s.branches = nullptr;
+        run.s.recorder = nullptr;
         c.tableActions = std::make_unique<PlainTableActions>();
         c.linkServices = std::make_unique<PlainLinkServices>();
         c.table.Own().Name = QByteArrayLiteral("player1");

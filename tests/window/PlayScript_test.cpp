@@ -1,6 +1,6 @@
-// The hand `./dev run` plays with a person, against tablesim through the client's own branches: once left to
-// the turn time-outs, as a run without a display plays it, and once played by mouse; each time the server
-// tells back the discards the player chose, and the hand runs to the sheet and the next hand's start.
+// The hand `./dev run` plays with a person, against tablesim through the player's table: once left to the
+// turn time-outs, as a run without a display plays it, and once played by mouse; each time the server tells
+// back the discards the player chose, and the hand runs to the sheet and the next hand's start.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,4 +1,4 @@
-// ready-away.tss against the client over loopback with its own branches and the real table window, beside
+// ready-away.tss against the client over loopback with the player's table and the real table window, beside
 // lobbysim: the player presses ready on the command button after a hand, the re-seating banner shows, then
 // she goes away with F1 on the table (the window's key filter) and restores the window.
 #include <gtest/gtest.h>

@@ -70,11 +70,11 @@ TEST(Scheduler, DispatchesABurstOfTenOnePerTick) {
     std::vector<std::size_t> dispatched;
     for (int tick = 0; tick < 12; ++tick) {
         s.Tick();
-        dispatched.push_back(s.branches->calls.size());
+        dispatched.push_back(s.recorder->calls.size());
     }
     // The first waits for the receive task's second tick; the rest follow one a tick.
     EXPECT_EQ(dispatched, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10}));
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(s.branches->calls[i].record.Data[3], i);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(s.recorder->calls[i].record.Data[3], i);
     EXPECT_EQ(s.c.link.ReceiveUnread(), 0);
 }
 
@@ -87,11 +87,11 @@ TEST(Scheduler, DispatchesAFrameSplitOverArrivalsOnceWhole) {
     s.Tick(3);
     s.Arrive(frame.mid(101, 170));
     s.Tick(3);
-    EXPECT_TRUE(s.branches->calls.empty());
+    EXPECT_TRUE(s.recorder->calls.empty());
     s.Arrive(frame.mid(271));
     s.Tick(3);
-    ASSERT_EQ(s.branches->Names(), std::vector<std::string>{"Discard"});
-    EXPECT_EQ(s.branches->calls[0].record.Data[3], 0x18);
+    ASSERT_EQ(s.recorder->Names(), std::vector<std::string>{"Discard"});
+    EXPECT_EQ(s.recorder->calls[0].record.Data[3], 0x18);
     EXPECT_EQ(s.c.link.SessionBytes, (std::array<std::uint8_t, 2>{7, 9}));
 }
 
@@ -126,11 +126,11 @@ TEST_P(SteadyTraffic, ReadsOneFramePerPeriod) {
         s.Arrive(stream.mid(at, n));
         at += n;
         s.Tick();
-        dispatched.push_back(s.branches->calls.size());
+        dispatched.push_back(s.recorder->calls.size());
     }
     EXPECT_EQ(dispatched, t.dispatched);
-    for (std::size_t i = 0; i < s.branches->calls.size(); ++i)
-        EXPECT_EQ(s.branches->calls[i].record.Data[3], static_cast<std::int16_t>(i));
+    for (std::size_t i = 0; i < s.recorder->calls.size(); ++i)
+        EXPECT_EQ(s.recorder->calls[i].record.Data[3], static_cast<std::int16_t>(i));
     EXPECT_EQ(s.c.scheduler.WatchdogTicks, t.watchdogTicks);
     EXPECT_FALSE(s.trt.Ended());
 }
@@ -250,7 +250,7 @@ TEST(Scheduler, WatchdogLeavesAHandWithoutFrames) {
     s.Arrive(FrameBuilder(Command::Draw));
     s.Tick(2);
     EXPECT_EQ(s.c.scheduler.WatchdogTicks, 0);
-    EXPECT_EQ(s.branches->calls.size(), 1u);
+    EXPECT_EQ(s.recorder->calls.size(), 1u);
 
     s.c.scheduler.WatchdogTicks = WatchdogLimit - 2;
     s.Tick(2);
@@ -364,26 +364,26 @@ TEST(Scheduler, TicksNeverOverlapAndAStopInsideATickHolds) {
     s.Connect();
     s.StartScheduler();
     std::size_t dispatchedInTheWait = 0;
-    s.branches->onCall = [&](const test::RecordingCommands::Call& call) {
+    s.recorder->onCall = [&](const test::RecordingCommands::Call& call) {
         if (call.record.Data[3] != 1) return;
         WaitSeconds(s.c.rt, 1);
-        dispatchedInTheWait = s.branches->calls.size() - 1;
+        dispatchedInTheWait = s.recorder->calls.size() - 1;
         s.c.timers.TimerBong->SetEnabled(false);
     };
     QByteArray two = FrameBuilder(Command::TableStatus).Words(0, 0, 0, 1).ToBytes();
     two += FrameBuilder(Command::TableStatus).Words(0, 0, 0, 2).ToBytes();
     s.Arrive(two);
     s.Tick(3);
-    ASSERT_EQ(s.branches->calls.size(), 1u);
+    ASSERT_EQ(s.recorder->calls.size(), 1u);
     EXPECT_EQ(dispatchedInTheWait, 0u);
     EXPECT_FALSE(s.c.timers.TimerBong->Enabled());
     s.Tick(20);
-    EXPECT_EQ(s.branches->calls.size(), 1u) << "the scheduler ticked on";
+    EXPECT_EQ(s.recorder->calls.size(), 1u) << "the scheduler ticked on";
 
     // Switched on again (the lobby's connect message), it takes the next frame.
     s.StartScheduler();
     s.Tick(2);
-    EXPECT_EQ(s.branches->calls.size(), 2u);
+    EXPECT_EQ(s.recorder->calls.size(), 2u);
 }
 
 TEST(Scheduler, ArrivingBytesFillTheReceiveRingAndArmTheReceiveTask) {

@@ -1,6 +1,6 @@
-// A whole session against tablesim with lobbysim as the lobby: the client in this process with its own
-// branches, table actions, chat, link services and lobby procedure, its scheduler on the manual clock and a
-// real loopback socket, played once by the player's clicks and the turn's time-out and once in the
+// A whole session against tablesim with lobbysim as the lobby: the client in this process with the player's
+// table and its own table actions, chat, link services and lobby procedure, its scheduler on the manual clock
+// and a real loopback socket, played once by the player's clicks and the turn's time-out and once in the
 // automatic-play launch mode; every frame the client sent is compared byte for byte.
 #include <gtest/gtest.h>
 

@@ -295,7 +295,7 @@ void ReplaceFlowers(Client& c) {
                             static_cast<std::uint8_t>(f.replacement));
 }
 
-// The hand start as the server plays it, through the client's own branches: the four names (the player
+// The hand start as the server plays it, through the player's table: the four names (the player
 // East), the compass the profiles then show, the dealer and state, the hand start with East dealing and the
 // dice doubling in force, the wild tile.
 void StartHand(Client& c) {
