@@ -38,6 +38,12 @@ int DiscardSlotFor(const TableState& t, int tile) {
 // hand's tiles, face up.
 void ShowClaimedHuTile(Client& c) {
     const TableState& t = c.table;
+    // No discard recorded since the hand's reset (a reconnect's table that laid none, say): the claim stands
+    // and still goes out, there is only no claimed tile to draw.
+    if (t.LastDiscardImage == -1) {
+        qWarning("tovrak: the automatic hu on a discard found no discard to lay beside the hand");
+        return;
+    }
     const SeatState& own = t.Own();
     const int image = CheckedIndex<int>(t.LastDiscardImage, 0, TileCount - 1, "last discard image");
     const int lastSlot =

@@ -1,6 +1,7 @@
 // The automatic-play step: which offer it answers and how, on the evaluator's golden hands, the frames and
 // the own call each gives; the gang that finds nothing to send falls back to the pass; the discard; the hu's
-// claimed tile beside the row; and a fault in the step ends the program.
+// claimed tile beside the row, or only a logged line where no discard image was recorded; and a fault in
+// the step ends the program.
 #include "autoplay/AutoPlayStep.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "actions/ClaimOffers.h"
 #include "support/FakeAudioDevice.h"
+#include "support/LoggedWarnings.h"
 #include "support/OwnHandTable.h"
 
 namespace tovrak {
@@ -249,10 +251,30 @@ TEST(AutoPlayStep, AHuOnADiscardLaysTheTileBesideTheRow) {
     EXPECT_EQ(self.h.TakeSent(), std::vector<ServerFrame>{OwnHandTable::Claim(Hu, 0, 0, 0)});
 }
 
-TEST(AutoPlayStep, AHuWithoutADiscardImageRestoresTheLobbyAndEnds) {
+// No discard recorded since the hand's reset (a reconnect's table, say): the hu still goes out, only the
+// claimed tile is not drawn, which is logged.
+TEST(AutoPlayStep, AHuWithoutADiscardImageStillGoesOutAndThePlayGoesOn) {
     AutoTable t(kWaiting);
     t.Offer(Pass | Hu, 0x11);
     t.h.c.table.LastDiscardImage = -1;
+    t.h.c.scheduler.ActionState = 3;
+    test::LoggedWarnings warnings;
+    t.h.c.rt.RunEntry([&] { AutoPlayStep(t.h.c); });
+    EXPECT_FALSE(t.h.tc.t.Ended());
+    EXPECT_EQ(t.h.TakeSent(), std::vector<ServerFrame>{OwnHandTable::Claim(Hu, 0, 0, 0)});
+    EXPECT_EQ(t.h.c.scheduler.RequestPending, -1);
+    EXPECT_EQ(t.h.Own().ConcealedCount, 13);
+    EXPECT_EQ(t.Calls(), QStringList{"v2741309.wav"});
+    EXPECT_TRUE(test::LoggedWarnings::lines().contains(
+        "tovrak: the automatic hu on a discard found no discard to lay beside the hand"))
+        << test::LoggedWarnings::lines().join('\n').toStdString();
+}
+
+// A discard image outside the table's 144 is a fault: the program ends before the claim goes out.
+TEST(AutoPlayStep, AHuOnADiscardImageOutOfRangeRestoresTheLobbyAndEnds) {
+    AutoTable t(kWaiting);
+    t.Offer(Pass | Hu, 0x11);
+    t.h.c.table.LastDiscardImage = TileCount;
     t.h.c.scheduler.ActionState = 3;
     t.h.c.rt.RunEntry([&] { AutoPlayStep(t.h.c); });
     EXPECT_TRUE(t.h.tc.t.Ended());

@@ -10,12 +10,14 @@
 #include "protocol/FrameCodec.h"
 #include "support/FrameDelivery.h"
 #include "support/LobbySimProcess.h"
+#include "support/LoggedWarnings.h"
 #include "support/SessionClient.h"
 
 namespace tovrak {
 namespace {
 
 using frames::FrameBuilder;
+using test::LoggedWarnings;
 using test::SessionClient;
 
 // The frame arrives and goes through the receive task's two steps: read, then dispatch.
@@ -84,24 +86,6 @@ TEST(Dispatcher, TakesTheStampFromEveryFrameButTheReconnectReply) {
     Dispatch(s, FrameBuilder(256 + 29).Words(0, 0, 0, 1).Session(1, 1));
     EXPECT_EQ(s.c.link.SessionBytes, (std::array<std::uint8_t, 2>{0x56, 0x78}));
 }
-
-// The warnings logged while it lives.
-class LoggedWarnings {
-public:
-    LoggedWarnings() {
-        lines().clear();
-        old_ = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString& m) { lines() << m; });
-    }
-    ~LoggedWarnings() { qInstallMessageHandler(old_); }
-    static QStringList& lines() {
-        static QStringList logged;
-        return logged;
-    }
-
-private:
-    QtMessageHandler old_ = nullptr;
-};
 
 TEST(Dispatcher, ARunTimeErrorInABranchRestoresTheLobbyAndEnds) {
     for (bool runtimeError : {true, false}) {
