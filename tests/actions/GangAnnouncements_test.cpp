@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "actions/ActionAnnouncement.h"
+#include "actions/ClaimChoices.h"
 #include "actions/MeldAnnouncements.h"
 #include "actions/OwnTurn.h"
 #include "actions/ReceiveTiles.h"
 #include "support/HandTable.h"
+#include "support/OwnHandTable.h"
 #include "table/Helpers.h"
 
 namespace tovrak {
 namespace {
 
 using test::HandTable;
+using test::OwnHandTable;
 
 constexpr std::array<std::int16_t, 3> Dots7{0x87, 0x87, 0x87};
 constexpr int Discard = 130;
@@ -220,16 +223,18 @@ struct OwnGang : HandTable {
         s.ConcealedCount = 14;
         t.LastDiscardImage = Discard;
         t.LastDiscardTile = 0x87;
+        c.link.SessionBytes = {OwnHandTable::Session0, OwnHandTable::Session1};
     }
-    // The gang request of hand slot g: slots 1 to 3 take copies of g to g + 2.
-    void Request(std::int16_t action, int g) {
-        SeatState& s = Seat(OwnSeat);
-        const std::int16_t state = action == ActionCode::ConcealedGang ? SlotConcealedGang : SlotExposedGang;
-        for (int j = 0; j < 3; ++j) {
-            s.Slots[1 + j] = s.Slots[g + j];
-            s.Slots[1 + j].State = state;
-        }
-        c.table.GangChoice[0] = static_cast<std::int16_t>(g);
+    // The server offers only the gang `action` and the row makes it one way: the gang choice sends the
+    // player's request at once, which copies the slots the announcement lays out. The request goes out byte
+    // for byte, on dots 7.
+    void Request(std::int16_t action) {
+        c.table.ServerOptions = action;
+        ASSERT_EQ(OfferGang(c), 1);
+        std::vector<ServerFrame> sent;
+        ServerFrame f;
+        while (TakeSendFrame(c.link, f)) sent.push_back(f);
+        EXPECT_EQ(sent, std::vector<ServerFrame>{OwnHandTable::Claim(action, 0x2087, 0x2087, 0x2087)});
     }
     void Announce(std::int16_t action, int discarder = OwnSeat) {
         c.table.LastDiscardSeat = static_cast<std::uint8_t>(discarder);
@@ -250,7 +255,7 @@ TEST(OwnGangLayout, AnExposedGangMarksTheDiscardersSide) {
         SCOPED_TRACE(k.discarder);
         OwnGang h;
         h.Seat(OwnSeat).ConcealedCount = 13;  // the discard completes the gang
-        h.Request(ActionCode::ExposedGang, 6);
+        h.Request(ActionCode::ExposedGang);
         h.Announce(ActionCode::ExposedGang, k.discarder);
         const std::array<int, 4> images{2, 3, 4, Discard};
         for (int j = 0; j < 4; ++j) EXPECT_EQ(h.PictureOf(images[j]), j == k.backAt ? 8 : 3 * 9 + 6) << j;
@@ -274,7 +279,7 @@ TEST(OwnGangLayout, AnExposedGangMarksTheDiscardersSide) {
 
 TEST(OwnGangLayout, AConcealedGangShowsThreeBacksAndItsFourthTileFaceUp) {
     OwnGang h;
-    h.Request(ActionCode::ConcealedGang, 6);
+    h.Request(ActionCode::ConcealedGang);
     h.Announce(ActionCode::ConcealedGang);
     for (int image = 2; image <= 4; ++image) EXPECT_EQ(h.PictureOf(image), 8);
     EXPECT_EQ(h.c.table.LastDiscardImage, 5);
@@ -308,12 +313,13 @@ TEST(OwnGangLayout, AnAddedGangOfTheLastTileMovesNothingElse) {
     s.FirstConcealedSlot = 7;
     s.ConcealedCount = 11;
     for (int k = 7; k <= 17; ++k) s.Slots[k].Tile = static_cast<std::int16_t>(k == 17 ? 0x87 : 0x41 + k % 9);
-    s.Slots[4] = s.Slots[17];  // the request's carrier
-    s.Slots[4].State = SlotAddedGang;
-    h.c.table.GangChoice[0] = 17;
     std::array<QRectF, 10> before;
     for (int j = 0; j < 10; ++j) before[j] = h.Image(s.Slots[7 + j].Image).Rect();
 
+    h.Request(ActionCode::AddedGang);
+    // The request parks the fourth tile in the next meld's first slot, the carrier the announcement reads.
+    EXPECT_EQ(s.Slots[4].Image, 13);
+    EXPECT_EQ(s.Slots[4].State, SlotAddedGang);
     h.Announce(ActionCode::AddedGang);
 
     for (int j = 0; j < 10; ++j) EXPECT_EQ(h.Image(s.Slots[7 + j].Image).Rect(), before[j]) << j;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/ActionAnnouncement.h"
+#include "actions/ClaimRequests.h"
 #include "actions/OwnMelds.h"
 #include "support/HandTable.h"
 #include "table/Helpers.h"
@@ -170,8 +171,8 @@ TEST(ChiPengOfAnotherSeat, TooFewConcealedTilesIsARuntimeErrorBeforeAnyWrite) {
     for (int k = 0; k < SlotCount; ++k) EXPECT_EQ(h.Seat(LeftSeat).Slots[k].Image, before[k].Image);
 }
 
-// The own seat with 13 concealed tiles in slots 4 to 16 on images 0 to 12, laid as the deal lays them, and
-// what the claim request leaves in the meld slots 1 to 3.
+// The own seat with 13 concealed tiles in slots 4 to 16 on images 0 to 12, laid as the deal lays them, the
+// discard on image 130; the claim requests fill the meld slots 1 to 3.
 struct OwnClaim : HandTable {
     explicit OwnClaim(float scale = 1.0f) : HandTable(scale) {
         TableState& t = c.table;
@@ -185,20 +186,18 @@ struct OwnClaim : HandTable {
         s.ConcealedCount = 13;
         t.LastDiscardImage = Discard;
     }
-    // The chi request of slots a and b.
+    // The player's chi of hand slots a and b on the discard `tile`, chosen as a click on a chi choice chooses
+    // it: the request copies the meld slots the announcement lays out.
     void RequestChi(int a, int b, std::int16_t tile) {
-        SeatState& s = Seat(OwnSeat);
-        s.Slots[1] = s.Slots[a];
-        s.Slots[2] = s.Slots[b];
-        s.Slots[3] = {SlotChi, tile, Discard};
+        c.table.LastDiscardTile = tile;
         c.table.ChiChoice[0] = static_cast<std::int16_t>(a);
         c.table.ChiChoice[1] = static_cast<std::int16_t>(b);
+        SendChi(c, a, b);
     }
-    void RequestPeng(int p) {
-        SeatState& s = Seat(OwnSeat);
-        s.Slots[1] = s.Slots[p];
-        s.Slots[2] = s.Slots[p + 1];
-        s.Slots[3] = {SlotPeng, s.Slots[p].Tile, Discard};
+    // The player's peng of the discard `tile`.
+    void RequestPeng(std::int16_t tile) {
+        c.table.LastDiscardTile = tile;
+        SendPeng(c, tile);
     }
     void Announce(std::int16_t action, const std::array<std::int16_t, 3>& tiles, int discarder) {
         c.table.LastDiscardSeat = static_cast<std::uint8_t>(discarder);
@@ -273,7 +272,7 @@ TEST(OwnMeldLayout, ThePengTurnsTheDiscardersSideDownAndClosesTheRow) {
     for (int discarder = LeftSeat; discarder <= RightSeat; ++discarder) {
         SCOPED_TRACE(discarder);
         OwnClaim h;
-        h.RequestPeng(11);  // the two bamboo 3 in slots 11 and 12
+        h.RequestPeng(0x23);  // the two bamboo 3 in slots 11 and 12
         h.Announce(ActionCode::Peng, Pung, discarder);
         const std::array<int, 3> images{7, 8, Discard};
         for (int j = 0; j < 3; ++j) EXPECT_EQ(h.PictureOf(images[j]), j == discarder - 1 ? 8 : 9 + 2) << j;
@@ -290,8 +289,8 @@ TEST(OwnMeldLayout, ThePengTurnsTheDiscardersSideDownAndClosesTheRow) {
 
 TEST(OwnMeldLayout, AMeldSlotWithoutAnImageIsSkippedAndTheCountersStillMove) {
     OwnClaim h;
-    h.RequestPeng(11);
-    h.Seat(OwnSeat).Slots[3].Image = -1;  // a peng no request prepared the discard for
+    h.c.table.LastDiscardImage = -1;  // no discard image recorded: the request carries none into slot 3
+    h.RequestPeng(0x23);
     const QRectF discard = h.Image(Discard).Rect();
     h.Announce(ActionCode::Peng, Pung, TopSeat);
     EXPECT_FALSE(h.tc.t.Ended());
