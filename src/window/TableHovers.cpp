@@ -1,5 +1,6 @@
-// The table's pointer reactions outside the own hand: the seats' labels that open the player card, the hover
-// pictures of the warehouse button and the imgKoupai pair, the doubling tooltips; and the window's file test.
+// The table's pointer reactions outside the own hand: the seats' labels that open the player card, the click
+// on an avatar that chooses the private chat target, the hover pictures of the warehouse button and the
+// imgKoupai pair, the doubling tooltips; and the window's file test.
 #include "window/TableHovers.h"
 
 #include <QDir>
@@ -73,6 +74,10 @@ void InstallHoverEvents(Client& c) {
     };
     for (SpriteArray* seatLabels : {&t.Tou, &t.Cash, &t.Level, &t.Nid})
         seatLabels->events.MouseMove = seatMove;
+    // The layer raises Click for the left button only; which seats take it is the handler's business.
+    t.Tou.events.Click = [&c](int index) {
+        c.rt.RunEntry([&c, index] { c.input->Tou_Click(c, static_cast<std::int16_t>(index)); });
+    };
 
     t.Bank.Array().events.MouseMove = [&c](int, const SpriteMouse&) { Hover(c, [&] { Bank_MouseMove(c); }); };
     t.imgLocation.Array().events.MouseMove = [&c](int, const SpriteMouse&) {

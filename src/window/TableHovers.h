@@ -1,5 +1,6 @@
-// The table's pointer reactions outside the own hand: the seats' labels that open the player card, the hover
-// pictures of the warehouse button and the imgKoupai pair, the doubling tooltips; and the window's file test.
+// The table's pointer reactions outside the own hand: the seats' labels that open the player card, the click
+// on an avatar that chooses the private chat target, the hover pictures of the warehouse button and the
+// imgKoupai pair, the doubling tooltips; and the window's file test.
 #pragma once
 
 #include <QString>
@@ -23,7 +24,8 @@ void WealthDoublingTip(Client& c);
 
 // Connects the hover handlers above, and the moves over the seats' avatars, names, coins and levels (which
 // go to the table input's Tou_MouseMove with their own arguments), each run as an entry point that ignores
-// its own errors.
+// its own errors; and a left click on an avatar, which goes to the table input's Tou_Click with the
+// avatar's relative seat as an entry point of its own.
 void InstallHoverEvents(Client& c);
 
 // Is_File_Exist: -1 when the first entry the file system lists for `path` (a file's path, or a pattern with

@@ -52,6 +52,14 @@ struct ChatRun {
     QStringList Log() { return test::ListItems(chat().TalkList()); }
     void Type(const QString& text) { c().chatBox->SetText(c().chatBox->Text() + text); }
     void Enter() { Chat_KeyPress(c(), KeyEnter); }
+    // A left click in the middle of a seat's avatar on the table picture.
+    void ClickAvatar(int seat) {
+        const Sprite& avatar = c().controls.Tou[seat];
+        const QPointF at = avatar.Rect().center();
+        ASSERT_EQ(c().controls.Pic1.HitTest(at), &avatar) << seat;
+        c().controls.Pic1.MouseDown(at, MouseButton::Left, 0);
+        c().controls.Pic1.MouseUp(at, MouseButton::Left, 0);
+    }
 
     test::FakeAudio audio;  // outlives the client's sound buffer
     test::ScriptRun run{QStringLiteral("chat.tss")};
@@ -75,7 +83,7 @@ TEST(ChatScript, TypedPrivateAndPhraseLinesLeaveByteForByteAndEchoesAreFiltered)
             case Private:
                 // After the echo and the guard: the left avatar, a line to bob, and at once another line.
                 if (r.Log().size() < 1 || !guardOver) return;
-                c.input->Tou_Click(c, LeftSeat);
+                r.ClickAvatar(LeftSeat);
                 r.Type(U("一起吃饭"));
                 r.Enter();
                 r.Type(U("太快了"));
@@ -93,7 +101,7 @@ TEST(ChatScript, TypedPrivateAndPhraseLinesLeaveByteForByteAndEchoesAreFiltered)
                 break;
             case PrivatePhrase:
                 if (r.Log().size() < 4) return;
-                c.input->Tou_Click(c, RightSeat);
+                r.ClickAvatar(RightSeat);
                 EXPECT_EQ(c.chatBox->Text(), U("你对dave说: "));
                 r.chat().SelectPhrase(2, 0);
                 SendQuickPhrase(c, 2);
