@@ -176,11 +176,12 @@ TableControls::TableControls()
           {24, 24, false, kGreen, DesignFont(kSongTi, 18), QStringLiteral("9"), LabelAlignment::Center})),
       lbfont(RuleLabels(Pic1)),
       Operation(ImageArray(Pic1, "Operation", 50, 71, true, false, Pointer::Hand)),
-      // The choice tiles take the size the offer gives them; the bubbles take their pictures' size.
+      // The choice tiles and the bubbles take the size their placing gives them: the bubbles' pictures come
+      // at the full table's size at either scale, and the small screen shrinks them with the table.
       Chi(ImageArray(Pic1, "Chi", 38, 62, false, true, Pointer::Hand, 6)),
       Gang(ImageArray(Pic1, "Gang", 38, 62, false, true, Pointer::Hand, 5)),
-      Speak(ImageArray(Pic1, "Speak", 135, 81, false, false, Pointer::Default, 3)),
-      tsSpeak(ImageArray(Pic1, "tsSpeak", 135, 81, false, false, Pointer::Default, 3)),
+      Speak(ImageArray(Pic1, "Speak", 135, 81, false, true, Pointer::Default, 3)),
+      tsSpeak(ImageArray(Pic1, "tsSpeak", 135, 81, false, true, Pointer::Default, 3)),
       imgsezi(ImageArray(Pic1, "imgsezi", 24, 24, false, false, Pointer::Default, 2)),
       imgBeishu(Image(Pic1, "imgBeishu", 80, 29, false, false)),
       lblDifen(

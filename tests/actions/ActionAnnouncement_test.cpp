@@ -74,7 +74,6 @@ TEST(ShowAction, AnOpponentGetsItsBubbleInFrontAndItsLongCall) {
         const Sprite& bubble = a.Bubble(k.seat);
         EXPECT_TRUE(bubble.Visible());
         EXPECT_EQ(bubble.PictureId(), k.picture);
-        // The picture's own size is the bubble's (the artwork's is the size placed).
         EXPECT_EQ(bubble.Rect().topLeft(), k.place.topLeft());
         EXPECT_EQ(a.TakeLoads(), QStringList{QString::fromLatin1(k.call)});
         const SchedulerState& s = a.client.scheduler;
@@ -98,6 +97,33 @@ TEST(ShowAction, TheTopBubbleHangsFromTheTopAvatarWhereverItIs) {
     small.Show(TopSeat, ActionCode::Chi, Chow);
     // 400 + 32 + 39.0625, 10 + 32 + 78.125.
     EXPECT_EQ(small.Bubble(TopSeat).Rect().topLeft(), QPointF(471.0625, 120.125));
+}
+
+TEST(ShowAction, TheBubbleKeepsThePlacedSizeWhateverItsPicturesSizeAtBothScales) {
+    struct Case {
+        bool smallScreen;
+        int seat;
+        std::int16_t action;
+        QRectF place;
+    };
+    // The top avatar stands at (400, 10), 40 x 40; the pictures come at the artwork's full size.
+    const Case cases[] = {
+        {false, LeftSeat, ActionCode::Chi, {126, 280, 135, 81}},
+        {false, TopSeat, ActionCode::Peng, {400 + 32 + 50, 10 + 32 + 100, 115, 83}},
+        {true, LeftSeat, ActionCode::Chi, {98.4375, 218.75, 105.46875, 63.28125}},
+        {true, TopSeat, ActionCode::Peng, {400 + 32 + 39.0625, 10 + 32 + 78.125, 89.84375, 64.84375}},
+        {true, RightSeat, ActionCode::Hu, {578.125, 218.75, 105.46875, 63.28125}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.seat * 10 + k.smallScreen);
+        Announcing a(k.smallScreen);
+        for (int id = 611; id <= 634; ++id)
+            a.pictures->sizes[id] = (id - 611) % 4 == 3 ? QSize(115, 83) : QSize(135, 81);
+        a.client.controls.Tou[TopSeat].Move(400, 10, 40, 40);
+        a.Show(k.seat, k.action, k.action == ActionCode::Chi ? Chow : Pung);
+        EXPECT_EQ(a.Bubble(k.seat).Rect(), k.place);
+        EXPECT_EQ(a.Bubble(k.seat).Picture().size(), k.seat == TopSeat ? QSize(115, 83) : QSize(135, 81));
+    }
 }
 
 TEST(ShowAction, TheOwnAnnouncementLeavesBubblesCallAndBubbleTaskAlone) {

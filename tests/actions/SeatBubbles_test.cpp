@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/SessionClient.h"
+#include "support/TableClient.h"
 
 namespace tovrak {
 namespace {
@@ -20,8 +21,7 @@ TEST(SeatBubble, EachOpponentsBubbleInItsPlaceAndNoOther) {
         int picture;
         QRectF at;
     };
-    // The top bubble hangs under the top avatar, here at (350, 15), 87 x 88. A bubble takes its picture's
-    // size.
+    // The top bubble hangs under the top avatar, here at (350, 15), 87 x 88.
     const Case cases[] = {
         {LeftSeat, 562, {135, 280, 135, 81}},
         {TopSeat, 563, {F(350 + 0.8 * 87 + 50), F(15 + 0.8 * 88 + 100), 115, 83}},
@@ -50,6 +50,34 @@ TEST(SeatBubble, EachOpponentsBubbleInItsPlaceAndNoOther) {
             }
         }
         EXPECT_EQ(s.c.scheduler.SpeechBubbleSeat, k.seat - 1);
+    }
+}
+
+TEST(SeatBubble, TheBubbleKeepsThePlacedSizeWhateverItsPicturesSizeAtBothScales) {
+    struct Case {
+        bool smallScreen;
+        int seat;
+        int picture;
+        QRectF place;
+    };
+    // The top avatar stands at (400, 10), 40 x 40; the pictures come at the artwork's full size.
+    const Case cases[] = {
+        {false, LeftSeat, 562, {135, 280, 135, 81}},
+        {false, TopSeat, 563, {400 + 32 + 50, 10 + 32 + 100, 115, 83}},
+        {true, LeftSeat, 562, {105.46875, 218.75, 105.46875, 63.28125}},
+        {true, TopSeat, 563, {400 + 32 + 39.0625, 10 + 32 + 78.125, 89.84375, 64.84375}},
+        {true, RightSeat, 564, {578.125, 218.75, 105.46875, 63.28125}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.seat * 10 + k.smallScreen);
+        test::TableClient t(k.smallScreen);
+        t.pictures->sizes[562] = t.pictures->sizes[564] = QSize(135, 81);
+        t.pictures->sizes[563] = QSize(115, 83);
+        t.client.controls.Tou[TopSeat].Move(400, 10, 40, 40);
+        ShowSeatBubble(t.client, k.seat, k.picture);
+        const Sprite& bubble = t.client.controls.tsSpeak[k.seat - 1];
+        EXPECT_EQ(bubble.Rect(), k.place);
+        EXPECT_EQ(bubble.Picture().size(), t.pictures->sizes[k.picture]);
     }
 }
 
