@@ -172,6 +172,9 @@ MainForm::MainForm(Client& client, QWidget* parent)
     Restack(t.FormWindows);
     Restack(t.Pic1Windows);
 
+    // The props plug-in, whenever it starts, is handed this window as the table it runs in.
+    client_.props.TableWindow = this;
+
     dialogs_ = std::make_unique<DialogForms>(client_, *this);
     client_.window = std::make_unique<FormServices>(*this, *dialogs_, *sysmsg_[0], *sysmsg_[1], *chat_);
     client_.resultWindows =
@@ -191,6 +194,7 @@ MainForm::MainForm(Client& client, QWidget* parent)
 }
 
 MainForm::~MainForm() {
+    if (client_.props.TableWindow == this) client_.props.TableWindow = nullptr;
     TableControls& t = client_.controls;
     t.FormWindows.SetChangeHook(nullptr);
     t.Pic1Windows.SetChangeHook(nullptr);

@@ -25,8 +25,9 @@ class DialogForms;
 
 // The window is the surface of the form's own controls, as large as the form. Making it is loading the form:
 // it puts the design pictures on the controls, makes the browser pane with the client's factory and hands the
-// client its window services (the message box lines Sysmsg are the window's list widgets from then on). The
-// layout and the start-up work on the model; the window follows every change.
+// client its window services (the message box lines Sysmsg are the window's list widgets from then on) and
+// the props plug-in its table window. The layout and the start-up work on the model; the window follows every
+// change.
 class MainForm : public SpriteSurface, public FormWindow {
     Q_OBJECT
 public:

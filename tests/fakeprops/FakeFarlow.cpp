@@ -47,10 +47,11 @@ std::string N(long v) {
 
 class FakeFarlow final : public PropsPlugin {
 public:
-    bool Initdll(const QString& user, const QString& key, const QString& kind, QWidget*, const QString& name,
-                 PropsPlugin* self, std::int16_t scale, std::int16_t start) override {
+    bool Initdll(const QString& user, const QString& key, const QString& kind, QWidget* window,
+                 const QString& name, PropsPlugin* self, std::int16_t scale, std::int16_t start) override {
         FakePropsControl& c = Control();
         c.key = key;
+        c.window = window;
         Called("Initdll", user.toStdString() + " key:" + N(key.size()) + " " + kind.toStdString() + " " +
                               name.toStdString() + (self == this ? " self " : " other ") + N(scale) + " " +
                               N(start));

@@ -11,6 +11,8 @@
 
 #include "plugin/PropsPlugin.h"
 
+class QWidget;
+
 namespace tovrak::test {
 
 struct FakePropsControl {
@@ -34,11 +36,12 @@ struct FakePropsControl {
     std::function<void()> duringInitdll;
 
     // Every call by member name and arguments (the key only as its length), objects made and destroyed,
-    // the key handed to Initdll, and the frames given to Rec_MSG.
+    // the key and the window handed to Initdll, and the frames given to Rec_MSG.
     std::vector<std::string> calls;
     int created = 0;
     int destroyed = 0;
     QString key;
+    QWidget* window = nullptr;
     std::vector<ServerFrame> received;
 };
 

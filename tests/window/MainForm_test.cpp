@@ -1,5 +1,6 @@
 // The table window over the controls model: the windowed controls are widgets above every sprite and follow
-// their model; the picture boxes follow their place in twips; the message box lines are the client's.
+// their model; the picture boxes follow their place in twips; the message box lines are the client's; the
+// props plug-in is started in it.
 #include "window/MainForm.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +8,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "client/PropsServices.h"
 #include "client/WindowServices.h"
 #include "platform/SpriteSurface.h"
 #include "support/FakeBrowserPane.h"
+#include "support/FakePropsLibrary.h"
 #include "support/TestClient.h"
 #include "table/TableLayout.h"
 #include "window/StartUp.h"
@@ -114,6 +117,22 @@ TEST(MainForm, TheMessageBoxLinesAreTheClientsAndThePictureBoxesSitInTwips) {
     w->form.reset();
     c.window->Sysmsg(0).AddItem(QStringLiteral("x"));
     EXPECT_EQ(c.window->Sysmsg(0).ListCount(), 1);
+}
+
+TEST(MainForm, ThePropsPluginIsStartedInTheTableWindow) {
+    Window w;
+    Client& c = w.tc.c;
+    test::FakePropsLibrary lib(c.rt.programFolder);
+    c.connection.TableActive = -1;
+    c.propsServices->InitProps(c);
+    ASSERT_GT(c.props.PropsState, 0);
+    ASSERT_NE(lib.control().window, nullptr);
+    EXPECT_EQ(lib.control().window, w.form.get());
+    EXPECT_TRUE(lib.control().window->isWindow());
+
+    // A window that is gone is handed to no later start.
+    w.form.reset();
+    EXPECT_EQ(c.props.TableWindow, nullptr);
 }
 
 }  // namespace
