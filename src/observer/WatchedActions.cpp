@@ -98,16 +98,21 @@ QPointF MeldPlaceOf(const TableState& t, int r, int s) {
     }
 }
 
-// The left seat's meld tiles each over the one before, the right seat's each under it.
-void StackMeldTile(int r, Sprite& image) {
-    if (r == LeftSeat)
+// Which meld a tile is laid for: the watched player's chi or peng comes out over whatever lay on its place,
+// while a gang's tiles keep their place in the stack, as the top seat's always do.
+enum class MeldKind : std::uint8_t { ChiOrPeng, Gang };
+
+// The left seat's meld tiles each over the one before, the right seat's each under it; the watched player's
+// chi or peng each over the one before.
+void StackMeldTile(int r, MeldKind kind, Sprite& image) {
+    if (r == LeftSeat || (r == OwnSeat && kind == MeldKind::ChiOrPeng))
         image.BringToFront();
     else if (r == RightSeat)
         image.SendToBack();
 }
 
 // Meld slot s of seat r at the meld size and place, showing `picture`.
-void LayMeldTile(Client& c, int r, int s, int picture) {
+void LayMeldTile(Client& c, int r, MeldKind kind, int s, int picture) {
     TableState& t = c.table;
     Sprite* image = SlotImage(c, SlotAt(t.Seats[static_cast<std::size_t>(r)], s), "watched meld tile");
     if (image == nullptr) return;
@@ -116,7 +121,7 @@ void LayMeldTile(Client& c, int r, int s, int picture) {
     const QPointF at = MeldPlaceOf(t, r, s);
     image->Move(static_cast<float>(at.x()), static_cast<float>(at.y()));
     SetTileImage(c.View(), image->Index(), picture);
-    StackMeldTile(r, *image);
+    StackMeldTile(r, kind, *image);
 }
 
 // A chi or peng: the seat's first two concealed tiles and the last discard become the meld, shown face up;
@@ -144,7 +149,7 @@ void LayChiOrPeng(Client& c, int r, std::int16_t action, const std::array<std::i
     s.FirstConcealedSlot = static_cast<std::int16_t>(f + 3);
 
     for (int j = 0; j < 3; ++j)
-        LayMeldTile(c, r, m - 2 + j, TilePicture(r, tiles[static_cast<std::size_t>(j)]));
+        LayMeldTile(c, r, MeldKind::ChiOrPeng, m - 2 + j, TilePicture(r, tiles[static_cast<std::size_t>(j)]));
     s.MeldWriteIndex = static_cast<std::int16_t>(m + 3);
 
     // The moved tile stands at its new slot's place in the row, as a delivery to that slot lays it; the
@@ -188,7 +193,7 @@ void LayGang(Client& c, int r, std::int16_t action, const std::array<std::int16_
         if (concealed && r != OwnSeat) return LyingBackPicture(r);
         return TilePicture(r, r == OwnSeat ? tiles[2] : tiles[static_cast<std::size_t>(j)]);
     };
-    for (int j = 0; j < 3; ++j) LayMeldTile(c, r, m - 2 + j, face(j));
+    for (int j = 0; j < 3; ++j) LayMeldTile(c, r, MeldKind::Gang, m - 2 + j, face(j));
     if (fourth != nullptr) {
         fourth->SetWidth(t.TileWidth[static_cast<std::size_t>(r)]);
         fourth->SetHeight(t.TileHeight[static_cast<std::size_t>(r)]);

@@ -357,6 +357,35 @@ TEST(ShowWatchedAction, TheSideRowsAreStackedAgainAndTheMovedTileEndsTheirRow) {
     }
 }
 
+TEST(ShowWatchedAction, TheWatchedPlayersChiOrPengComesOutOnTopAndAGangKeepsTheStack) {
+    for (std::int16_t action : {ActionCode::Chi, ActionCode::Peng}) {
+        SCOPED_TRACE(action);
+        Watching w;
+        // The other seats' tiles lie over the watched player's row and the claimed discard.
+        for (int image = 30; image < 90; ++image) w.Image(image).BringToFront();
+        w.Act(OwnSeat, action, action == ActionCode::Chi ? Chow : Pung);
+        // Slots 1 to 3, each over the one before, over everything else on the table.
+        const int top = w.client.controls.Pic1.SpriteCount() - 1;
+        for (int slot = 1; slot <= 3; ++slot)
+            EXPECT_EQ(w.Z(w.SlotImage(OwnSeat, slot)), top - 3 + slot) << slot;
+    }
+
+    // A gang of the watched player moves nothing in the stack but its raised fourth tile.
+    Watching w;
+    const SpriteLayer& table = w.client.controls.Pic1;
+    const std::int16_t fourth = w.client.table.LastDiscardImage;
+    const auto stack = [&] {
+        std::vector<const Sprite*> order;
+        for (int z = 0; z < table.SpriteCount(); ++z)
+            if (&table.SpriteAt(z) != &w.Image(fourth)) order.push_back(&table.SpriteAt(z));
+        return order;
+    };
+    const std::vector<const Sprite*> before = stack();
+    w.Act(OwnSeat, ActionCode::ExposedGang, {0x23, 0x23, 0x23});
+    EXPECT_EQ(stack(), before);
+    EXPECT_EQ(w.Z(w.Image(fourth)), table.SpriteCount() - 1);
+}
+
 TEST(ShowWatchedAction, ASlotPastTwentyEndsTheProgramWithTheLobbyRestored) {
     Watching w;
     w.Seat(LeftSeat).MeldWriteIndex = 21;
