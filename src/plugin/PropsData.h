@@ -47,6 +47,10 @@ struct CountUpRecord {
 struct PropsData {
     // -1 props not available at this table, 0 not running, 1 running, 2 running with treasure boxes.
     std::int16_t PropsState = PropsStates::NotRunning;
+    // How often the plug-in was shut down this run. A step that waits with the window handling events
+    // compares it across the wait: the state alone cannot tell a shutdown from a profile that turned props
+    // off for the table meanwhile, after which the hand still ends in its sheet.
+    std::uint32_t Shutdowns = 0;
     // The library the plug-in object came from, and the object, once created. Declared in this order so
     // the object goes before its library closes; ReleasePlugin keeps that order too.
     std::shared_ptr<SharedLibrary> PropsLibrary;

@@ -141,6 +141,7 @@ void StartBoxChoice(Client& c) {
 
 void OpenBoxes(Client& c, std::int16_t box) {
     PropsData& p = c.props;
+    const std::uint32_t shutdowns = p.Shutdowns;
     if (box == -1) {
         for (std::int16_t seat = 1; seat <= 3; ++seat) {
             const std::int16_t chosen = p.BoxChoice[static_cast<std::size_t>(seat)];
@@ -151,8 +152,9 @@ void OpenBoxes(Client& c, std::int16_t box) {
         p.BoxChoice[0] = box;
         c.propsServices->AnimateBox(c, box, true, 0);
     }
-    // The flights wait with the window handling events: leaving the table meanwhile ends the round.
-    if (p.PropsState < 1) return;
+    // The flights wait with the window handling events: a shutdown meanwhile (the table was left) ends the
+    // round.
+    if (p.Shutdowns != shutdowns) return;
     for (std::int16_t chosen : p.BoxChoice)
         if (IsBox(c, chosen)) HideBox(c.controls.ImgProp[chosen]);
     if (p.PropsState == PropsStates::RunningWithBoxes && p.PropsPlugin) p.PropsPlugin->ShowGif(1, true);

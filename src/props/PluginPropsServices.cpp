@@ -119,6 +119,7 @@ void PluginPropsServices::PropsShutdown(Client& c, std::int16_t& flag) {
     TableControls& t = c.controls;
     if (p.PropsState < 1) return;
     if (p.PropsPlugin) p.PropsPlugin->InitExit(flag);
+    ++p.Shutdowns;
     p.PropsState = PropsStates::NotRunning;
     p.PropsMailboxOn = 0;
     c.timers.TimerProp->SetEnabled(false);

@@ -33,6 +33,7 @@ bool CountFloatingText(Client& c) {
 
 void EndBoxAnimation(Client& c) {
     PropsData& p = c.props;
+    const std::uint32_t shutdowns = p.Shutdowns;
     p.BoxAnimOn = 0;
     p.BoxAnimStep = 0;
     ShowBoxResults(c, p.BoxAnimSteps);
@@ -45,8 +46,9 @@ void EndBoxAnimation(Client& c) {
     } else {
         c.propsServices->AnimateBox(c, p.BoxChoice[0], false, 0);
     }
-    // The flights wait with the window handling events: leaving the table meanwhile ends the round.
-    if (p.PropsState < 1) return;
+    // The flights wait with the window handling events: a shutdown meanwhile (the table was left) ends the
+    // round. Props turned off for the table by a profile do not: the hand still gets its sheet.
+    if (p.Shutdowns != shutdowns) return;
     if (p.BoxesPlayed)
         c.propsServices->RoundEndBoard(c);
     else

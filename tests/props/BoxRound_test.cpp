@@ -1,12 +1,14 @@
 // The treasure-box round with the fake plug-in on the manual clock: the choice and its count-down, the
 // clicks, the other seats' preselected boxes, the flights in five steps, the timing fallback, the end of the
-// round in the sheet, and a shutdown at any point of it.
+// round in the sheet, a shutdown at any point of it, and props turned off by a profile meanwhile.
 #include "props/BoxRound.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "dispatch/CommandTables.h"
+#include "support/ProfileFrames.h"
 #include "support/PropsTable.h"
 
 namespace tovrak {
@@ -244,6 +246,37 @@ TEST(BoxRound, AShutdownEndsTheRoundWhereverItIs) {
         if (when == When::CountDown) {
             EXPECT_EQ(r.Count("OpenBoxes"), 0);
         }
+    }
+}
+
+TEST(BoxRound, PropsTurnedOffByAProfileMidRoundStillEndInTheSheetAndTheNextHandsCountdown) {
+    enum class When { CountDown, Animation };
+    for (When when : {When::CountDown, When::Animation}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        Round r({0});
+        Client& c = r.c;
+        // The player's own table plays the profile; this table forbids props from now on.
+        c.commands = &PlayerCommands();
+        r.s.recorder = nullptr;
+        c.props.PropsEnabledArg = 1;
+        c.table.Own().Wind = Wind::East;
+        test::Profile newcomer;
+        newcomer.seat = Wind::South;
+        newcomer.propsSwitch = 1;
+
+        r.Start();
+        if (when == When::Animation) r.Click(0);
+        r.s.Arrive(test::ProfileFrame(newcomer));
+        r.Ticks(2);
+        ASSERT_EQ(c.props.PropsState, PropsStates::Unavailable);
+        r.Ticks(100);
+        r.Pass(2000);
+
+        EXPECT_EQ(r.Count("OpenBoxes"), 1);
+        EXPECT_EQ(r.Count("ShowScoreSheet"), 1);
+        EXPECT_NE(c.scheduler.TaskFlag[Task::ReadyCountdown], 0);
+        EXPECT_EQ(c.props.BoxAnimOn, 0);
+        EXPECT_FALSE(r.s.trt.Ended());
     }
 }
 
