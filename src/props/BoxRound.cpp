@@ -25,10 +25,6 @@ constexpr float PromptHeight = 50;
 const QColor kRed(255, 0, 0);  // &HFF
 constexpr int MoveSteps = 5;
 
-bool HasBox(const PropsData& p, std::size_t seat) {
-    return !p.BoxRecords[0][seat].isEmpty() || !p.BoxRecords[1][seat].isEmpty();
-}
-
 // A box image that the round may use: an index of the layout whose image exists.
 bool IsBox(const Client& c, int box) {
     return box >= 0 && box <= LastBox && c.controls.ImgProp.Exists(box);
@@ -80,6 +76,11 @@ void HideBox(Sprite& image) {
 
 }  // namespace
 
+bool SeatHasBox(const PropsData& p, int seat) {
+    const auto s = static_cast<std::size_t>(CheckedIndex(seat, 0, 3, "box seat"));
+    return !p.BoxRecords[0][s].isEmpty() || !p.BoxRecords[1][s].isEmpty();
+}
+
 void HideBoxes(Client& c) {
     PropsData& p = c.props;
     if (p.HideBoxesGuard) return;
@@ -108,7 +109,7 @@ void StartBoxChoice(Client& c) {
     p.BoxChoice.fill(-1);
 
     bool any = false;
-    for (std::size_t seat = 0; seat < 4; ++seat) any = any || HasBox(p, seat);
+    for (int seat = 0; seat < 4; ++seat) any = any || SeatHasBox(p, seat);
     if (!any) {
         ShowSheet(c);
         if (p.Running()) p.PropsPlugin->InitShowNext(0);
@@ -116,17 +117,17 @@ void StartBoxChoice(Client& c) {
     }
 
     QString prompt;
-    if (HasBox(p, 0)) {
+    if (SeatHasBox(p, OwnSeat)) {
         for (int k = 0; k < BoxesPerRow; ++k)
             if (IsBox(c, k)) PlaceClosedBox(c, k, true);
         prompt = kChoosePrompt;
     } else {
         int row = 0;
-        for (std::size_t seat = 1; seat <= 3; ++seat) {
-            if (!HasBox(p, seat)) continue;
+        for (int seat = 1; seat <= 3; ++seat) {
+            if (!SeatHasBox(p, seat)) continue;
             for (int k = BoxesPerRow * row; k < BoxesPerRow * (row + 1); ++k)
                 if (IsBox(c, k)) PlaceClosedBox(c, k, false);
-            p.BoxChoice[seat] = PreselectedBox(row, c.rt.random.Rnd());
+            p.BoxChoice[static_cast<std::size_t>(seat)] = PreselectedBox(row, c.rt.random.Rnd());
             ++row;
         }
         prompt = kWaitPrompt;

@@ -8,6 +8,7 @@ namespace tovrak {
 
 class Client;
 class SpriteArray;
+struct PropsData;
 
 // Pause after each of MoveInSteps' five steps, in ms.
 inline constexpr int BoxStepDelayMs = 37;
@@ -15,6 +16,10 @@ inline constexpr int BoxStepDelayMs = 37;
 inline constexpr std::int16_t BoxChoiceSeconds = 5;
 // What the animation takes when the plug-in's timing cannot run it: its designed interval, and one step.
 inline constexpr int DesignedBoxIntervalMs = 50;
+
+// Whether relative seat `seat` (0 to 3) won a box this round: the plug-in's records give it a name or prize
+// texts. The choice and its count-down both ask this one question.
+bool SeatHasBox(const PropsData& p, int seat);
 
 // Once a hand: every box image hidden and disabled, LbProp emptied and hidden, the plug-in told that the next
 // hand begins, and the plug-in's sheet data of the last hand gone.

@@ -11,6 +11,7 @@
 #include "client/TableInput.h"
 #include "client/Waits.h"
 #include "platform/Arith.h"
+#include "props/BoxRound.h"
 #include "protocol/FrameCodec.h"
 #include "table/Helpers.h"
 
@@ -139,7 +140,7 @@ void CountBoxChoiceDown(Client& c) {
         return;
     }
     const QString seconds = QStringLiteral("\r\n") + QString::number(p.BoxSeconds);
-    if (p.PropBonus[0] > 0 || !p.BoxRecords[1][0].isEmpty()) {
+    if (SeatHasBox(p, OwnSeat)) {
         c.controls.LbProp.SetCaption(QStringLiteral("请选择一个宝箱打开") + seconds);
         if (p.BoxSeconds <= 0) {
             p.BoxCountdownOn = 0;

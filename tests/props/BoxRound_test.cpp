@@ -280,6 +280,52 @@ TEST(BoxRound, PropsTurnedOffByAProfileMidRoundStillEndInTheSheetAndTheNextHands
     }
 }
 
+TEST(BoxRound, ARecordThatGivesThePlayerABoxLetsHerChooseOneAndLeavesNoneToClick) {
+    struct Case {
+        const char* what;
+        const char* name;
+        const char* prizes;
+        double gold;
+    };
+    static const Case cases[] = {
+        {"a name only", "座0", "", 0},
+        {"prize texts only", "", "宝箱|金币", 0},
+        {"a name and gold", "座0", "", 100},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        PropsTable t;
+        t.plugin().scoreRecords[0][0] = QString::fromUtf8(k.name);
+        t.plugin().scoreRecords[1][0] = QString::fromUtf8(k.prizes);
+        t.plugin().scoreBonus[0] = k.gold;
+        t.c.props.ScoreShowPending = -1;
+        t.c.props.PropsScorePending = -1;
+        t.s.StartScheduler();
+        const auto count = [&t](const std::string& prefix) {
+            return std::count_if(t.calls().begin(), t.calls().end(),
+                                 [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+        };
+
+        t.s.Tick(41);
+        ASSERT_EQ(count("StartBoxChoice"), 1);
+        for (int box = 0; box < 5; ++box) EXPECT_TRUE(t.c.controls.ImgProp[box].Enabled()) << box;
+        // The count-down asks the player to choose, as the choice did.
+        EXPECT_EQ(t.c.controls.LbProp.Caption(), QStringLiteral("请选择一个宝箱打开\r\n3"));
+        t.s.Tick(60);
+        ASSERT_EQ(count("OpenBoxes"), 1);
+        t.Pass(2000);
+        EXPECT_EQ(count("ShowScoreSheet"), 1);
+
+        for (int box = 0; box <= 14; ++box) EXPECT_FALSE(t.c.controls.ImgProp[box].Enabled()) << box;
+        for (const auto& at : t.c.props.BoxLayout.BoxPositions) {
+            const QPointF p(at[0] + 5, at[1] + 5);
+            t.c.controls.Pic1.MouseDown(p, MouseButton::Left, 0);
+            t.c.controls.Pic1.MouseUp(p, MouseButton::Left, 0);
+        }
+        EXPECT_EQ(count("OpenBoxes"), 1);
+    }
+}
+
 TEST(BoxRound, HideBoxesRunsOnceAHand) {
     PropsTable t;
     PropsData& p = t.c.props;
