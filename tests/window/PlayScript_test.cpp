@@ -1,19 +1,60 @@
 // The hand `./dev run` plays with a person, against tablesim through the player's table: once left to the
 // turn time-outs, as a run without a display plays it, and once played by mouse; each time the server tells
-// back the discards the player chose, and the hand runs to the sheet and the next hand's start.
+// back the discards the player chose, and the hand runs to the sheet and the next hand's start. The hand
+// shows what the README says of it: the wild tile in its box, 10 s on her clock, a sheet that adds up.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <array>
 #include <functional>
+#include <optional>
 
+#include "client/PopupWindows.h"
 #include "client/ResultWindows.h"
+#include "support/ListItems.h"
 #include "support/OwnHandTable.h"
 #include "support/PlayerRun.h"
 
 namespace tovrak {
 namespace {
 
+using test::ListItems;
 using test::OwnHandTable;
+
+// The pop-ups as the table window has them: the score window is the result windows' own, so the buttons
+// that hide it hide the sheet.
+class SheetPopups final : public PopupWindows {
+public:
+    explicit SheetPopups(ResultWindows& windows) : windows_(windows) {}
+    QRect FormGeometry() const override { return rest_.FormGeometry(); }
+    bool Visible(Popup p) const override {
+        return p == Popup::Score ? windows_.ScoreVisible() : rest_.Visible(p);
+    }
+    void SetVisible(Popup p, bool on) override {
+        if (p != Popup::Score) return rest_.SetVisible(p, on);
+        on ? windows_.ShowScore() : windows_.HideScore();
+    }
+    QRect Geometry(Popup p) const override { return rest_.Geometry(p); }
+    void Move(Popup p, int left, int top) override { rest_.Move(p, left, top); }
+    void SetTopMost(Popup p) override { rest_.SetTopMost(p); }
+    void SetExitWarning(bool shown) override { rest_.SetExitWarning(shown); }
+    void LoadScoreSheet(int hand) override { rest_.LoadScoreSheet(hand); }
+
+private:
+    ResultWindows& windows_;
+    PlainPopupWindows rest_;
+};
+
+// The number a line of a sheet's detail list starting with `prefix` holds after it, if there is such a line.
+std::optional<int> NumberAfter(const QStringList& lines, const QString& prefix) {
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+"));
+    for (const QString& line : lines) {
+        if (!line.startsWith(prefix)) continue;
+        const QRegularExpressionMatch m = number.match(line.mid(prefix.size()).trimmed());
+        if (m.hasMatch()) return m.captured().toInt();
+    }
+    return std::nullopt;
+}
 
 class PlayedHand : public test::PlayerRun {
 public:
@@ -22,21 +63,57 @@ public:
         auto w = std::make_unique<PlainResultWindows>();
         windows = w.get();
         c.resultWindows = std::move(w);
+        c.popups = std::make_unique<SheetPopups>(*windows);
     }
 
     // Ticks until the next hand has started; whether it did.
     bool PlayToTheNextHand(const std::function<void()>& afterTick) {
-        return run.TickUntil(
+        const bool started = run.TickUntil(
             [&] {
                 if (afterTick) afterTick();
+                if (!firstTurnSeen && c.table.DiscardDue == -1 && OfferOpen()) {
+                    firstTurnSeen = true;
+                    firstTurnAt = run.s.trt.clock.NowMs();
+                    wildTileAtFirstTurn =
+                        c.controls.DN_Image.Visible() ? c.controls.DN_Image.PictureId() : -1;
+                }
+                if (firstTurnSeen && !timedOutAt && c.scheduler.ActionState == 3)
+                    timedOutAt = run.s.trt.clock.NowMs();
                 if (!sheetShown && windows->scoreVisible) {
                     sheetShown = true;
                     centreClearAtSheet = CentreTile() == nullptr;
                     for (std::size_t i = 0; i < riverAtSheet.size(); ++i) riverAtSheet[i] = RiverPicture(i);
+                    for (int r = 0; r < ScoreDetailLists; ++r)
+                        sheet[static_cast<std::size_t>(r)] = ListItems(windows->ScoreState(r));
+                    wildTileAtSheet = c.controls.DN_Image.Visible() ? c.controls.DN_Image.PictureId() : -1;
                 }
                 return c.table.HandCounter == 2 || run.s.trt.Ended();
             },
             120000);
+        sheetUpAtNextHand = windows->scoreVisible;
+        messagesAtNextHand = ListItems(c.window->Sysmsg(0)) + ListItems(c.window->Sysmsg(1));
+        return started;
+    }
+
+    // The large picture of the script's wild tile, the 5 of bamboo.
+    int WildTilePicture() const { return c.pictures.TileImageIds(TilePicture(OwnHandViewSet, 0x25)); }
+
+    // Every seat's subtotal, times the dice and the wealth factors in force, gives the seat's coins for the
+    // hand, which are also its final score.
+    void ExpectSheetAddsUp() const {
+        for (std::size_t r = 0; r < sheet.size(); ++r) {
+            const QStringList& lines = sheet[r];
+            const std::optional<int> subtotal = NumberAfter(lines, QStringLiteral("小计:"));
+            const std::optional<int> dice = NumberAfter(lines, QStringLiteral("骰子加倍 ×"));
+            const std::optional<int> total = NumberAfter(lines, QStringLiteral("胡牌总分："));
+            ASSERT_TRUE(subtotal && dice && total) << r << ": " << lines.join('|').toStdString();
+            const int wealth = NumberAfter(lines, QStringLiteral("财富加倍 ×")).value_or(1);
+            EXPECT_EQ(*subtotal * *dice * wealth, *total) << r << ": " << lines.join('|').toStdString();
+            EXPECT_EQ(NumberAfter(lines, QStringLiteral("最终分：")), total) << r;
+        }
+        // West won South's coins.
+        EXPECT_EQ(NumberAfter(sheet[TopSeat], QStringLiteral("胡牌总分：")), 1400);
+        EXPECT_EQ(NumberAfter(sheet[LeftSeat], QStringLiteral("胡牌总分：")), -1400);
     }
 
     // The picture of the tile at place `i` of her river, or -1 where none lies there.
@@ -52,10 +129,21 @@ public:
     }
 
     PlainResultWindows* windows = nullptr;
+    bool firstTurnSeen = false;
+    std::int64_t firstTurnAt = 0;
+    std::int64_t timedOutAt = 0;
+    int wildTileAtFirstTurn = -1;
     bool sheetShown = false;
     bool centreClearAtSheet = false;
     std::array<int, 3> riverAtSheet{};
+    std::array<QStringList, ScoreDetailLists> sheet;
+    int wildTileAtSheet = -1;
+    bool sheetUpAtNextHand = false;
+    QStringList messagesAtNextHand;
 };
+
+const QStringList kSheetMessages = {QStringLiteral("请点击【继续】按钮继续游戏！"),
+                                    QStringLiteral("游戏将在15秒内开始")};
 
 const ServerFrame kReady =
     frames::FrameBuilder(Command::Ready).Seat(Wind::East).Words(0, 0, 0, 1).Session(0x12, 0x34);
@@ -78,6 +166,40 @@ TEST(PlayScript, LeftToTheTimeOutsTheHandRunsToTheNextOne) {
     // so nothing waits at the centre under the sheet.
     p.ExpectRiverAtSheet({0x17, 0x83});
     EXPECT_TRUE(p.centreClearAtSheet);
+}
+
+TEST(PlayScript, TheHandShowsWhatTheReadmeSays) {
+    PlayedHand p;
+    ASSERT_TRUE(p.PlayToTheNextHand(nullptr)) << qPrintable(p.run.server.Output());
+    // The wild tile stands in its box from her first turn to the sheet.
+    EXPECT_EQ(p.wildTileAtFirstTurn, p.WildTilePicture());
+    EXPECT_EQ(p.wildTileAtSheet, p.WildTilePicture());
+    // Her first turn runs out on its 10 s clock.
+    ASSERT_TRUE(p.firstTurnSeen);
+    EXPECT_NEAR(static_cast<double>(p.timedOutAt - p.firstTurnAt), 10000.0, 50.0);
+    p.ExpectSheetAddsUp();
+}
+
+TEST(PlayScript, TheSheetStaysOverTheNextHandUntilSheIsDoneWithIt) {
+    // Left to the count-down, which sends her ready by itself, the sheet and its lines stay up over the new
+    // hand: only she puts the sheet away.
+    PlayedHand left;
+    ASSERT_TRUE(left.PlayToTheNextHand(nullptr)) << qPrintable(left.run.server.Output());
+    EXPECT_TRUE(left.sheetUpAtNextHand);
+    EXPECT_EQ(left.messagesAtNextHand, kSheetMessages);
+
+    // Continue pressed on the sheet puts it away with her ready.
+    PlayedHand pressed;
+    bool continued = false;
+    ASSERT_TRUE(pressed.PlayToTheNextHand([&] {
+        if (!continued && pressed.windows->scoreVisible) {
+            pressed.Click(pressed.c.controls.AnNiu[CommandButton::Start]);
+            continued = true;
+        }
+    })) << qPrintable(pressed.run.server.Output());
+    ASSERT_TRUE(continued);
+    EXPECT_FALSE(pressed.sheetUpAtNextHand);
+    EXPECT_EQ(pressed.GameFramesSent().back(), kReady);
 }
 
 TEST(PlayScript, PlayedByMouseTheServerTellsBackTheChosenTiles) {
