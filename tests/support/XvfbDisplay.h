@@ -1,0 +1,43 @@
+// A private X display (Xvfb) for tests that run the real program with a window system, and a person's clicks
+// on it, made through the X server's test extension, so the program gets them as it gets a person's. Its
+// top-level windows can be looked up by where they stand and their size, and what the screen shows read.
+#pragma once
+
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace tovrak::test {
+
+class XvfbDisplay {
+public:
+    XvfbDisplay();
+    ~XvfbDisplay();
+    XvfbDisplay(const XvfbDisplay&) = delete;
+    XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+
+    // Starts Xvfb with one screen of the given size on a free display and connects to it; false, with
+    // Error(), when Xvfb is missing or did not start.
+    bool Start(int width, int height);
+    QString Error() const { return error_; }
+    // ":N", for the DISPLAY of the programs that are to use it.
+    QString Name() const { return name_; }
+
+    // The mapped top-level windows, in stacking order (the topmost last), in screen pixels.
+    std::vector<QRect> Windows() const;
+    // The colour the screen shows at a point, 0xRRGGBB.
+    unsigned Pixel(int x, int y) const;
+    // A left click at a point of the screen.
+    void Click(int x, int y);
+
+private:
+    struct Xlib;
+    QProcess server_;
+    QString name_;
+    QString error_;
+    std::unique_ptr<Xlib> x_;
+};
+
+}  // namespace tovrak::test
