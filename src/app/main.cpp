@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,33 +74,56 @@ QString TakeCommandLine(int argc, char** argv) {
     return parts.join(QLatin1Char(' '));
 }
 
-// Saves the table window into `folder` as the hand reaches each scene, in this order, and says where: the
-// dealt table with the player's first turn up (table-dealt.png), a claim offered to the player
-// (table-claim.png), the score sheet over the table (table-score-sheet.png); then closes the window.
+// A scene of the hand that the developer aid saves: the file, whether the hand has reached it, and the count
+// its clock shows in the picture.
+struct Scene {
+    const char* file;
+    bool (*reached)(const tovrak::Client&);
+    int clock;
+};
+
+// The table has settled: no discard blinks (the last one lies shown) and no bubble beside a seat is up.
+bool Settled(const tovrak::Client& c) {
+    if (c.scheduler.RiverBlinkCount > 0) return false;
+    const int last = c.table.LastDiscardImage;
+    if (last >= 0 && !c.controls.MJ_Image[last].Visible()) return false;
+    for (int i = 0; i <= 2; ++i)
+        if (c.controls.Speak[i].Visible() || c.controls.tsSpeak[i].Visible()) return false;
+    return true;
+}
+
+// The dealt table with the player's first turn up, a claim offered to her, the score sheet over the table.
+// Each is taken once the table has settled and its clock has counted down to the scene's count, so every run
+// saves the same pictures: the peng offer comes right after South's discard, whose bubble stays 2 s, and
+// while West's last discard still blinks in its river.
+const std::array<Scene, 3> Scenes{{
+    {"table-dealt.png", [](const tovrak::Client& c) { return c.table.DiscardDue == -1; }, 8},
+    {"table-claim.png",
+     [](const tovrak::Client& c) { return c.table.ClaimOffer[tovrak::ClaimButton::Peng] == 2; }, 6},
+    {"table-score-sheet.png", [](const tovrak::Client& c) { return c.resultWindows->ScoreVisible(); }, 14},
+}};
+
+// Saves the table window into `folder` as the hand reaches each scene, in order, says where, and closes the
+// window after the last. The score sheet is its own window, painted over the table where it stands.
 void ShootScenes(tovrak::Client& c, tovrak::MainForm& form, const QString& folder) {
     auto* timer = new QTimer(&form);
-    auto next = std::make_shared<int>(0);
+    auto next = std::make_shared<std::size_t>(0);
     QObject::connect(timer, &QTimer::timeout, &form, [&c, &form, folder, timer, next] {
-        const auto save = [&](const QImage& image, const char* name) {
-            const QString file = QDir(folder).filePath(QString::fromLatin1(name));
-            if (image.save(file)) std::printf("screenshot: %s\n", qPrintable(file));
-            std::fflush(stdout);
-            ++*next;
-        };
-        if (*next == 0 && c.table.DiscardDue == -1) {
-            save(form.grab().toImage(), "table-dealt.png");
-        } else if (*next == 1 && c.table.ClaimOffer[tovrak::ClaimButton::Peng] == 2) {
-            save(form.grab().toImage(), "table-claim.png");
-        } else if (*next == 2 && c.resultWindows->ScoreVisible()) {
-            QImage table = form.grab().toImage();
+        const Scene& scene = Scenes[*next];
+        if (!scene.reached(c) || !Settled(c) || c.scheduler.CountdownSeconds > scene.clock) return;
+        QImage picture = form.grab().toImage();
+        if (c.resultWindows->ScoreVisible()) {
             if (auto* score = form.findChild<QWidget*>(QStringLiteral("Score"))) {
-                QPainter painter(&table);
+                QPainter painter(&picture);
                 painter.drawPixmap(score->pos() - form.pos(), score->grab());
             }
-            save(table, "table-score-sheet.png");
-            timer->stop();
-            form.close();
         }
+        const QString file = QDir(folder).filePath(QString::fromLatin1(scene.file));
+        if (picture.save(file)) std::printf("screenshot: %s\n", qPrintable(file));
+        std::fflush(stdout);
+        if (++*next < Scenes.size()) return;
+        timer->stop();
+        form.close();
     });
     timer->start(100);
 }
