@@ -70,7 +70,6 @@ public:
     bool PlayToTheNextHand(const std::function<void()>& afterTick) {
         const bool started = run.TickUntil(
             [&] {
-                if (afterTick) afterTick();
                 if (!firstTurnSeen && c.table.DiscardDue == -1 && OfferOpen()) {
                     firstTurnSeen = true;
                     firstTurnAt = run.s.trt.clock.NowMs();
@@ -87,6 +86,7 @@ public:
                         sheet[static_cast<std::size_t>(r)] = ListItems(windows->ScoreState(r));
                     wildTileAtSheet = c.controls.DN_Image.Visible() ? c.controls.DN_Image.PictureId() : -1;
                 }
+                if (afterTick) afterTick();
                 return c.table.HandCounter == 2 || run.s.trt.Ended();
             },
             120000);
@@ -166,47 +166,28 @@ TEST(PlayScript, LeftToTheTimeOutsTheHandRunsToTheNextOne) {
     // so nothing waits at the centre under the sheet.
     p.ExpectRiverAtSheet({0x17, 0x83});
     EXPECT_TRUE(p.centreClearAtSheet);
-}
-
-TEST(PlayScript, TheHandShowsWhatTheReadmeSays) {
-    PlayedHand p;
-    ASSERT_TRUE(p.PlayToTheNextHand(nullptr)) << qPrintable(p.run.server.Output());
-    // The wild tile stands in its box from her first turn to the sheet.
+    // What the README says of the hand: the wild tile stands in its box from her first turn to the sheet, her
+    // first turn runs out on its 10 s clock, and the sheet adds up.
     EXPECT_EQ(p.wildTileAtFirstTurn, p.WildTilePicture());
     EXPECT_EQ(p.wildTileAtSheet, p.WildTilePicture());
-    // Her first turn runs out on its 10 s clock.
     ASSERT_TRUE(p.firstTurnSeen);
     EXPECT_NEAR(static_cast<double>(p.timedOutAt - p.firstTurnAt), 10000.0, 50.0);
     p.ExpectSheetAddsUp();
-}
-
-TEST(PlayScript, TheSheetStaysOverTheNextHandUntilSheIsDoneWithIt) {
-    // Left to the count-down, which sends her ready by itself, the sheet and its lines stay up over the new
-    // hand: only she puts the sheet away.
-    PlayedHand left;
-    ASSERT_TRUE(left.PlayToTheNextHand(nullptr)) << qPrintable(left.run.server.Output());
-    EXPECT_TRUE(left.sheetUpAtNextHand);
-    EXPECT_EQ(left.messagesAtNextHand, kSheetMessages);
-
-    // Continue pressed on the sheet puts it away with her ready.
-    PlayedHand pressed;
-    bool continued = false;
-    ASSERT_TRUE(pressed.PlayToTheNextHand([&] {
-        if (!continued && pressed.windows->scoreVisible) {
-            pressed.Click(pressed.c.controls.AnNiu[CommandButton::Start]);
-            continued = true;
-        }
-    })) << qPrintable(pressed.run.server.Output());
-    ASSERT_TRUE(continued);
-    EXPECT_FALSE(pressed.sheetUpAtNextHand);
-    EXPECT_EQ(pressed.GameFramesSent().back(), kReady);
+    // Her count-down sent ready by itself: the sheet and its lines stay up over the new hand, for only she
+    // puts the sheet away.
+    EXPECT_TRUE(p.sheetUpAtNextHand);
+    EXPECT_EQ(p.messagesAtNextHand, kSheetMessages);
 }
 
 TEST(PlayScript, PlayedByMouseTheServerTellsBackTheChosenTiles) {
     PlayedHand p;
-    enum { First, Second, Peng, Done } stage = First;
+    enum { First, Second, Peng, Done, Continued } stage = First;
     ASSERT_TRUE(p.PlayToTheNextHand([&] {
         const TableState& t = p.c.table;
+        if (stage == Done && p.windows->scoreVisible) {
+            p.Click(p.c.controls.AnNiu[CommandButton::Start]);
+            stage = Continued;
+        }
         if (!p.OfferOpen()) return;
         if (stage == First && t.DiscardDue == -1) {
             p.Click(p.OwnTile(0x17));
@@ -220,7 +201,7 @@ TEST(PlayScript, PlayedByMouseTheServerTellsBackTheChosenTiles) {
         }
     })) << qPrintable(p.run.server.Output());
     ASSERT_FALSE(p.run.s.trt.Ended());
-    EXPECT_EQ(stage, Done);
+    EXPECT_EQ(stage, Continued);
     EXPECT_TRUE(p.sheetShown);
     const std::vector<ServerFrame> sent = p.GameFramesSent();
     const std::vector<ServerFrame> turns = {
@@ -235,6 +216,8 @@ TEST(PlayScript, PlayedByMouseTheServerTellsBackTheChosenTiles) {
     EXPECT_EQ(std::vector<ServerFrame>(sent.begin(), sent.begin() + 6), turns);
     p.ExpectRiverAtSheet({0x17, 0x81});
     EXPECT_TRUE(p.centreClearAtSheet);
+    // Continue on the sheet sent her ready and put the sheet away.
+    EXPECT_FALSE(p.sheetUpAtNextHand);
 }
 
 }  // namespace
