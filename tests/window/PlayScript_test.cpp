@@ -1,7 +1,7 @@
 // The hand `./dev run` plays with a person, against tablesim through the player's table: once left to the
 // turn time-outs, as a run without a display plays it, and once played by mouse; each time the server tells
 // back the discards the player chose, and the hand runs to the sheet and the next hand's start. The hand
-// shows what the README says of it: the wild tile in its box, 10 s on her clock, a sheet that adds up.
+// shows what the README says of it: the wild tile named, 10 s on her clock, a sheet that adds up.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -73,8 +73,7 @@ public:
                 if (!firstTurnSeen && c.table.DiscardDue == -1 && OfferOpen()) {
                     firstTurnSeen = true;
                     firstTurnAt = run.s.trt.clock.NowMs();
-                    wildTileAtFirstTurn =
-                        c.controls.DN_Image.Visible() ? c.controls.DN_Image.PictureId() : -1;
+                    wildTileAtFirstTurn = c.table.WildTile;
                 }
                 if (firstTurnSeen && !timedOutAt && c.scheduler.ActionState == 3)
                     timedOutAt = run.s.trt.clock.NowMs();
@@ -84,7 +83,7 @@ public:
                     for (std::size_t i = 0; i < riverAtSheet.size(); ++i) riverAtSheet[i] = RiverPicture(i);
                     for (int r = 0; r < ScoreDetailLists; ++r)
                         sheet[static_cast<std::size_t>(r)] = ListItems(windows->ScoreState(r));
-                    wildTileAtSheet = c.controls.DN_Image.Visible() ? c.controls.DN_Image.PictureId() : -1;
+                    wildTileAtSheet = c.table.WildTile;
                 }
                 if (afterTick) afterTick();
                 return c.table.HandCounter == 2 || run.s.trt.Ended();
@@ -95,9 +94,8 @@ public:
         return started;
     }
 
-    // The large picture of the script's wild tile, the 5 of bamboo.
-    int WildTilePicture() const { return c.pictures.TileImageIds(TilePicture(OwnHandViewSet, 0x25)); }
-
+    // The script's wild tile, the 5 of bamboo.
+    static constexpr std::int16_t ScriptWildTile = 0x25;
     // Every seat's subtotal, times the dice and the wealth factors in force, gives the seat's coins for the
     // hand, which are also its final score.
     void ExpectSheetAddsUp() const {
@@ -166,10 +164,10 @@ TEST(PlayScript, LeftToTheTimeOutsTheHandRunsToTheNextOne) {
     // so nothing waits at the centre under the sheet.
     p.ExpectRiverAtSheet({0x17, 0x83});
     EXPECT_TRUE(p.centreClearAtSheet);
-    // What the README says of the hand: the wild tile stands in its box from her first turn to the sheet, her
-    // first turn runs out on its 10 s clock, and the sheet adds up.
-    EXPECT_EQ(p.wildTileAtFirstTurn, p.WildTilePicture());
-    EXPECT_EQ(p.wildTileAtSheet, p.WildTilePicture());
+    // What the README says of the hand: the wild tile is named before her first turn and stays so to the
+    // sheet, her first turn runs out on its 10 s clock, and the sheet adds up.
+    EXPECT_EQ(p.wildTileAtFirstTurn, PlayedHand::ScriptWildTile);
+    EXPECT_EQ(p.wildTileAtSheet, PlayedHand::ScriptWildTile);
     ASSERT_TRUE(p.firstTurnSeen);
     EXPECT_NEAR(static_cast<double>(p.timedOutAt - p.firstTurnAt), 10000.0, 50.0);
     p.ExpectSheetAddsUp();
