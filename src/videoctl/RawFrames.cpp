@@ -31,12 +31,12 @@ bool DibFromRawFrame(cDIBSection& dib, const FrameFormatBytes& format, QByteArra
         f.height == std::numeric_limits<std::int32_t>::min())
         return false;
     const std::int32_t rows = std::abs(f.height);
-    if (!dib.Create(f.width, rows)) return false;
-    const std::int64_t row = dib.BytesPerScanLine();
-    if (frame.size() < row * rows) {
-        dib.ClearUp();
-        return false;
-    }
+    // The frame's length is checked before the bitmap is made: a peer can announce a large format and then
+    // send frames of a few bytes, and each of them would cost a bitmap of the whole format.
+    const std::int64_t row = cDIBSection::BytesPerScanLineOf(f.width);
+    if (row < 0 || frame.size() < row * rows) return false;
+    // Every byte of the bitmap, the rows' padding too, is copied from the frame below.
+    if (!dib.CreateUnfilled(f.width, rows)) return false;
     const auto* source = reinterpret_cast<const std::uint8_t*>(frame.data());
     if (f.height > 0) {
         std::memcpy(dib.DIBSectionBitsPtr(), source, static_cast<std::size_t>(row * rows));

@@ -24,7 +24,7 @@ FrameFormatFields ReadFrameFormat(const FrameFormatBytes& format);
 // Fills dib from a 24-bit uncompressed frame of the format: rows padded to 4 bytes, bottom-up for a
 // positive height and top-down for a negative one. False, dib empty, for any other format, a side of 0,
 // an image too large for a cDIBSection, or a frame shorter than the format describes; nothing is read
-// past the frame's end.
+// past the frame's end, and no bitmap is made for a frame that is too short.
 bool DibFromRawFrame(cDIBSection& dib, const FrameFormatBytes& format, QByteArrayView frame);
 
 }  // namespace pellox

@@ -105,6 +105,14 @@ protected:
         return h;
     }
 
+    // alice, with a bare socket as her peer bob in slot 1, reached directly.
+    Host& WithRawPeer(RawPeer& bob) {
+        Host& a = LoggedIn(QStringLiteral("alice"));
+        FromServer(a, datagrams::CallInfo(bob.Reported("bob")));
+        EXPECT_TRUE(PumpUntil([&] { return bob.CountOf(datagrams::cmd::Hello) == 1; }));
+        return a;
+    }
+
     void FromServer(const Host& h, const QByteArray& bytes) { sim.SendTo(AddressOf(h), bytes); }
 
     // Where the sim sees a control.

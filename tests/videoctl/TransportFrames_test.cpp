@@ -44,14 +44,6 @@ protected:
         return {&a, &b};
     }
 
-    // alice, with a bare socket as her peer bob in slot 1, reached directly.
-    Host& WithRawPeer(RawPeer& bob) {
-        Host& a = LoggedIn(QStringLiteral("alice"));
-        FromServer(a, dg::CallInfo(bob.Reported("bob")));
-        EXPECT_TRUE(PumpUntil([&] { return bob.CountOf(dg::cmd::Hello) == 1; }));
-        return a;
-    }
-
     // Sends bob's datagrams to alice, then a RateInfo that shows they were all handled.
     void Deliver(RawPeer& bob, Host& a, const std::vector<QByteArray>& datagrams) {
         for (const QByteArray& d : datagrams) bob.Send(*a, d);
