@@ -197,10 +197,14 @@ void P2PSocket::ReadPending() {
     // more instead of being asked each time whether a datagram waits (the read that finds none reports a
     // temporary error, which no one here listens to).
     constexpr qsizetype LargestDatagram = 65'536;
+    // But not for ever: a peer that sends without pause would keep the host's event loop from running. One
+    // read event takes a frame's burst (the receiver keeps 20 fragments of a frame) with room to spare; the
+    // datagrams left wait for the next one, which the socket raises as soon as the loop has had its turn.
+    constexpr int MostDatagramsPerRead = 32;
     if (receiveBuffer_.size() != LargestDatagram) receiveBuffer_.resize(LargestDatagram);
     // Made once: an address made costs an allocation, one the read replaces shares its sender's.
     QHostAddress source;
-    for (;;) {
+    for (int n = 0; n < MostDatagramsPerRead; ++n) {
         quint16 port = 0;
         const qint64 read = winsock1_.readDatagram(receiveBuffer_.data(), LargestDatagram, &source, &port);
         if (read < 0) break;

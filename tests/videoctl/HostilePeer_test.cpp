@@ -1,6 +1,9 @@
 // A peer that sends to hurt, on 127.0.0.1: a large raw format announced and then frames of a few bytes,
-// which must not cost a bitmap each.
+// which must not cost a bitmap each, and a flood of datagrams, which must leave the host's event loop its
+// turns.
 #include <gtest/gtest.h>
+
+#include <QTimer>
 
 #include "BitmapWatch.h"
 #include "Transport.h"
@@ -49,6 +52,26 @@ TEST_F(HostilePeer, ShortRawFramesOfALargeFormatMakeNoBitmap) {
     ASSERT_TRUE(PumpUntil([&] { return a.frames.size() == Frames + 1; }));
     EXPECT_EQ(display.Picture(), picture.convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(watch.LargestBytes(), 16u * 3 * 8);
+}
+
+TEST_F(HostilePeer, AFloodIsReadInBurstsWithTheEventLoopBetween) {
+    RawPeer bob;
+    Host& a = WithRawPeer(bob);
+    // When the first frame is in, a call is posted to the event loop; it notes how many frames were in
+    // when the loop got to it.
+    std::size_t inWhenTheLoopRan = 0;
+    QObject context;
+    QObject::connect(a.socket, &P2PSocket::DataArrival, &context, [&] {
+        if (a.frames.size() == 1)
+            QTimer::singleShot(0, &context, [&] { inWhenTheLoopRan = a.frames.size(); });
+    });
+
+    // All of them wait at the socket before the control reads the first.
+    constexpr int Flood = 100;
+    for (int seq = 1; seq <= Flood; ++seq) bob.Send(*a, Frame(seq, "x"));
+    ASSERT_TRUE(PumpUntil([&] { return a.frames.size() == Flood; }));
+    EXPECT_GE(inWhenTheLoopRan, 1u);
+    EXPECT_LT(inWhenTheLoopRan, std::size_t{Flood});
 }
 
 }  // namespace
