@@ -245,7 +245,10 @@ void V4l2Source::OnReadable() {
         return;
     }
     const Buffer& mapped = buffers_[buffer.index];
-    if (buffer.bytesused < needed || needed > static_cast<std::int64_t>(mapped.length))
+    // A buffer the driver flags as corrupted (a transfer that broke off, say) may still report every byte
+    // used; what it holds is no picture either way.
+    if ((buffer.flags & V4L2_BUF_FLAG_ERROR) || buffer.bytesused < needed ||
+        needed > static_cast<std::int64_t>(mapped.length))
         ++dropped_;
     else
         frame = BottomUpFrame(static_cast<const std::uint8_t*>(mapped.start), width_, height_, stride_);

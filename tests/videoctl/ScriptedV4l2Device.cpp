@@ -161,6 +161,7 @@ int ScriptedV4l2Device::Ioctl(int fd, unsigned long request, void* arg) {
             auto* buffer = static_cast<v4l2_buffer*>(arg);
             buffer->index = r.reportedIndex >= 0 ? static_cast<std::uint32_t>(r.reportedIndex) : r.index;
             buffer->bytesused = r.used;
+            buffer->flags = r.flags;
             return 0;
         }
         case VIDIOC_STREAMON:
@@ -215,14 +216,15 @@ std::unique_ptr<QObject> ScriptedV4l2Device::WatchReadable(int, std::function<vo
     return std::make_unique<Watch>(watching);
 }
 
-void ScriptedV4l2Device::Deliver(const QByteArray& bytes, long usedBytes, int index) {
+void ScriptedV4l2Device::Deliver(const QByteArray& bytes, long usedBytes, int index, std::uint32_t flags) {
     if (queued_.empty()) return;
     const std::uint32_t i = queued_.front();
     queued_.erase(queued_.begin());
     QByteArray& buffer = buffers_[i];
     std::memcpy(buffer.data(), bytes.constData(),
                 static_cast<std::size_t>(std::min(bytes.size(), buffer.size())));
-    ready_.push_back({i, static_cast<std::uint32_t>(usedBytes >= 0 ? usedBytes : bytes.size()), index});
+    ready_.push_back(
+        {i, static_cast<std::uint32_t>(usedBytes >= 0 ? usedBytes : bytes.size()), index, flags});
     if (watching && onReady_) onReady_();
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -37,8 +38,8 @@ public:
     bool watching = false;  // a readiness watch is alive
 
     // Fills the next queued buffer with bytes (its bytes used: usedBytes, or the bytes' count) and wakes
-    // the watcher; index overrides the buffer index the dequeue reports.
-    void Deliver(const QByteArray& bytes, long usedBytes = -1, int index = -1);
+    // the watcher; index overrides the buffer index the dequeue reports, flags are the dequeue's flags.
+    void Deliver(const QByteArray& bytes, long usedBytes = -1, int index = -1, std::uint32_t flags = 0);
     // Takes the log so far.
     std::vector<std::string> TakeLog();
 
@@ -55,6 +56,7 @@ private:
         std::uint32_t index;
         std::uint32_t used;
         int reportedIndex;
+        std::uint32_t flags;
     };
     int Fail(const std::string& name);
 

@@ -1,8 +1,9 @@
 // The camera source on a scripted V4L2 device: the call sequence from start to close, negotiation, the
-// frames as a capture driver hands them out, a device that vanishes or hands out short buffers, errors from
-// any request, the choice of node, and the sizes for the format dialog. A real camera is tried only where
-// one exists.
+// frames as a capture driver hands them out, a device that vanishes or hands out short or corrupted buffers,
+// errors from any request, the choice of node, and the sizes for the format dialog. A real camera is tried
+// only where one exists.
 #include <gtest/gtest.h>
+#include <linux/videodev2.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -55,9 +56,9 @@ struct V4l2Test : testing::Test {
         tembo.SetRate(1'000);  // every frame passes the rate limit
     }
     // One frame from the device, 100 ms after the last, as it has bytes.
-    void Deliver(const QByteArray& bytes, long used = -1, int index = -1) {
+    void Deliver(const QByteArray& bytes, long used = -1, int index = -1, std::uint32_t flags = 0) {
         clock.Advance(100);
-        device.Deliver(bytes, used, index);
+        device.Deliver(bytes, used, index, flags);
     }
     bool CaptionShown() { return tembo.findChild<QLabel*>(QStringLiteral("caption"))->isVisibleTo(&tembo); }
 };
@@ -158,6 +159,21 @@ TEST_F(V4l2Test, BuffersThatCannotBeReadAreDropped) {
     // The buffers that were not lost go back into the queue and the next frame comes through.
     Deliver(TopDown(160, 120, 480));
     EXPECT_EQ(frames.size(), 1u);
+}
+
+TEST_F(V4l2Test, BuffersTheDeviceFlagsAsCorruptedGoBackWithoutAFrame) {
+    ASSERT_EQ(tembo.StartCapture(), 0);
+    device.TakeLog();
+    // Whole buffers, but flagged; more of them than there are buffers, so each must have gone back for the
+    // next to be filled.
+    for (int n = 0; n < 6; ++n) Deliver(TopDown(160, 120, 480), -1, -1, V4L2_BUF_FLAG_ERROR);
+    EXPECT_TRUE(frames.empty());
+    EXPECT_EQ(device.TakeLog(), (Log{"DQBUF 0", "QBUF 0", "DQBUF 1", "QBUF 1", "DQBUF 2", "QBUF 2", "DQBUF 3",
+                                     "QBUF 3", "DQBUF 0", "QBUF 0", "DQBUF 1", "QBUF 1"}));
+    EXPECT_TRUE(device.watching);
+    Deliver(TopDown(160, 120, 480));
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Data(), Expected(160, 120));
 }
 
 TEST_F(V4l2Test, AnyFailingRequestFailsTheStartAndReleasesEverything) {

@@ -57,7 +57,8 @@ public:
     bool StartPreview(int previewMs) override;
     void Close() override;
 
-    // The number of frames dropped (short buffers, unknown buffer indexes) and whether the device was lost.
+    // The number of frames dropped (short buffers, buffers flagged as corrupted, unknown buffer indexes) and
+    // whether the device was lost.
     int Dropped() const { return dropped_; }
     bool Lost() const { return lost_; }
 
