@@ -152,7 +152,7 @@ void P2PSocket::Login(const QString& UserID) {
     }
     serverAddress_ = server;
     ResetPeer(0);
-    users_[0].UserName = *name;
+    NameSlot(0, *name);
     users_[0].UserState = 1;
     SendServerLogin(*name);
 }
@@ -179,9 +179,8 @@ void P2PSocket::Connect(std::int16_t I, const QString& UserID) {
             ErrorKind::InvalidValue,
             QStringLiteral("P2PSocket.Connect: \"%1\" is no name of 1 to 16 ASCII characters").arg(UserID));
     ResetPeer(I);
-    PeerRecord& user = users_[static_cast<std::size_t>(I)];
-    user.UserName = *name;
-    user.UserState = 1;
+    NameSlot(I, *name);
+    users_[static_cast<std::size_t>(I)].UserState = 1;
     if (users_[0].UserState == 2) SendCallRequest(*name);
 }
 
@@ -215,12 +214,17 @@ void P2PSocket::ReadPending() {
 
 void P2PSocket::ReceiveDatagram(QByteArrayView datagram, const QHostAddress& source, std::uint16_t port) {
     if (datagram.size() < 2) return;
+    // The endpoint is bound to IPv4 only, so every sender has an IPv4 address.
+    const std::optional<dg::V4Endpoint> from = dg::V4EndpointOf(source, port);
+    if (!from) return;
     const auto command = static_cast<std::uint8_t>(datagram[0]);
     const QByteArrayView payload = datagram.sliced(1);
-    std::array<dg::UserAddress, 7> table;
-    for (std::size_t i = 0; i < table.size(); ++i)
-        table[i] = {users_[i].UserName, users_[i].DirectHost, users_[i].DirectPort};
-    if (!dg::AcceptSource(command, payload, {source, port}, ServerEndpoint(), table)) return;
+    if (sourcesStale_) {
+        for (std::size_t i = 0; i < sources_.size(); ++i)
+            sources_[i] = dg::SourceOf({users_[i].UserName, users_[i].DirectHost, users_[i].DirectPort});
+        sourcesStale_ = false;
+    }
+    if (!dg::AcceptSource(command, payload, *from, ServerSource(), sources_)) return;
     try {
         Dispatch(command, payload);
     } catch (...) {
@@ -363,8 +367,10 @@ std::optional<dg::Endpoint> P2PSocket::Resolve(const QString& host, std::int32_t
     return dg::EndpointOf(host, port);
 }
 
-std::optional<dg::Endpoint> P2PSocket::ServerEndpoint() const {
-    return Resolve(serverHost_, serverPort_);
+std::optional<dg::V4Endpoint> P2PSocket::ServerSource() const {
+    if (serverHost_.isEmpty() || !serverAddress_ || serverPort_ <= 0 || serverPort_ > 0xFFFF)
+        return std::nullopt;
+    return dg::V4EndpointOf(*serverAddress_, static_cast<std::uint16_t>(serverPort_));
 }
 
 void P2PSocket::SendTo(const QString& host, std::int32_t port, const QByteArray& bytes) {
@@ -418,10 +424,23 @@ void P2PSocket::ResetPeer(int i) {
     const auto slot = static_cast<std::size_t>(i);
     StopTimer(i);
     users_[slot] = PeerRecord{};
+    sourcesStale_ = true;
     frames_[slot].LastSeq = 0;
     frames_[slot].FragmentCount = 0;
     ResetPeerLink(i);
     linkMode_[slot] = 0;
+}
+
+void P2PSocket::NameSlot(int i, const QByteArray& name) {
+    users_[static_cast<std::size_t>(i)].UserName = name;
+    sourcesStale_ = true;
+}
+
+void P2PSocket::SetDirectAddress(int i, const QString& host, std::int32_t port) {
+    PeerRecord& user = users_[static_cast<std::size_t>(i)];
+    user.DirectHost = host;
+    user.DirectPort = port;
+    sourcesStale_ = true;
 }
 
 int P2PSocket::FindPeer(const QByteArray& name) const {
@@ -436,7 +455,7 @@ int P2PSocket::FindOrAddPeer(const QByteArray& name) {
     for (int i = 1; i <= 6; ++i)
         if (users_[static_cast<std::size_t>(i)].UserState == 0) {
             ResetPeer(i);
-            users_[static_cast<std::size_t>(i)].UserName = name;
+            NameSlot(i, name);
             users_[static_cast<std::size_t>(i)].UserState = 1;
             return i;
         }
@@ -545,8 +564,7 @@ void P2PSocket::OnPeerAddress(std::uint8_t command, QByteArrayView payload) {
     const int slot = FindOrAddPeer(peer->name);
     if (slot == 0) return;
     const auto s = static_cast<std::size_t>(slot);
-    users_[s].DirectHost = QString::fromLatin1(peer->host);
-    users_[s].DirectPort = peer->port;
+    SetDirectAddress(slot, QString::fromLatin1(peer->host), peer->port);
     SendPeerHello(slot);
     if (linkMode_[s] == 0 && users_[s].UserState < 10) {
         linkMode_[s] = command == dg::cmd::CallInfo ? 1 : 2;

@@ -300,16 +300,6 @@ std::optional<QByteArray> SenderName(std::uint8_t command, QByteArrayView payloa
     }
 }
 
-bool SameEndpoint(const Endpoint& a, const Endpoint& b) {
-    if (a.port != b.port) return false;
-    // Compared as numbers: every datagram from a peer comes here, and an address made costs an allocation.
-    bool xIsV4 = false;
-    bool yIsV4 = false;
-    const quint32 x = a.address.toIPv4Address(&xIsV4);
-    const quint32 y = b.address.toIPv4Address(&yIsV4);
-    return xIsV4 && yIsV4 && x == y;
-}
-
 std::optional<Endpoint> EndpointOf(const QString& host, std::int32_t port) {
     if (host.isEmpty() || port <= 0 || port > 0xFFFF) return std::nullopt;
     // Every fragment of a frame to or from a peer reads the peer's address text; the text read last on this
@@ -325,13 +315,22 @@ std::optional<Endpoint> EndpointOf(const QString& host, std::int32_t port) {
     return Endpoint{*lastV4, static_cast<std::uint16_t>(port)};
 }
 
-bool AcceptSource(std::uint8_t command, QByteArrayView payload, const Endpoint& source,
-                  const std::optional<Endpoint>& server, std::span<const UserAddress> users) {
-    const bool fromServer = server && SameEndpoint(source, *server);
-    const auto fromDirect = [&](const UserAddress& user) {
-        const std::optional<Endpoint> direct = EndpointOf(user.directHost, user.directPort);
-        return direct && SameEndpoint(source, *direct);
-    };
+std::optional<V4Endpoint> V4EndpointOf(const QHostAddress& address, std::uint16_t port) {
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);
+    if (!isV4) return std::nullopt;
+    return V4Endpoint{v4, port};
+}
+
+UserSource SourceOf(const UserAddress& user) {
+    const std::optional<Endpoint> direct = EndpointOf(user.directHost, user.directPort);
+    return {user.name, direct ? V4EndpointOf(direct->address, direct->port) : std::nullopt};
+}
+
+bool AcceptSource(std::uint8_t command, QByteArrayView payload, const V4Endpoint& source,
+                  const std::optional<V4Endpoint>& server, std::span<const UserSource> users) {
+    const bool fromServer = server == source;
+    const auto fromDirect = [&](const UserSource& user) { return user.direct == source; };
     switch (command) {
         case cmd::LoginAccepted:
         case cmd::PeerQuit:

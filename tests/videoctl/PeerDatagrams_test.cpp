@@ -229,6 +229,10 @@ TEST(PeerDatagrams, TheSourceFilter) {
                                              {{}, {}, 0},
                                              {{}, {}, 0},
                                              {{}, {}, 0}};
+    std::vector<dg::UserSource> sources;
+    for (const dg::UserAddress& user : users) sources.push_back(dg::SourceOf(user));
+    const std::optional<dg::V4Endpoint> serverSource = dg::V4EndpointOf(server.address, server.port);
+    ASSERT_TRUE(serverSource);
     const QByteArray fromAlice = dg::FrameFragment(1, 1, 1, "alice", "x");
     const QByteArray fromNobody = dg::FrameFragment(1, 1, 1, "carol", "x");
     struct Case {
@@ -258,12 +262,18 @@ TEST(PeerDatagrams, TheSourceFilter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(dg::AcceptSource(static_cast<std::uint8_t>(c.datagram[0]), PayloadOf(c.datagram), c.source,
-                                   server, users),
+        const std::optional<dg::V4Endpoint> source = dg::V4EndpointOf(c.source.address, c.source.port);
+        ASSERT_TRUE(source);
+        EXPECT_EQ(dg::AcceptSource(static_cast<std::uint8_t>(c.datagram[0]), PayloadOf(c.datagram), *source,
+                                   serverSource, sources),
                   c.taken);
     }
     // Without a resolved server nothing is the server.
-    EXPECT_FALSE(dg::AcceptSource(2, "\x01", server, std::nullopt, users));
+    EXPECT_FALSE(dg::AcceptSource(2, "\x01", *serverSource, std::nullopt, sources));
+    // Read as numbers: no IPv6 address but a mapped IPv4 one, and no address text a host name.
+    EXPECT_FALSE(dg::V4EndpointOf(QHostAddress(QStringLiteral("::1")), 6001));
+    EXPECT_FALSE(dg::SourceOf({"alice", QStringLiteral("localhost"), 6001}).direct);
+    EXPECT_FALSE(dg::SourceOf({"alice", QStringLiteral("127.0.0.1"), 0}).direct);
 }
 
 TEST(PeerDatagrams, RendezvoussimPairsTwoRawSocketsAndRelaysBetweenThem) {

@@ -1,6 +1,6 @@
 // The transport control's peer side on 127.0.0.1: a call punched through between two controls, the relay
 // fall-back when the server reports a dead port, the guards of the peer states, the slot choice, relaying
-// envelopes for peers, and PeerQuit.
+// envelopes for peers, PeerQuit, and which address a peer is heard at as its slot changes.
 #include <gtest/gtest.h>
 
 #include "Transport.h"
@@ -257,6 +257,45 @@ TEST_F(TransportPeers, AControlRelaysEnvelopesForItsPeersOnly) {
     bob.Send(*c, dg::RelayEnvelope("alice", dg::RateInfo("bob", 4)));
     ASSERT_TRUE(PumpUntil([&] { return alice.Drain().size() == 2; }));
     EXPECT_EQ(alice.got.back(), dg::RateInfo("bob", 4));
+}
+
+TEST_F(TransportPeers, APeerIsHeardOnlyAtTheAddressItsSlotHoldsNow) {
+    Host& a = LoggedIn(QStringLiteral("alice"));
+    // carol has a slot but no address: the server's datagrams about her show when all before them were read.
+    a->Connect(2, QStringLiteral("carol"));
+    RawPeer first;
+    RawPeer second;
+    const auto reported = [&](RawPeer& at) {
+        FromServer(a, dg::CallInfo(at.Reported("bob")));
+        EXPECT_TRUE(PumpUntil([&] { return a->User(1).DirectPort == at.Port(); }));
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool firstHeard;
+        bool secondHeard;
+    };
+    const Step steps[] = {
+        {"reported at the first", [&] { reported(first); }, true, false},
+        {"reported again at the second", [&] { reported(second); }, false, true},
+        {"quit", [&] { a->Quit(1); }, false, false},
+        {"named again without an address", [&] { a->Connect(1, QStringLiteral("bob")); }, false, false},
+        {"reported at the first again", [&] { reported(first); }, true, false},
+    };
+    int rate = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const int fromFirst = ++rate;
+        const int fromSecond = ++rate;
+        const int marker = ++rate;
+        first.Send(*a, dg::RateInfo("bob", static_cast<std::uint8_t>(fromFirst)));
+        second.Send(*a, dg::RateInfo("bob", static_cast<std::uint8_t>(fromSecond)));
+        FromServer(a, dg::RateInfo("carol", static_cast<std::uint8_t>(marker)));
+        ASSERT_TRUE(PumpUntil([&] { return a.Saw("RateChange 2 " + std::to_string(marker)); }));
+        EXPECT_EQ(a.Saw("RateChange 1 " + std::to_string(fromFirst)), step.firstHeard);
+        EXPECT_EQ(a.Saw("RateChange 1 " + std::to_string(fromSecond)), step.secondHeard);
+    }
 }
 
 TEST_F(TransportPeers, PeerQuitChecksTheIndexAgainstTheCount) {

@@ -127,13 +127,16 @@ private:
     // Directly, or in an envelope to the peer's relay, as the slot's Relayed says. Returns where it went.
     std::pair<QString, std::int32_t> SendToPeer(int i, const QByteArray& bytes);
     void StoreReliably(int i, const QString& host, std::int32_t port, const QByteArray& bytes);
-    std::optional<datagrams::Endpoint> ServerEndpoint() const;
+    // The server as the source filter compares it: none before a Login resolved it.
+    std::optional<datagrams::V4Endpoint> ServerSource() const;
     std::optional<datagrams::Endpoint> Resolve(const QString& host, std::int32_t port) const;
     void StartTimer(int i);
     void StopTimer(int i);
 
     void ResetPeerLink(int i);
     void ResetPeer(int i);
+    void NameSlot(int i, const QByteArray& name);
+    void SetDirectAddress(int i, const QString& host, std::int32_t port);
     int FindPeer(const QByteArray& name) const;
     int FindOrAddPeer(const QByteArray& name);
     void SendServerLogin(const QByteArray& name);
@@ -168,7 +171,11 @@ private:
     std::int16_t userCount_ = 6;
     // ServerHost as the last Login resolved it; none for an empty host.
     std::optional<QHostAddress> serverAddress_;
+    // A slot's name and direct address change only through ResetPeer, NameSlot and SetDirectAddress, which
+    // mark the source filter's table stale; the next datagram reads it again.
     std::array<PeerRecord, 7> users_;
+    std::array<datagrams::UserSource, 7> sources_;
+    bool sourcesStale_ = true;
     std::array<PeerLink, 7> links_;
     std::array<std::int16_t, 7> linkMode_{};
     std::array<FrameReassembly, 7> frames_;

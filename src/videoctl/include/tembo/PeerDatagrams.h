@@ -156,27 +156,44 @@ TEMBO_EXPORT std::optional<EnvelopeFields> ReadRelayEnvelope(QByteArrayView payl
 // The user a datagram names as its sender (14, 15, 16, 22, 24, 25), else nullopt.
 TEMBO_EXPORT std::optional<QByteArray> SenderName(std::uint8_t command, QByteArrayView payload);
 
-// An address and port as the filter compares them: IPv4, an IPv4-mapped IPv6 address taken as its IPv4.
+// An address and port a datagram goes to.
 struct Endpoint {
     QHostAddress address;
     std::uint16_t port = 0;
 };
-TEMBO_EXPORT bool SameEndpoint(const Endpoint& a, const Endpoint& b);
 // The address text and port a server reported for a user; an empty or unreadable text is no address.
 TEMBO_EXPORT std::optional<Endpoint> EndpointOf(const QString& host, std::int32_t port);
 
-// One slot of the user table as the filter sees it.
+// An IPv4 address (in host order) and port as numbers, as the source filter compares them: it sees every
+// datagram, and an address object copied costs an allocation.
+struct V4Endpoint {
+    quint32 address = 0;
+    std::uint16_t port = 0;
+    friend bool operator==(const V4Endpoint&, const V4Endpoint&) = default;
+};
+// An IPv4 address, or an IPv4-mapped IPv6 one taken as its IPv4, with the port; nullopt for any other.
+TEMBO_EXPORT std::optional<V4Endpoint> V4EndpointOf(const QHostAddress& address, std::uint16_t port);
+
+// One slot of the user table as its host keeps it: the address as the server reported it, as text.
 struct UserAddress {
     QByteArray name;
     QString directHost;
     std::int32_t directPort = 0;
 };
 
+// One slot as the filter reads it: the name, and the direct address read once, none while the text gives
+// no IPv4 address.
+struct UserSource {
+    QByteArray name;
+    std::optional<V4Endpoint> direct;
+};
+TEMBO_EXPORT UserSource SourceOf(const UserAddress& user);
+
 // Whether a datagram from source may be handled: the server's datagrams (2, 3, 10, 11, 12) only from the
 // server; one naming a user (14, 15, 16, 22, 24, 25) only from that user's direct address or from the
 // server; a RelayEnvelope only from the direct address of one of the users of slots 1 to 6. users holds
 // slots 0 to 6; the named user is the highest slot with that name. Anything else is refused.
-TEMBO_EXPORT bool AcceptSource(std::uint8_t command, QByteArrayView payload, const Endpoint& source,
-                               const std::optional<Endpoint>& server, std::span<const UserAddress> users);
+TEMBO_EXPORT bool AcceptSource(std::uint8_t command, QByteArrayView payload, const V4Endpoint& source,
+                               const std::optional<V4Endpoint>& server, std::span<const UserSource> users);
 
 }  // namespace pellox::datagrams
