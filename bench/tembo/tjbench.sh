@@ -14,7 +14,7 @@ trap 'rm -rf "$frames"' EXIT
 
 results=$frames/results
 : >"$results"
-for round in $(seq "$rounds"); do
+for _ in $(seq "$rounds"); do
     for size in 160x120 640x480; do
         # The quiet table's data row: format, subsampling, quality, width, height, compress Mpixels/s,
         # ratio, decompress Mpixels/s.
@@ -22,12 +22,16 @@ for round in $(seq "$rounds"); do
             -warmup 0.5 | awk -v s="$size" '$1 == "BGR" { print "tjbench encode " s, $7; print "tjbench decode " s, $9 }' \
             >>"$results"
     done
-    "$bench" --benchmark_min_time=1 --benchmark_format=csv 2>/dev/null |
-        awk -F, '/^"(Encode|Decode)\// {
-            split($1, n, "/"); gsub(/"/, "", n[1]); gsub(/"/, "", n[3]);
-            for (i = 1; i <= NF; ++i) if (h[i] == "Mpixels_per_s") r = $i;
-            print "tembo " tolower(n[1]) " " n[2] "x" n[3], r }
-            /^name,/ { for (i = 1; i <= NF; ++i) { h[i] = $i; gsub(/"/, "", h[i]) } }' >>"$results"
+    # Only the codec's cases, read from the JSON reporter: Google Benchmark's CSV reporter aborts when
+    # the cases do not all carry the same counters. JSON puts one field on a line: "name" opens a case,
+    # whose "Mpixels_per_s" follows; the rate is written out in plain decimals for sort -n below.
+    "$bench" --benchmark_filter='^(Encode|Decode)/' --benchmark_min_time=1 --benchmark_format=json 2>/dev/null |
+        awk -F'"' '$2 == "name" { split($4, n, "/"); what = "tembo " tolower(n[1]) " " n[2] "x" n[3] }
+            $2 == "Mpixels_per_s" { v = $3; gsub(/[:, ]/, "", v); printf "%s %.3f\n", what, v + 0 }' \
+        >>"$results"
+done
+for who in tembo tjbench; do
+    grep -q "^$who " "$results" || { echo "$who gave no codec figures" >&2; exit 1; }
 done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
