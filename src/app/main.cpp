@@ -16,6 +16,7 @@
 #include "client/Client.h"
 #include "client/ResultWindows.h"
 #include "platform/LoadedBrowserPane.h"
+#include "platform/OffscreenNotices.h"
 #include "platform/QtServices.h"
 #include "platform/SystemClock.h"
 #include "window/ChatWindows.h"
@@ -134,6 +135,8 @@ int main(int argc, char** argv) {
     const QString commandLine = TakeCommandLine(argc, argv);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    // Without a display the table runs offscreen; the window system's absence is no news to the player.
+    tovrak::QuietOffscreenWindowNotices();
 
     tovrak::SystemClock clock;
     tovrak::QtProgramExit programExit;

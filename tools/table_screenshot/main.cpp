@@ -45,6 +45,7 @@
 #include "frames/FrameBuilder.h"
 #include "observer/WatchedTable.h"
 #include "platform/Gbk.h"
+#include "platform/OffscreenNotices.h"
 #include "platform/QtServices.h"
 #include "platform/SystemClock.h"
 #include "props/BoxRound.h"
@@ -991,6 +992,7 @@ int main(int argc, char** argv) {
     const bool onScreen = argc == 3 && qstrcmp(argv[1], "--screen") == 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !onScreen) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    tovrak::QuietOffscreenWindowNotices();
     if (argc != 2 && !onScreen) {
         std::fprintf(stderr, "usage: table_screenshot [--screen] OUT_FOLDER\n");
         return 2;

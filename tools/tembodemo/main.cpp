@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/OffscreenNotices.h"
 #include "rendezvoussim/RendezvousSim.h"
 #include "tembo/P2PSocket.h"
 #include "tembo/Seams.h"
@@ -70,6 +71,7 @@ QWidget* Window(const QString& title, const QString& caption, QWidget* control) 
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    tovrak::QuietOffscreenWindowNotices();
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(
