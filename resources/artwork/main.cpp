@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "Artwork.h"
+#include "common/ToolEnvironment.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ bool Opaque(const QImage& premultiplied) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const tovrak::tools::PrivateRuntimeFolder runtime;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 2) return Fail("usage: tovrak_artwork OUTPUT_FOLDER");

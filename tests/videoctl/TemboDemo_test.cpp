@@ -31,5 +31,27 @@ TEST(TemboDemo, WritesTheReceiversPictureOfTheSyntheticSource) {
     EXPECT_GT(colours.size(), 20);
 }
 
+// What a desktop session sets and a shell outside one does not.
+const char* const kDesktopVariables[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
+
+// Started from a shell outside a desktop session (no display, no platform asked for, no runtime folder), it
+// runs offscreen, writes its screenshot to tembodemo.png where it was started, and says nothing on standard
+// error.
+TEST(TemboDemo, WithoutADisplayRunsOffscreenAndQuietly) {
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : kDesktopVariables) env.remove(QString::fromLatin1(name));
+    QProcess demo;
+    demo.setProcessEnvironment(env);
+    demo.setWorkingDirectory(work.path());
+    demo.start(QStringLiteral(TEMBODEMO_PROGRAM), QStringList());
+    ASSERT_TRUE(demo.waitForFinished(60'000)) << "the demo did not end";
+    const QString errors = QString::fromUtf8(demo.readAllStandardError());
+    EXPECT_EQ(demo.exitCode(), 0) << qPrintable(errors);
+    EXPECT_EQ(errors.toStdString(), "");
+    EXPECT_FALSE(QImage(work.filePath(QStringLiteral("tembodemo.png"))).isNull());
+}
+
 }  // namespace
 }  // namespace pellox::test

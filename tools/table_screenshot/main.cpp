@@ -40,6 +40,7 @@
 #include "client/PopupWindows.h"
 #include "client/ResultWindows.h"
 #include "client/WindowServices.h"
+#include "common/ToolEnvironment.h"
 #include "dispatch/CommandTables.h"
 #include "dispatch/Dispatcher.h"
 #include "frames/FrameBuilder.h"
@@ -989,6 +990,7 @@ bool ShootScreen(const QString& folder) {
 }  // namespace tovrak
 
 int main(int argc, char** argv) {
+    const tovrak::tools::PrivateRuntimeFolder runtime;
     const bool onScreen = argc == 3 && qstrcmp(argv[1], "--screen") == 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !onScreen) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -7,9 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/ToolEnvironment.h"
 #include "tembo/Tembo.h"
 
 int main(int argc, char** argv) {
+    const tovrak::tools::PrivateRuntimeFolder runtime;
+    // The control is a widget, but nothing is shown: a display is used only when there is one.
+    tovrak::tools::UseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr, "usage: tembo_capture OUT.bmp [device index]\n");

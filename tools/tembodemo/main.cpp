@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/ToolEnvironment.h"
 #include "platform/OffscreenNotices.h"
 #include "rendezvoussim/RendezvousSim.h"
 #include "tembo/P2PSocket.h"
@@ -70,6 +71,8 @@ QWidget* Window(const QString& title, const QString& caption, QWidget* control) 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const tovrak::tools::PrivateRuntimeFolder runtime;
+    tovrak::tools::UseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     tovrak::QuietOffscreenWindowNotices();
     Options options;
