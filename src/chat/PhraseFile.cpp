@@ -2,8 +2,10 @@
 #include "chat/PhraseFile.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "table/IniFile.h"
 
@@ -24,12 +26,17 @@ void LoadPhraseLists(const QString& programFolder, ListBox& list1, ListBox& list
     classIniFile ini;
     ini.SetIniPath(programFolder, QString::fromLatin1(PhraseFileName));
     if (!QFileInfo(ini.INIFileName).isFile()) return;
-    const auto fill = [&](const QString& section, ListBox& list) {
-        const int n = PhraseCount(ini.GetIniKey(section, QStringLiteral("num")));
-        for (int i = 1; i <= n; ++i) list.AddItem(ini.GetIniKey(section, QString::number(i)));
+    // One read for both lists: a file of the largest size with "num" at its largest would otherwise be read
+    // twice for every phrase. Keys are looked up as GetIniKey finds them: by name in any case, the first of a
+    // name in the first section of that name.
+    const std::vector<QHash<QString, QString>> sections =
+        ini.GetIniSections({QStringLiteral("Phrase1"), QStringLiteral("Phrase2")});
+    const auto fill = [](const QHash<QString, QString>& keys, ListBox& list) {
+        const int n = PhraseCount(keys.value(QStringLiteral("num")));
+        for (int i = 1; i <= n; ++i) list.AddItem(keys.value(QString::number(i)));
     };
-    fill(QStringLiteral("Phrase1"), list1);
-    fill(QStringLiteral("Phrase2"), list2);
+    fill(sections[0], list1);
+    fill(sections[1], list2);
 }
 
 }  // namespace tovrak

@@ -303,19 +303,26 @@ QString classIniFile::GetIniKey(const QString& section, const QString& key) cons
 }
 
 QHash<QString, QString> classIniFile::GetIniSection(const QString& section) const {
-    QHash<QString, QString> keys;
+    return GetIniSections({section}).front();
+}
+
+std::vector<QHash<QString, QString>> classIniFile::GetIniSections(const QStringList& sections) const {
+    std::vector<QHash<QString, QString>> all(static_cast<std::size_t>(sections.size()));
     const Loaded loaded = LoadForRead(INIFileName);
-    if (loaded.kind != Loaded::Kind::Read) return keys;
+    if (loaded.kind != Loaded::Kind::Read) return all;
     const IniText& text = loaded.text;
-    const qsizetype header = text.FindSection(section);
-    if (header < 0) return keys;
-    const qsizetype end = text.SectionEnd(header);
-    for (qsizetype i = header + 1; i < end; ++i) {
-        const Line& line = text.lines[static_cast<size_t>(i)];
-        const QString name = line.name.toLower();
-        if (line.isKey && !keys.contains(name)) keys.insert(name, ValueOf(line));
+    for (qsizetype s = 0; s < sections.size(); ++s) {
+        const qsizetype header = text.FindSection(sections[s]);
+        if (header < 0) continue;
+        QHash<QString, QString>& keys = all[static_cast<std::size_t>(s)];
+        const qsizetype end = text.SectionEnd(header);
+        for (qsizetype i = header + 1; i < end; ++i) {
+            const Line& line = text.lines[static_cast<std::size_t>(i)];
+            const QString name = line.name.toLower();
+            if (line.isKey && !keys.contains(name)) keys.insert(name, ValueOf(line));
+        }
     }
-    return keys;
+    return all;
 }
 
 void classIniFile::WriteIniKey(const QString& section, const QString& key, const QString& value) const {

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     // Every key of the section as GetIniKey reads it, by its name in lower case (the first of a name
     // wins), from one read of the file; empty when the file or the section is missing.
     QHash<QString, QString> GetIniSection(const QString& section) const;
+    // GetIniSection for each name in order, all from one read of the file: for a reader of several
+    // sections, or of many keys, which must not go to the file once per key.
+    std::vector<QHash<QString, QString>> GetIniSections(const QStringList& sections) const;
     void DelIniKey(const QString& section, const QString& key) const;
     void DelIniSec(const QString& section) const;
 
