@@ -213,7 +213,7 @@ void DrawReplacementTile(Client& c, int seat, int tile) {
 }
 
 void OnFlowerReplacement(Client& c, std::uint8_t wind, std::uint8_t flower, std::uint8_t replacement) {
-    TrappedToEnd(c, "the flower replacement", [&] {
+    TrappedToLobby(c, "the flower replacement", [&] {
         if (wind != Wind::East && wind != Wind::South && wind != Wind::West && wind != Wind::North)
             throw RuntimeError("flower replacement for no wind");
         const int seat = c.table.SeatOfWind(wind);

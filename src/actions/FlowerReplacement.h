@@ -13,8 +13,8 @@ inline constexpr int GreenDragonKind = 9;
 
 // The seat of wind bit `wind` sets tile `flower` aside (a flower by its rank, or the Green dragon), then
 // draws the replacement, `replacement` the player's own tile; no sound plays. Anything that fails (a wind
-// that is no wind bit, a thirteenth tile set aside, a slot past the hand's last) ends the program at once,
-// without a message and without bringing the lobby window back.
+// that is no wind bit, a thirteenth tile set aside, a slot past the hand's last) brings the lobby window back
+// and ends the program, as a failing command does.
 void OnFlowerReplacement(Client& c, std::uint8_t wind, std::uint8_t flower, std::uint8_t replacement);
 
 // Relative seat `seat` sets a tile of flower kind `kind` (1-8 a flower, 9 the Green dragon) aside: an

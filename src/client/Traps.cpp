@@ -1,5 +1,4 @@
-// The error traps: the one that brings the lobby back and ends the program, and the quiet one that only
-// ends it.
+// The error trap's ending: the lobby brought back, then the program ended.
 #include "client/Traps.h"
 
 #include "client/Client.h"
@@ -9,10 +8,6 @@ namespace tovrak {
 
 void RestoreLobbyAndEnd(Client& c) {
     RestoreLobbyWindow(c.lobby, c.rt);
-    c.rt.EndProgram(0);
-}
-
-void EndQuietly(Client& c) {
     c.rt.EndProgram(0);
 }
 

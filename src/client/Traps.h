@@ -1,6 +1,5 @@
-// The error traps of the procedures that give up on the table: whatever fails, the program ends (mostly with
-// the lobby window brought back), so no value from the server, a file or the plug-in takes the client
-// further.
+// The error trap of the procedures that give up on the table: whatever fails, the lobby window comes back and
+// the program ends, so no value from the server, a file or the plug-in takes the client further.
 #pragma once
 
 #include <QByteArray>
@@ -16,9 +15,6 @@ class Client;
 
 // Restores the lobby window (when one is named) and ends the program.
 [[noreturn]] void RestoreLobbyAndEnd(Client& c);
-
-// Ends the program without restoring the lobby window.
-[[noreturn]] void EndQuietly(Client& c);
 
 namespace trap_detail {
 // What failed, as the log line names it: a text, or a function that makes the text when a fault is logged.
@@ -46,18 +42,6 @@ void TrappedToLobby(Client& c, What&& what, F&& body) {
         // Something the plug-in threw that the client does not know: a run-time error all the same.
         qWarning("tovrak: %s failed: an unknown error", trap_detail::WhatText(what).constData());
         RestoreLobbyAndEnd(c);
-    }
-}
-
-// Runs body under the quiet trap: whatever fails ends the program at once, with no message and the lobby
-// window left as it is. Only for steps that valid game traffic never fails.
-template <typename F>
-void TrappedToEnd(Client& c, const char* what, F&& body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        qWarning("tovrak: %s failed: %s", what, e.what());
-        EndQuietly(c);
     }
 }
 

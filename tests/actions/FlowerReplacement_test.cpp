@@ -5,8 +5,14 @@
 #include <vector>
 
 #include "actions/HandRows.h"
+#include "actions/PlainTableActions.h"
 #include "actions/ReceiveTiles.h"
+#include "dispatch/CommandTables.h"
+#include "frames/FrameBuilder.h"
+#include "platform/WindowLink.h"
+#include "protocol/Commands.h"
 #include "support/HandTable.h"
+#include "support/SessionClient.h"
 
 namespace tovrak {
 namespace {
@@ -369,7 +375,7 @@ TEST(OnFlowerReplacement, AnOpponentsFlowerComesWithItsBubble) {
     EXPECT_EQ(h.Seat(RightSeat).Slots[7].Tile, 0);
 }
 
-TEST(OnFlowerReplacement, TrafficTheRulesForbidEndsTheProgramQuietly) {
+TEST(OnFlowerReplacement, TrafficTheRulesForbidEndsTheProgram) {
     struct Case {
         const char* what;
         std::uint8_t seatByte;
@@ -395,6 +401,29 @@ TEST(OnFlowerReplacement, TrafficTheRulesForbidEndsTheProgramQuietly) {
         EXPECT_TRUE(h.tc.t.Ended()) << k.what;
         EXPECT_EQ(h.tc.t.exit.codes, std::vector<int>{0}) << k.what;
         EXPECT_TRUE(h.tc.t.boxes.shown.empty()) << k.what;
+    }
+}
+
+// A wind byte that names no seat, arriving on the socket in a hand: the lobby comes back, then the program
+// ends, as for any command that fails.
+TEST(OnFlowerReplacement, AWindByteThatNamesNoSeatRestoresTheLobbyAndEnds) {
+    static const std::uint8_t winds[] = {0x00, 0x03, 0x10, 0xFF};
+    for (const std::uint8_t wind : winds) {
+        SCOPED_TRACE(wind);
+        test::SessionClient s;
+        s.c.commands = &PlayerCommands();
+        s.recorder = nullptr;
+        s.c.tableActions = std::make_unique<PlainTableActions>();
+        s.c.connection.TableActive = -1;
+        s.OpenLobby();
+        s.Connect();
+        s.StartScheduler();
+        s.Arrive(frames::FrameBuilder(Command::FlowerReplacement).U8(8, wind).U8(13, 0x03).U8(15, 0x47));
+        s.Tick(2);
+        EXPECT_TRUE(s.trt.Ended());
+        EXPECT_EQ(s.trt.exit.codes, std::vector<int>{0});
+        EXPECT_TRUE(s.trt.boxes.shown.empty());
+        EXPECT_TRUE(s.LobbyGot(MsgSysCommand, SysRestore));
     }
 }
 
