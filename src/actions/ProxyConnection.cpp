@@ -45,7 +45,7 @@ void SendProxyStep(Client& c, SocketControl& socket) {
 Socks5ProxyConnector::~Socks5ProxyConnector() = default;
 
 void Socks5ProxyConnector::ConnectViaProxy(Client& c, SocketControl& socket) {
-    if (pending_) GiveUp();
+    if (pending_ || handshaking_) GiveUp();
     ResetNetBuffers(c.link);
     c.connection.TunnelReady = 0;
     socket_ = &socket;
@@ -53,24 +53,28 @@ void Socks5ProxyConnector::ConnectViaProxy(Client& c, SocketControl& socket) {
     socket.RemotePort = c.connection.ProxyServer.Port;
     IgnoringErrors([&] { socket.Connect(); });
 
-    if (!timeout_) {
-        timeout_ = c.rt.clock.CreateTimer();
-        timeout_->SetInterval(ProxyConnectTimeoutMs);
-        timeout_->OnTimer = [this, &c] {
-            c.rt.RunEntry([this] {
-                if (pending_) GiveUp();
-            });
-        };
-    }
     pending_ = true;
     if (socket.State() == SocketState::Connected) {
         OnSocketConnected(c);
     } else if (socket.State() == SocketState::Error) {
         GiveUp();
     } else {
-        timeout_->SetEnabled(false);
-        timeout_->SetEnabled(true);
+        StartTimeout(c, ProxyConnectTimeoutMs);
     }
+}
+
+void Socks5ProxyConnector::StartTimeout(Client& c, int ms) {
+    if (!timeout_) {
+        timeout_ = c.rt.clock.CreateTimer();
+        timeout_->OnTimer = [this, &c] {
+            c.rt.RunEntry([this] {
+                if (pending_ || handshaking_) GiveUp();
+            });
+        };
+    }
+    timeout_->SetEnabled(false);
+    timeout_->SetInterval(ms);
+    timeout_->SetEnabled(true);
 }
 
 void Socks5ProxyConnector::OnSocketConnected(Client& c) {
@@ -80,16 +84,23 @@ void Socks5ProxyConnector::OnSocketConnected(Client& c) {
     c.proxyRing.ProxyStep = 0;
     ResetProxyReceive(c.proxyRing);
     c.proxyRing.ProxyStep = ProxySteps::Greeting;
+    handshaking_ = true;
+    StartTimeout(c, ProxyHandshakeTimeoutMs);
     SendProxyStep(c, *socket_);
     c.scheduler.Arm(Task::ConnectionWatch);
 }
 
 void Socks5ProxyConnector::OnSocketError(Client&) {
-    if (pending_) GiveUp();
+    if (pending_ || handshaking_) GiveUp();
 }
 
 void Socks5ProxyConnector::CancelAttempt() {
     pending_ = false;
+    EndHandshake();
+}
+
+void Socks5ProxyConnector::EndHandshake() {
+    handshaking_ = false;
     if (timeout_) timeout_->SetEnabled(false);
 }
 
@@ -99,6 +110,8 @@ void Socks5ProxyConnector::GiveUp() {
 }
 
 void Socks5ProxyConnector::OnProxyReply(Client& c) {
+    // Bytes after a refusal or the time-out belong to no handshake.
+    if (!handshaking_) return;
     SocketControl& socket = socket_ ? *socket_ : *c.Winsock1;
     const ProxyJudgement j = JudgeProxyReply(c.proxyRing);
     std::int16_t& step = c.proxyRing.ProxyStep;
@@ -106,6 +119,7 @@ void Socks5ProxyConnector::OnProxyReply(Client& c) {
         case ProxyVerdict::Incomplete:
             return;
         case ProxyVerdict::Refused:
+            EndHandshake();
             socket.Close();
             return;
         case ProxyVerdict::Accepted:
@@ -121,6 +135,7 @@ void Socks5ProxyConnector::OnProxyReply(Client& c) {
             SendProxyStep(c, socket);
             break;
         case ProxySteps::ConnectReply:
+            EndHandshake();
             OpenTunnel(c, socket, j.length);
             break;
         default:

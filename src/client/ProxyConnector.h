@@ -21,7 +21,8 @@ public:
     // The socket's connect and failure events, which a pending attempt waits for.
     virtual void OnSocketConnected(Client&) {}
     virtual void OnSocketError(Client&) {}
-    // A pending attempt is given up (its late connect runs nothing).
+    // A pending attempt is given up (its late connect runs nothing), and so is a handshake under way (its
+    // time-out closes nothing).
     virtual void CancelAttempt() {}
 };
 

@@ -7,6 +7,7 @@
 
 #include "actions/ProxyConnection.h"
 #include "client/ProxyConnector.h"
+#include "platform/WindowLink.h"
 #include "protocol/LobbyLink.h"
 #include "protocol/LoginFrame.h"
 #include "protocol/Socks5.h"
@@ -15,6 +16,7 @@
 #include "support/MicrosocksProcess.h"
 #include "support/SessionClient.h"
 #include "support/TableSimProcess.h"
+#include "window/LobbyMessages.h"
 
 namespace tovrak {
 namespace {
@@ -170,18 +172,57 @@ TEST(Socks5FakeProxy, GameBytesInTheConnectRepliesSegmentGoToTheReceiveRing) {
               QByteArray::fromHex("00010203"));
 }
 
-TEST(Socks5FakeProxy, SilenceAfterTheGreetingLeavesTheClientWaiting) {
-    test::FakeSocks5Proxy proxy;
-    ASSERT_TRUE(proxy.Start());
-    proxy.replies = {test::FakeSocks5Proxy::Silence()};
-    ProxyRun run(proxy.Port(), 9);
-    ASSERT_TRUE(run.TickUntil([&] { return proxy.requests.size() == 1; }));
-    const std::int64_t before = run.s.trt.clock.NowMs();
-    run.TickUntil([] { return false; }, 300);  // the client keeps ticking
-    EXPECT_GT(run.s.trt.clock.NowMs(), before);
-    EXPECT_EQ(run.s.c.Winsock1->State(), SocketState::Connected);
-    EXPECT_EQ(run.s.c.proxyRing.ProxyStep, ProxySteps::GreetingReply);
-    EXPECT_EQ(run.s.c.connection.TunnelReady, 0);
+// A proxy that goes quiet, whole or part way through a reply: the client keeps ticking and, fifteen seconds
+// after the proxy took the connection, closes it as it would on a refusal. The lobby's connect message
+// then starts the proxy connection again.
+TEST(Socks5FakeProxy, AProxyThatGoesQuietIsLeftAfterFifteenSecondsAndTheLobbyStartsAgain) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> replies;  // hex, in pieces 20 ms apart; "" says nothing
+        int held;                          // the bytes of the last reply the client holds
+    };
+    static const std::vector<Case> cases = {
+        {"nothing after the greeting", {""}, 0},
+        {"half the greeting's reply", {"05"}, 1},
+        {"half the CONNECT reply", {"0500", "050000017f00"}, 6},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        test::FakeSocks5Proxy proxy;
+        ASSERT_TRUE(proxy.Start());
+        for (const std::string& r : k.replies) {
+            const QByteArray bytes = QByteArray::fromHex(QByteArray::fromStdString(r));
+            proxy.replies.push_back(bytes.isEmpty() ? test::FakeSocks5Proxy::Silence()
+                                                    : test::FakeSocks5Proxy::Answer(bytes, {1}));
+        }
+        proxy.replies.push_back(test::FakeSocks5Proxy::Silence());  // the next client's greeting
+        const std::size_t requests = k.replies.size();
+
+        ProxyRun run(proxy.Port(), 9);
+        QString why;
+        ASSERT_TRUE(ListenForLobby(run.s.c.lobby, LobbyWindowProc(run.s.c), QString(), &why))
+            << why.toStdString();
+        ASSERT_TRUE(run.TickUntil([&] { return run.s.c.connection.Connected != 0; }));
+        // The connection came within the last tick.
+        const std::int64_t connectedBy = run.s.trt.clock.NowMs();
+        ASSERT_TRUE(run.TickUntil([&] { return proxy.requests.size() == requests; }));
+        const ProxyRingState& ring = run.s.c.proxyRing;
+        ASSERT_TRUE(run.TickUntil(
+            [&] { return (ring.ProxyWrite - ring.ProxyRead + ProxyRingSize) % ProxyRingSize == k.held; }));
+        ASSERT_TRUE(run.TickUntil([&] { return run.Closed(); }, 20000));
+        const std::int64_t closedAt = run.s.trt.clock.NowMs() - connectedBy;
+        EXPECT_GE(closedAt, ProxyHandshakeTimeoutMs - 50);
+        EXPECT_LE(closedAt, ProxyHandshakeTimeoutMs + 50);
+        EXPECT_EQ(run.s.c.connection.TunnelReady, 0);
+        EXPECT_FALSE(run.s.trt.Ended());
+        EXPECT_TRUE(run.TickUntil([&] { return proxy.clientClosed; }));
+
+        WindowLink lobbySide(run.s.c.lobby.windows.Folder());
+        ASSERT_TRUE(lobbySide.PostMessage(OwnWindowTitle(), {LobbyMessage::ConnectNow, 0, 0}));
+        ASSERT_TRUE(run.TickUntil([&] { return proxy.requests.size() == requests + 1; }));
+        EXPECT_EQ(proxy.connections, 2);
+        EXPECT_EQ(proxy.requests.back(), QByteArray::fromHex("05020002"));
+    }
 }
 
 TEST(Socks5NoProxy, NothingListeningEndsTheAttemptAtTheError) {

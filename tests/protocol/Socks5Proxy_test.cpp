@@ -1,5 +1,6 @@
 // The SOCKS5 handshake on the manual clock with a recording socket: the requests byte for byte, replies
-// judged only when whole however they are cut, refusals, the wait for the proxy's TCP connection.
+// judged only when whole however they are cut, refusals, the bounds of the wait for the proxy's TCP
+// connection and of the handshake.
 #include "protocol/Socks5.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/PlainLinkServices.h"
 #include "actions/ProxyConnection.h"
 #include "protocol/LobbyLink.h"
 #include "protocol/LoginFrame.h"
@@ -200,15 +202,90 @@ TEST(Socks5Handshake, ARefusedOrGarbledReplyClosesTheSocketQuietly) {
     }
 }
 
-TEST(Socks5Handshake, ASilentProxyLeavesTheClientWaitingAndResponsive) {
+// Within the bound the client keeps ticking, and a reply that comes late still carries the handshake on; once
+// the tunnel is open the bound is gone.
+TEST(Socks5Handshake, ALateReplyWithinTheBoundCarriesOn) {
     ProxyClient p;
     p.ConnectAndGreet();
     p.s.StartScheduler();
-    p.s.Tick(20 * 60 * 5);  // five minutes: no time-out of the handshake
+    p.s.Tick(ProxyHandshakeTimeoutMs / 50 - 20);
     EXPECT_EQ(p.s.socket->closes, 0);
     EXPECT_EQ(p.s.c.proxyRing.ProxyStep, ProxySteps::GreetingReply);
     p.s.Arrive(Hex("0500"));
     EXPECT_EQ(p.TakeSent(), Hex("05020002") + Hex("050100010a0102031f40"));
+    p.s.Tick(19);
+    p.s.Arrive(Hex("05000001000000000000"));
+    EXPECT_EQ(p.s.c.connection.TunnelReady, -1);
+    EXPECT_FALSE(p.proxy->Handshaking());
+    p.s.Tick(20 * 60);
+    EXPECT_EQ(p.s.socket->closes, 0);
+    EXPECT_EQ(p.s.socket->state, SocketState::Connected);
+}
+
+// A proxy that stops answering, whole or part way through a reply, at any step: fifteen seconds after it
+// took the connection the socket is closed, as for a refused reply, and the tunnel never opens.
+TEST(Socks5Handshake, AProxyThatStopsAnsweringIsLeftFifteenSecondsAfterItsConnection) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arrivals;  // hex, one arrival every four seconds after the connection
+    };
+    static const std::vector<Case> cases = {
+        {"nothing after the greeting", {}},
+        {"half the greeting's reply", {"05"}},
+        {"nothing after the login", {"0502"}},
+        {"half the login's reply", {"0502", "01"}},
+        {"half the CONNECT reply", {"0502", "0100", "050000017f00"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ProxyClient p;
+        p.ConnectAndGreet();
+        int waited = 0;
+        for (const std::string& bytes : k.arrivals) {
+            p.s.trt.clock.Advance(4000);
+            waited += 4000;
+            p.s.Arrive(QByteArray::fromHex(QByteArray::fromStdString(bytes)));
+        }
+        p.s.trt.clock.Advance(ProxyHandshakeTimeoutMs - 1 - waited);
+        EXPECT_EQ(p.s.socket->closes, 0);
+        EXPECT_TRUE(p.proxy->Handshaking());
+        p.s.trt.clock.Advance(1);
+        EXPECT_EQ(p.s.socket->closes, 1);
+        EXPECT_EQ(p.s.socket->state, SocketState::Closed);
+        EXPECT_FALSE(p.proxy->Handshaking());
+        EXPECT_EQ(p.s.c.connection.TunnelReady, 0);
+        EXPECT_EQ(p.s.c.connection.Connected, -1);  // as after a refusal
+        EXPECT_EQ(p.s.window->Sysmsg(0).ListCount(), 0);
+        EXPECT_FALSE(p.s.trt.Ended());
+        // The rest of the reply, should it still come, opens nothing.
+        p.s.Arrive(Hex("05000001000000000000"));
+        EXPECT_EQ(p.s.c.connection.TunnelReady, 0);
+        EXPECT_EQ(p.s.socket->connects.size(), 1u);  // no retry of its own
+    }
+}
+
+// At the table, the connection's watch finds the socket the bound closed and the reconnect starts the
+// proxy connection again, with its own bound.
+TEST(Socks5Handshake, TheReconnectStartsAHandshakeTheBoundEndedAgain) {
+    ProxyClient p;
+    p.s.c.linkServices = std::make_unique<PlainLinkServices>();
+    p.s.c.connection.ReconnectAllowed = -1;
+    p.s.c.connection.TableActive = -1;
+    p.ConnectAndGreet();
+    p.s.StartScheduler();
+    p.s.Tick(ProxyHandshakeTimeoutMs / 50);
+    ASSERT_EQ(p.s.socket->closes, 1);
+    for (int i = 0; i < 200 && p.s.socket->connects.size() < 2; ++i) p.s.Tick();
+    ASSERT_EQ(p.s.socket->connects.size(), 2u);
+    EXPECT_EQ(p.s.socket->connects[1].host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(p.s.socket->connects[1].port, 1080);
+    EXPECT_TRUE(p.proxy->Pending());
+    p.TakeSent();
+    p.s.socket->state = SocketState::Connected;
+    p.s.c.Winsock1->OnConnect();
+    EXPECT_EQ(p.TakeSent(), Hex("05020002"));
+    EXPECT_TRUE(p.proxy->Handshaking());
+    EXPECT_FALSE(p.s.trt.Ended());
 }
 
 TEST(Socks5Attempt, EndsAtTheSocketsErrorOrAfterFifteenSeconds) {
@@ -250,7 +327,8 @@ TEST(Socks5Attempt, ASecondAttemptLeavesExactlyOneAlive) {
     p.s.socket->state = SocketState::Connected;
     p.s.c.Winsock1->OnConnect();
     EXPECT_EQ(p.TakeSent(), Hex("05020002"));  // one greeting
-    p.s.trt.clock.Advance(ProxyConnectTimeoutMs);
+    // Neither attempt's connect bound fires now; only the handshake's runs.
+    p.s.trt.clock.Advance(ProxyHandshakeTimeoutMs - 1);
     EXPECT_EQ(p.s.socket->closes, 1);
 }
 

@@ -12,24 +12,39 @@ constexpr int PieceGapMs = 20;
 
 FakeSocks5Proxy::FakeSocks5Proxy() {
     QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-        QTcpSocket* next = server_.nextPendingConnection();
-        if (client_) {
-            next->close();
-            return;
-        }
-        client_ = next;
-        accepted = true;
-        QObject::connect(client_, &QTcpSocket::readyRead, [this] { OnClientBytes(); });
-        QObject::connect(client_, &QTcpSocket::disconnected, [this] {
-            clientClosed = true;
-            if (target_) target_->close();
-        });
+        while (QTcpSocket* next = server_.nextPendingConnection()) waiting_.push_back(next);
+        TakeNextClient();
     });
 }
 
 FakeSocks5Proxy::~FakeSocks5Proxy() {
     if (client_) QObject::disconnect(client_, nullptr, nullptr, nullptr);
     if (target_) QObject::disconnect(target_.get(), nullptr, nullptr, nullptr);
+}
+
+void FakeSocks5Proxy::TakeNextClient() {
+    if (client_ || waiting_.empty()) return;
+    client_ = waiting_.front();
+    waiting_.erase(waiting_.begin());
+    accepted = true;
+    clientClosed = false;
+    ++connections;
+    pending_.clear();
+    toTarget_.clear();
+    tunnel_ = false;
+    relaying = false;
+    greetingNext_ = true;
+    QObject::connect(client_, &QTcpSocket::readyRead, [this] { OnClientBytes(); });
+    QObject::connect(client_, &QTcpSocket::disconnected, [this] {
+        clientClosed = true;
+        if (target_) target_->close();
+        QObject::disconnect(client_, nullptr, nullptr, nullptr);
+        client_->deleteLater();
+        client_ = nullptr;
+        TakeNextClient();
+    });
+    // Bytes that came while it waited.
+    if (client_->bytesAvailable() > 0) OnClientBytes();
 }
 
 bool FakeSocks5Proxy::Start() {
@@ -47,7 +62,7 @@ int FakeSocks5Proxy::RequestLength() const {
     const QByteArray& p = pending_;
     if (p.size() < 2) return 0;
     int length = 0;
-    if (requests.empty()) {
+    if (greetingNext_) {
         length = 2 + static_cast<quint8>(p[1]);  // greeting: version, count, methods
     } else if (p[0] == 1) {
         const int user = static_cast<quint8>(p[1]);
@@ -70,12 +85,13 @@ void FakeSocks5Proxy::OnClientBytes() {
         return;
     }
     pending_.append(bytes);
-    while (!tunnel_) {
+    while (!tunnel_ && client_) {
         const int n = RequestLength();
         if (n == 0) break;
         const QByteArray request = pending_.left(n);
         pending_.remove(0, n);
         requests.push_back(request);
+        greetingNext_ = false;
         Respond(request);
     }
 }
@@ -108,9 +124,10 @@ void FakeSocks5Proxy::WritePieces(QByteArray bytes, std::vector<int> cuts, bool 
     for (const int cut : cuts) {
         const QByteArray piece = bytes.mid(from, cut - from);
         from = cut;
-        QTimer::singleShot(delay, client_, [this, piece] {
-            client_->write(piece);
-            client_->flush();
+        // Written to this client only, should it close and another take its place meanwhile.
+        QTimer::singleShot(delay, client_, [client = client_, piece] {
+            client->write(piece);
+            client->flush();
         });
         delay += PieceGapMs;
     }

@@ -1,6 +1,7 @@
-// A scripted SOCKS5 proxy on 127.0.0.1 in the test process: it takes one client, records each request of
-// the handshake, answers each with a scripted reply (cut into pieces, followed by extra bytes, nothing at
-// all, or a close), and after a successful CONNECT relays both ways to the address the request named.
+// A scripted SOCKS5 proxy on 127.0.0.1 in the test process: it takes one client at a time, records each
+// request of the handshake, answers each with a scripted reply (cut into pieces, followed by extra bytes,
+// nothing at all, or a close), and after a successful CONNECT relays both ways to the address the request
+// named. A client that connects while another is served waits until that one's connection closes.
 #pragma once
 
 #include <QByteArray>
@@ -31,13 +32,16 @@ public:
     bool Start();
     quint16 Port() const { return server_.serverPort(); }
 
-    // The replies to the greeting, then to each later request, in order.
+    // The replies to the greeting, then to each later request, in order; a later client's requests take the
+    // replies after its predecessor's.
     std::vector<Reply> replies;
-    // The requests as they came, one entry each.
+    // The requests as they came, one entry each, of every client in turn.
     std::vector<QByteArray> requests;
-    // A client connected, and it (or we) closed the connection since.
+    // A client connected, and it (or we) closed the connection since; `clientClosed` speaks of the latest.
     bool accepted = false;
     bool clientClosed = false;
+    // The clients served so far.
+    int connections = 0;
     // The tunnel runs: the CONNECT was answered with success and the target is connected.
     bool relaying = false;
 
@@ -45,6 +49,8 @@ public:
     static QByteArray ConnectSucceeded();
 
 private:
+    // Serves the next waiting client, if none is served.
+    void TakeNextClient();
     void OnClientBytes();
     // The length of the request at the start of pending_, or 0 while it is not whole.
     int RequestLength() const;
@@ -54,10 +60,12 @@ private:
 
     QTcpServer server_;
     QTcpSocket* client_ = nullptr;
+    std::vector<QTcpSocket*> waiting_;
     std::unique_ptr<QTcpSocket> target_;
     QByteArray pending_;
     QByteArray toTarget_;
     bool tunnel_ = false;
+    bool greetingNext_ = true;
 };
 
 }  // namespace tovrak::test
