@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 #include <cerrno>
 #include <optional>
 #include <vector>
@@ -128,8 +129,22 @@ struct IniText {
     }
 };
 
+// The value's bytes as its key line holds them, so that the read gives the value back: quotes around a
+// value the read would strip of its own pair or of a blank at an end. The read trims spaces inside quotes as
+// well, so a value with a space at an end is written as it is.
+QByteArray StoredValue(const QString& value) {
+    const QByteArray bytes = ToAnsi(value);
+    if (bytes.isEmpty()) return bytes;
+    const char first = bytes.front();
+    const char last = bytes.back();
+    const bool ownQuotes = bytes.size() >= 2 && (first == '"' || first == '\'') && last == first;
+    const auto strippedBlank = [](char c) { return c != ' ' && IsBlank(c); };
+    if (ownQuotes || strippedBlank(first) || strippedBlank(last)) return '"' + bytes + '"';
+    return bytes;
+}
+
 QByteArray KeyLine(const QString& key, const QString& value) {
-    return ToAnsi(key) + '=' + ToAnsi(value);
+    return ToAnsi(key) + '=' + StoredValue(value);
 }
 
 // What the path holds: the file's text, nothing, or something this class neither reads nor writes over.
@@ -323,6 +338,21 @@ std::vector<QHash<QString, QString>> classIniFile::GetIniSections(const QStringL
         }
     }
     return all;
+}
+
+QStringList classIniFile::GetIniSectionNames() const {
+    QStringList names;
+    const Loaded loaded = LoadForRead(INIFileName);
+    if (loaded.kind != Loaded::Kind::Read) return names;
+    QSet<QString> seen;  // folded as names are compared
+    for (const Line& line : loaded.text.lines) {
+        if (!line.isSection) continue;
+        const QString folded = line.name.toCaseFolded();
+        if (seen.contains(folded)) continue;
+        seen.insert(folded);
+        names.append(line.name);
+    }
+    return names;
 }
 
 void classIniFile::WriteIniKey(const QString& section, const QString& key, const QString& value) const {

@@ -25,6 +25,9 @@ public:
     // would take the file over MaxFileBytes is refused with one log line, so the file stays readable.
     // The value ends at its first NUL, as the system call takes it, and a CR or LF in it is written as a
     // space: a line break would end the key there and let the rest read as keys or sections of their own.
+    // A value that GetIniKey would otherwise read back changed is written in double quotes, which the read
+    // takes off: one in a pair of quotes of its own, and one with a blank other than the space (a tab, say)
+    // at either end.
     void WriteIniKey(const QString& section, const QString& key, const QString& value) const;
     // The same as WriteIniKey for each pair in order, with one read and one write of the file.
     void WriteIniKeys(const QString& section, const std::vector<std::pair<QString, QString>>& keys) const;
@@ -37,6 +40,8 @@ public:
     // GetIniSection for each name in order, all from one read of the file: for a reader of several
     // sections, or of many keys, which must not go to the file once per key.
     std::vector<QHash<QString, QString>> GetIniSections(const QStringList& sections) const;
+    // The name of every section in the order of the file, a name that comes again (in any case) once.
+    QStringList GetIniSectionNames() const;
     void DelIniKey(const QString& section, const QString& key) const;
     void DelIniSec(const QString& section) const;
 

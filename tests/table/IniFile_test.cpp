@@ -329,6 +329,39 @@ TEST_F(IniFileTest, ABatchOfKeysWritesWhatOneByOneWrites) {
     EXPECT_EQ(batch, Bytes());
 }
 
+// What is written reads back: quotes go round a value the read would otherwise change, and only there.
+TEST_F(IniFileTest, AValueTheReadWouldChangeIsWrittenInQuotes) {
+    struct Case {
+        const char* value;
+        const char* line;   // as written
+        const char* reads;  // by GetIniKey
+    };
+    static const Case cases[] = {
+        {"\"x\"", "k=\"\"x\"\"", "\"x\""},  // its own pair of quotes
+        {"'y'", "k=\"'y'\"", "'y'"},
+        {"\"a\" \"b\"", "k=\"\"a\" \"b\"\"", "\"a\" \"b\""},
+        {"\tz", "k=\"\tz\"", "\tz"},  // a blank the read trims
+        {"z\x0b", "k=\"z\x0b\"", "z\x0b"},
+        {"\"", "k=\"", "\""},  // no pair
+        {"'x\"", "k='x\"", "'x\""},
+        {"plain", "k=plain", "plain"},
+        {"  pad  ", "k=  pad  ", "pad"},  // spaces go either way: written as they are
+        {"", "k=", ""},
+    };
+    for (const Case& k : cases) {
+        QFile::remove(ini.INIFileName);
+        ini.WriteIniKey("s", "k", QString::fromLatin1(k.value));
+        EXPECT_EQ(Bytes(), "[s]\r\n" + QByteArray(k.line) + "\r\n") << k.value;
+        EXPECT_EQ(ini.GetIniKey("s", "k"), QString::fromLatin1(k.reads)) << k.value;
+    }
+}
+
+TEST_F(IniFileTest, SectionNamesComeInTheFilesOrderEachOnce) {
+    EXPECT_TRUE(ini.GetIniSectionNames().isEmpty());
+    SetBytes("k=before any section\r\n[B]\r\n[ a ]\r\nx=1\r\n[b]\r\n;[c]\r\n[]\n[d\r\n[A]\r\n");
+    EXPECT_EQ(ini.GetIniSectionNames(), (QStringList{"B", "a", "", "d"}));
+}
+
 TEST_F(IniFileTest, ASectionReadsAsGetIniKeyReadsEachKey) {
     SetBytes("[s]\r\nKey=  \"v 1\"  \r\nkey=second\r\nb= " + ToAnsi(QString::fromUtf8("中文")) +
              " \r\n[t]\r\nc=3\r\n");
