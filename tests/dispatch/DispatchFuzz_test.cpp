@@ -9,6 +9,7 @@
 #include <random>
 
 #include "frames/FrameBuilder.h"
+#include "frames/FrameReader.h"
 #include "protocol/Commands.h"
 
 namespace tovrak {
@@ -33,6 +34,39 @@ TEST(DispatchFuzz, SeedCorpusReplays) {
     }
 }
 
+QByteArray Seed(const char* name) {
+    QFile f(QStringLiteral(TOVRAK_FIXTURES "/fuzz/dispatch/") + QString::fromLatin1(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The input's first byte picks the mode, and each mode plays the same bytes its own way.
+TEST(DispatchFuzz, TheFirstBytePicksTheModesTable) {
+    // A table status past those a table knows: a player's table goes on, an observer's watching ends.
+    const QByteArray status = frames::FrameBuilder(Command::TableStatus).Seat(8).Words(9, 9, 9, 9).ToBytes();
+    QByteArray input("\x01\x00\x00", 3);
+    EXPECT_FALSE(Fuzz(input + status).ended);
+    input[0] = static_cast<char>(1 | test::DispatchFlags::Observer);
+    EXPECT_TRUE(Fuzz(input + status).ended);
+
+    // A hand whose offers run out: in the launch mode the automatic-play step evaluates the hand, where the
+    // time-out play discards the newest tile and passes.
+    QByteArray hand = Seed("autoplay-steps.bin");
+    ASSERT_EQ(static_cast<std::uint8_t>(hand[0]), 1 | test::DispatchFlags::AutoPlayLaunch);
+    const test::DispatchRun launched = Fuzz(hand);
+    hand[0] = 1;
+    const test::DispatchRun played = Fuzz(hand);
+    const auto discards = [](const test::DispatchRun& run) {
+        std::vector<int> tiles;
+        for (const ServerFrame& f : run.sent)
+            if (f[3] == CodeOf(Command::Discard)) tiles.push_back(frames::FrameReader(f).Word(3));
+        return tiles;
+    };
+    EXPECT_EQ(discards(launched), std::vector<int>{0x4017});
+    EXPECT_EQ(discards(played), std::vector<int>{0x4083});
+    EXPECT_FALSE(launched.ended);
+    EXPECT_FALSE(played.ended);
+}
+
 TEST(DispatchFuzz, RandomHandsKeepEveryErrorInTheTrap) {
     // A short seeded run, so every test run covers more than the seeds (the sanitizers watch it too): frames
     // of the commands a hand brings, with random seats, words and bodies.
@@ -45,7 +79,11 @@ TEST(DispatchFuzz, RandomHandsKeepEveryErrorInTheTrap) {
     std::mt19937 rng(20240612);
     for (int i = 0; i < 30; ++i) {
         QByteArray input;
-        input += static_cast<char>(rng() & 0x0F);  // never a closed socket: the frames should get far
+        // Never a closed socket, so the frames get far; the modes in turn.
+        static constexpr std::array<std::uint8_t, 4> modes{
+            0, test::DispatchFlags::Observer, test::DispatchFlags::AutoPlayLaunch,
+            test::DispatchFlags::Observer | test::DispatchFlags::AutoPlayLaunch};
+        input += static_cast<char>((rng() & 0x0F) | modes[static_cast<std::size_t>(i) % modes.size()]);
         input += static_cast<char>(rng() % 3 == 0 ? 50 + rng() % 200 : 0);
         input += static_cast<char>(rng() % 3);
         const int frames = 4 + static_cast<int>(rng() % 8);

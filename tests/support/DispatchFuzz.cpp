@@ -1,5 +1,5 @@
 // The fuzz entry of the receive road: bytes through the socket's arrival, the scheduler's receive task and
-// DoCommand with the player's table and the client's own table actions.
+// DoCommand with the mode's table, the client's own table actions, watched table and automatic play.
 #include "support/DispatchFuzz.h"
 
 #include <QByteArrayView>
@@ -7,8 +7,12 @@
 #include <memory>
 
 #include "actions/PlainTableActions.h"
+#include "autoplay/GameAutoPlay.h"
+#include "client/ObserverServices.h"
 #include "client/TableActions.h"
 #include "dispatch/CommandTables.h"
+#include "observer/WatchedTable.h"
+#include "state/Modes.h"
 #include "support/SessionClient.h"
 
 namespace tovrak::test {
@@ -37,16 +41,30 @@ DispatchRun FuzzDispatch(const std::uint8_t* data, std::size_t size) {
     {
         SessionClient s;
         Client& c = s.c;
-        c.commands = &PlayerCommands();
         c.tableActions = std::make_unique<PlainTableActions>();
+        c.autoPlay = std::make_unique<GameAutoPlay>();
         c.table.Own().Name = "alice";
 
         const std::uint8_t flags = data[0];
-        if (flags & 1) c.connection.TableActive = -1;
-        if (flags & 2) c.link.HoldLeaveFrames = -1;
-        if (flags & 4) s.StartProps();
-        s.window->minimized = (flags & 8) != 0;
-        if (!(flags & 16)) s.Connect();
+        if (flags & DispatchFlags::Observer) {
+            c.modes.ObserverMode = -1;
+            c.commands = &ObserverCommands();
+            c.observer = std::make_unique<WatchedTable>();
+            c.link.PlayerInfo[0].UserId = static_cast<double>(FuzzWatchedUserId);
+        } else {
+            c.commands = &PlayerCommands();
+            c.observer = std::make_unique<PlainObserverServices>();
+        }
+        if (flags & DispatchFlags::AutoPlayLaunch) {
+            c.modes.SpecialLaunchMode = -1;
+            c.modes.AutoPlayMode = -1;
+            c.modes.TurnLimit = LaunchModeTurnLimit;
+        }
+        if (flags & DispatchFlags::TableActive) c.connection.TableActive = -1;
+        if (flags & DispatchFlags::HoldLeaveFrames) c.link.HoldLeaveFrames = -1;
+        if (flags & DispatchFlags::PropsRunning) s.StartProps();
+        s.window->minimized = (flags & DispatchFlags::Minimised) != 0;
+        if (!(flags & DispatchFlags::SocketClosed)) s.Connect();
         const std::size_t arrival = data[1] ? data[1] : FrameSize;
         const int runOn = (data[2] & 15) * TicksPerSecond;
         s.StartScheduler();
@@ -66,6 +84,7 @@ DispatchRun FuzzDispatch(const std::uint8_t* data, std::size_t size) {
         if (std::find(codes.begin(), codes.end(), 1) != codes.end())
             run.fault = "an error escaped the trap: " + escaped.toStdString();
         run.ended = s.trt.Ended();
+        run.sent = s.SentFrames();
     }
     qInstallMessageHandler(before);
     return run;
