@@ -258,11 +258,12 @@ QString ValueOf(const Line& line) {
     // 1023 bytes at most; a double-byte character cut in half is dropped rather than shown as garbage.
     const QByteArrayView kept = WholeCharsPrefix(value, kValueBytes);
     QString result = FromAnsi(kept);
+    // NULs go before the trim, or a space they stood in front of would reach the caller.
+    result.remove(QChar(0));
     qsizetype b = 0, e = result.size();
     while (b < e && result.at(b) == ' ') ++b;
     while (e > b && result.at(e - 1) == ' ') --e;
     result = result.sliced(b, e - b);
-    result.remove(QChar(0));
     return result;
 }
 

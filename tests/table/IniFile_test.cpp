@@ -356,6 +356,13 @@ TEST_F(IniFileTest, AValueTheReadWouldChangeIsWrittenInQuotes) {
     }
 }
 
+// NULs in a value are dropped before the blanks at its ends are, so no blank reaches the caller.
+TEST_F(IniFileTest, AValueWithNulsReadsWithoutBlanksAtItsEnds) {
+    SetBytes(QByteArray("[s]\nk=\0\0 = z \0\nj=a\0b\n", 21));
+    EXPECT_EQ(ini.GetIniKey("s", "k"), "= z");
+    EXPECT_EQ(ini.GetIniKey("s", "j"), "ab");
+}
+
 TEST_F(IniFileTest, SectionNamesComeInTheFilesOrderEachOnce) {
     EXPECT_TRUE(ini.GetIniSectionNames().isEmpty());
     SetBytes("k=before any section\r\n[B]\r\n[ a ]\r\nx=1\r\n[b]\r\n;[c]\r\n[]\n[d\r\n[A]\r\n");
