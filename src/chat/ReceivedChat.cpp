@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <exception>
 
+#include "chat/ChatLog.h"
 #include "client/ChatServices.h"
 #include "client/Client.h"
 #include "client/WindowServices.h"
@@ -64,9 +65,7 @@ void ShowLine(Client& client, const ReceivedChatLine& line) {
 
     text = client.chat->FilterChat(text);
 
-    ListBox& log = client.chat->TalkList();
-    AddWrappedText(log, text, LogWrapColumns);
-    if (log.ListCount() > 0) log.SetTopIndex(log.ListCount() - 1);
+    AddToChatLog(client.chat->TalkList(), text, LogWrapColumns);
 
     AddMessageBoxLine(*client.window, text.left(MessageBoxChars));
 

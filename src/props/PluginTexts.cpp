@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "chat/ChatLog.h"
 #include "chat/ReceivedChat.h"
 #include "client/ChatServices.h"
 #include "client/Client.h"
@@ -58,9 +59,7 @@ bool UsableRect(const std::vector<double>& rect) {
 }  // namespace
 
 void AddPropsLogLine(ChatServices& chat, const QString& text) {
-    ListBox& log = chat.TalkList();
-    AddWrappedText(log, text, PropsLogColumns);
-    if (log.ListCount() > 0) log.SetTopIndex(log.ListCount() - 1);
+    AddToChatLog(chat.TalkList(), text, PropsLogColumns);
 }
 
 void AddSystemMessage(Client& c, const QString& text) {
