@@ -134,6 +134,9 @@ void ChatWindows::LoadTalk() {
     talk_ = NewChatWindow(owner_, QStringLiteral("聊天"), TalkWidth, TalkHeight,
                           c_.pictureSource->Picture(QString::fromLatin1(DesignPictures::ChatLog.name)));
     text1_ = NewList(talk_, 8, 8, TalkWidth - 16, TalkHeight - 34);
+    // Every line of the log is one line of text, so its rows are measured once rather than each time a line
+    // comes in.
+    text1_->setUniformItemSizes(true);
     text1_->installEventFilter(new Text1KeyFilter(c_, text1_));
     talkBox_ = std::make_unique<ListWidgetBox>(*text1_);
     NewCloseLabel(talk_, TalkWidth - 46, TalkHeight - 22, [this] { talk_->hide(); });

@@ -1,9 +1,48 @@
-// The ListBox surface over a QListWidget.
+// The ListBox surface over a QListWidget, and the top row a hidden list takes when it is shown.
 #include "window/ListWidgetBox.h"
 
+#include <QEvent>
 #include <QListWidget>
+#include <algorithm>
 
 namespace tovrak {
+
+// The row a hidden list is to show at its top once it is shown. Scrolling lays the list out, every row of it,
+// and a hidden list would be laid out again for each line written into it; so the scroll waits for the show.
+// It belongs to the list, so every box over the same list shares it.
+class PendingTopRow final : public QObject {
+public:
+    explicit PendingTopRow(QListWidget& list) : QObject(&list), list_(list) {
+        setObjectName(QString::fromLatin1(Name));
+        list.installEventFilter(this);
+    }
+
+    static PendingTopRow& Of(QListWidget& list) {
+        for (QObject* child : list.children())
+            if (child->objectName() == QLatin1String(Name))
+                if (auto* pending = dynamic_cast<PendingTopRow*>(child)) return *pending;
+        return *new PendingTopRow(list);
+    }
+
+    void Set(int row) { row_ = row; }
+    void Drop() { row_ = -1; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == &list_ && e->type() == QEvent::Show && row_ >= 0) {
+            // Lines may have gone since: the row is kept within the list.
+            const int row = std::min(row_, list_.count() - 1);
+            row_ = -1;
+            if (row >= 0) list_.scrollToItem(list_.item(row), QAbstractItemView::PositionAtTop);
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    static constexpr const char* Name = "tovrak-pending-top-row";
+    QListWidget& list_;
+    int row_ = -1;
+};
 
 namespace {
 
@@ -15,7 +54,7 @@ QColor FromBgr(std::int32_t bgr) {
 
 }  // namespace
 
-ListWidgetBox::ListWidgetBox(QListWidget& list) : list_(&list) {}
+ListWidgetBox::ListWidgetBox(QListWidget& list) : list_(&list), pendingTop_(&PendingTopRow::Of(list)) {}
 
 QListWidgetItem* ListWidgetBox::NewItem(const QString& line) const {
     auto* item = new QListWidgetItem(ListLine(line));
@@ -41,6 +80,7 @@ void ListWidgetBox::SetList(int index, const QString& line) {
 
 void ListWidgetBox::Clear() {
     if (list_) list_->clear();
+    if (pendingTop_) pendingTop_->Drop();
 }
 
 int ListWidgetBox::ListCount() const {
@@ -53,8 +93,13 @@ QString ListWidgetBox::List(int index) const {
 }
 
 void ListWidgetBox::SetTopIndex(int index) {
-    if (QListWidgetItem* item = list_ ? list_->item(index) : nullptr)
+    QListWidgetItem* item = list_ ? list_->item(index) : nullptr;
+    if (!item) return;
+    if (list_->isVisible()) {
         list_->scrollToItem(item, QAbstractItemView::PositionAtTop);
+    } else if (pendingTop_) {
+        pendingTop_->Set(index);
+    }
 }
 
 int ListWidgetBox::ListIndex() const {

@@ -12,6 +12,8 @@ class QListWidgetItem;
 
 namespace tovrak {
 
+class PendingTopRow;
+
 class ListWidgetBox final : public ListBox {
 public:
     explicit ListWidgetBox(QListWidget& list);
@@ -24,6 +26,7 @@ public:
     int ListCount() const override;
     // The entry at index, or an empty text where there is none.
     QString List(int index) const override;
+    // A shown list scrolls at once; a hidden one when it is next shown.
     void SetTopIndex(int index) override;
     int ListIndex() const override;
     void SetListIndex(int index) override;
@@ -36,6 +39,7 @@ private:
 
     QPointer<QListWidget> list_;  // the window owns it; once it is gone the box is empty
     std::optional<std::int32_t> foreColor_;
+    QPointer<PendingTopRow> pendingTop_;  // the list's own
 };
 
 }  // namespace tovrak
