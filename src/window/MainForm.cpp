@@ -101,6 +101,29 @@ QString Css(const QColor& c) {
     return c.name(QColor::HexRgb);
 }
 
+// A text box with an opaque background paints every pixel of itself (its border is opaque and it has no
+// margin), so the table under it need not be painted first: a caret blink then repaints the caret and nothing
+// else. The style sheet's polish takes the flag away from any box with a border, so it is put back after
+// every polish: a box is polished before it shows, and a new style sheet is polished before the box hears of
+// the change.
+class OpaqueBox final : public QObject {
+public:
+    static constexpr const char* Property = "tovrakOpaqueBox";
+
+    explicit OpaqueBox(QWidget& box) : QObject(&box) { box.installEventFilter(this); }
+
+    static void Apply(QWidget& box) {
+        box.setAttribute(Qt::WA_OpaquePaintEvent, box.property(Property).toBool());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Show || e->type() == QEvent::StyleChange)
+            Apply(*static_cast<QWidget*>(watched));
+        return QObject::eventFilter(watched, e);
+    }
+};
+
 void ApplyLook(QWidget& widget, const WindowedControl& c) {
     widget.setFont(PixelFont(c.Font()));
     widget.setEnabled(c.Enabled());
@@ -116,6 +139,8 @@ void ApplyLook(QWidget& widget, const WindowedControl& c) {
             widget.setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #3c3c3c; padding: 0px; "
                                                 "background: %1; color: %2; }")
                                      .arg(Css(c.BackColor()), Css(c.ForeColor())));
+            widget.setProperty(OpaqueBox::Property, c.BackColor().alpha() == 255);
+            OpaqueBox::Apply(widget);
             break;
         case WindowedKind::BrowserPane:
         case WindowedKind::PictureBox:
@@ -217,6 +242,7 @@ QWidget* MainForm::WidgetOf(const WindowedControl& control) const {
 
 void MainForm::Bind(WindowedControl& control, QWidget* widget, float unitsPerPixel) {
     bindings_.push_back({&control, widget, unitsPerPixel});
+    if (control.Kind() == WindowedKind::TextBox) new OpaqueBox(*widget);
     for (WindowedChange what : {WindowedChange::Look, WindowedChange::Geometry, WindowedChange::Visibility})
         Follow(control, what);
 }
