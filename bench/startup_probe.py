@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""The client beside a bare Qt program, started alternately in N pairs on one machine.
+"""The client beside a bare Qt program, started alternately in N pairs on one machine, in two scenes.
 
-Each run gets its own lobby (lobbysim), game server (tablesim playing tools/tablesim/scripts/table.tss on
-127.0.0.1) and runtime folder, as `./dev run` sets them up. The client is started with the sample command
+The scenes are two tables the client idles at: the waiting table (tools/tablesim/scripts/waiting.tss: logged
+in, one other player seated, the table short of players, the chat box in focus with its caret blinking) and
+the dealt table (tools/tablesim/scripts/table.tss: the table full and a hand dealt). Each run gets its own
+lobby (lobbysim), game server (tablesim playing the scene's script on 127.0.0.1) and runtime folder, as
+`./dev run` sets them up. The client is started with the sample command
 line `./dev run` uses; the bare program (bench/bare, `bare_qt PORT`) opens a 1024 x 768 window, connects to
 the same kind of server and writes its login frame on the fourth tick of a 50 ms timer. For each run:
 
@@ -13,16 +16,16 @@ the same kind of server and writes its login frame on the fourth tick of a 50 ms
   wake-ups   context switches of all the process's threads per second over the idle window (threads are
              read every second, so one that ends in the window counts up to its last reading)
 
-The idle window opens `--settle` seconds after the login frame (the table is filled and dealt by then and
-the server only listens) and lasts `--idle` seconds. The medians of each figure and their ratio (client /
-bare) are printed. Without a display both run offscreen on a 1024 x 768 screen; with `--display` they run
+The idle window opens `--settle` seconds after the login frame (the scene's table is set by then and the
+server only listens) and lasts `--idle` seconds. For each scene the medians of each figure and their ratio
+(client / bare) are printed, then the idle CPU ratio of both scenes side by side. Without a display both run offscreen on a 1024 x 768 screen; with `--display` they run
 under $DISPLAY.
 
 The client's sound goes to SDL's dummy driver unless --audio-driver says otherwise: it costs what an open
 sound card costs (a block every 23 ms) on a machine that has none.
 
 Usage: bench/startup_probe.py [--build DIR] [--pairs N] [--idle S] [--settle S] [--display]
-                              [--audio-driver NAME]
+                              [--audio-driver NAME] [--scene waiting|dealt]...
 """
 import argparse
 import json
@@ -89,13 +92,13 @@ def idle_usage(pid, seconds):
 class Table:
     """A lobby and a game server on 127.0.0.1 in a runtime folder of their own."""
 
-    def __init__(self, build):
+    def __init__(self, build, script):
         self.dir = tempfile.mkdtemp(prefix="tovrak-probe-")
         self.env = dict(os.environ, XDG_RUNTIME_DIR=self.dir)
         self.lobby = subprocess.Popen([f"{build}/bin/lobbysim"], stdin=subprocess.DEVNULL,
                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=self.env, text=True)
         self.server = subprocess.Popen(
-            [f"{build}/bin/tablesim", "--port", "0", f"{ROOT}/tools/tablesim/scripts/table.tss"],
+            [f"{build}/bin/tablesim", "--port", "0", f"{ROOT}/tools/tablesim/scripts/{script}"],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=self.env, text=True, bufsize=1)
         line = self.server.stdout.readline()
         m = re.match(r"tablesim: listening on 127\.0\.0\.1:(\d+)", line)
@@ -130,8 +133,8 @@ class Table:
         shutil.rmtree(self.dir, ignore_errors=True)
 
 
-def run_one(kind, args):
-    table = Table(args.build)
+def run_one(kind, script, args):
+    table = Table(args.build, script)
     try:
         env = dict(table.env)
         if not args.display:
@@ -179,6 +182,16 @@ FIGURES = [("startup_ms", "start-up to the login frame", "ms"), ("peak_mb", "pea
            ("idle_cpu_ms", "idle CPU", "ms"), ("idle_cpu_pct", "idle CPU", "% of a core"),
            ("wakeups_per_s", "wake-ups", "per s")]
 
+# The scenes: the name on the command line, how the report calls it, and the script tablesim plays.
+SCENES = {"waiting": ("waiting table", "waiting.tss"), "dealt": ("dealt table", "table.tss")}
+
+# The idle CPU ratio each scene is held to.
+IDLE_CPU_GOAL = 1.3
+
+
+def medians(results):
+    return {key: statistics.median(r[key] for r in results) for key, _, _ in FIGURES}
+
 
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -190,25 +203,35 @@ def main():
     p.add_argument("--audio-driver", default="dummy",
                    help="SDL_AUDIODRIVER for the client (default dummy: a device that plays into nothing, as "
                         "a sound card would cost; '' leaves the machine's own)")
+    p.add_argument("--scene", action="append", choices=list(SCENES),
+                   help="a scene to measure (may be given twice; default both)")
     args = p.parse_args()
+    scenes = args.scene or list(SCENES)
     where = f"under display {os.environ.get('DISPLAY')}" if args.display else "offscreen"
     audio = f"SDL audio driver {args.audio_driver}" if args.audio_driver else "the machine's sound device"
-    print(f"start-up probe: {args.pairs} pairs, {where}, {audio}, idle window {args.idle:.0f} s "
+    print(f"start-up probe: {args.pairs} pairs a scene, {where}, {audio}, idle window {args.idle:.0f} s "
           f"(load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores)")
-    results = {"client": [], "bare": []}
+    results = {scene: {"client": [], "bare": []} for scene in scenes}
     for i in range(args.pairs):
-        # Alternate which goes first, so neither always meets the machine warmer.
-        for kind in (("client", "bare") if i % 2 == 0 else ("bare", "client")):
-            r = run_one(kind, args)
-            results[kind].append(r)
-            print(f"  pair {i + 1} {kind:6}: " + ", ".join(f"{r[k]:.1f} {unit}" for k, _, unit in FIGURES),
-                  flush=True)
-    print(f"{'median':30} {'client':>10} {'bare Qt':>10} {'ratio':>7}")
-    for key, name, unit in FIGURES:
-        c = statistics.median(r[key] for r in results["client"])
-        b = statistics.median(r[key] for r in results["bare"])
-        ratio = f"{c / b:.2f}" if b > 0 else "-"
-        print(f"{name + ' (' + unit + ')':30} {c:10.2f} {b:10.2f} {ratio:>7}")
+        for scene in scenes:
+            # Alternate which goes first, so neither always meets the machine warmer.
+            for kind in (("client", "bare") if i % 2 == 0 else ("bare", "client")):
+                r = run_one(kind, SCENES[scene][1], args)
+                results[scene][kind].append(r)
+                print(f"  pair {i + 1} {SCENES[scene][0]:13} {kind:6}: "
+                      + ", ".join(f"{r[k]:.1f} {unit}" for k, _, unit in FIGURES), flush=True)
+    ratios = {}
+    for scene in scenes:
+        c = medians(results[scene]["client"])
+        b = medians(results[scene]["bare"])
+        print(f"{'median, ' + SCENES[scene][0]:30} {'client':>10} {'bare Qt':>10} {'ratio':>7}")
+        for key, name, unit in FIGURES:
+            ratio = f"{c[key] / b[key]:.2f}" if b[key] > 0 else "-"
+            print(f"{name + ' (' + unit + ')':30} {c[key]:10.2f} {b[key]:10.2f} {ratio:>7}")
+        ratios[scene] = c["idle_cpu_ms"] / b["idle_cpu_ms"] if b["idle_cpu_ms"] > 0 else float("inf")
+    print(f"idle CPU ratio (goal <= {IDLE_CPU_GOAL}): "
+          + ", ".join(f"{SCENES[scene][0]} {ratios[scene]:.2f}" for scene in scenes)
+          + f" (load average {os.getloadavg()[0]:.1f})")
     return 0
 
 
