@@ -19,19 +19,10 @@ import tempfile
 import threading
 import time
 
+from startup_probe import read_status
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SEATS = [(4, "南山老李"), (2, "西湖雅客"), (1, "北斗星")]
-
-
-def read_status(pid, field):
-    try:
-        with open(f"/proc/{pid}/status") as f:
-            for line in f:
-                if line.startswith(field + ":"):
-                    return int(line.split()[1])
-    except OSError:
-        pass
-    return 0
 
 
 def flood_script(lines, rate):

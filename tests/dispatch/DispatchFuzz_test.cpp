@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <random>
 
 #include "frames/FrameBuilder.h"
 #include "frames/FrameReader.h"
 #include "protocol/Commands.h"
+#include "support/SeedCorpus.h"
 
 namespace tovrak {
 namespace {
@@ -21,16 +21,13 @@ test::DispatchRun Fuzz(const QByteArray& input) {
 }
 
 TEST(DispatchFuzz, SeedCorpusReplays) {
-    const QDir corpus(QStringLiteral(TOVRAK_FIXTURES "/fuzz/dispatch"));
-    const QStringList seeds = corpus.entryList(QDir::Files, QDir::Name);
-    ASSERT_GE(seeds.size(), 5);
-    for (const QString& name : seeds) {
-        QFile f(corpus.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-        const test::DispatchRun run = Fuzz(f.readAll());
-        EXPECT_EQ(run.fault, "") << name.toStdString();
+    const std::vector<test::Seed> seeds = test::SeedCorpus("dispatch");
+    ASSERT_GE(seeds.size(), 5u);
+    for (const test::Seed& seed : seeds) {
+        const test::DispatchRun run = Fuzz(seed.bytes);
+        EXPECT_EQ(run.fault, "") << seed.name.toStdString();
         // A seed that ends early shows the fuzzer nothing past its end: only the refused login may.
-        EXPECT_EQ(run.ended, name == QStringLiteral("refused-login.bin")) << name.toStdString();
+        EXPECT_EQ(run.ended, seed.name == QStringLiteral("refused-login.bin")) << seed.name.toStdString();
     }
 }
 

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <random>
+#include <vector>
+
+#include "support/SeedCorpus.h"
 
 namespace tovrak {
 namespace {
@@ -15,14 +16,9 @@ std::string Fuzz(const QByteArray& input) {
 }
 
 TEST(FrameFuzz, SeedCorpusReplays) {
-    const QDir corpus(QStringLiteral(TOVRAK_FIXTURES "/fuzz/readframe"));
-    const QStringList seeds = corpus.entryList(QDir::Files, QDir::Name);
-    ASSERT_FALSE(seeds.isEmpty());
-    for (const QString& name : seeds) {
-        QFile f(corpus.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-        EXPECT_EQ(Fuzz(f.readAll()), "") << name.toStdString();
-    }
+    const std::vector<test::Seed> seeds = test::SeedCorpus("readframe");
+    ASSERT_FALSE(seeds.empty());
+    for (const test::Seed& seed : seeds) EXPECT_EQ(Fuzz(seed.bytes), "") << seed.name.toStdString();
 }
 
 TEST(FrameFuzz, RandomStreamsKeepTheRingsWhole) {

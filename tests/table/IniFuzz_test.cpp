@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <array>
 #include <random>
+#include <vector>
+
+#include "support/SeedCorpus.h"
 
 namespace tovrak {
 namespace {
@@ -18,14 +19,9 @@ std::string Fuzz(const QByteArray& input) {
 }
 
 TEST(IniFuzz, SeedCorpusReplays) {
-    const QDir corpus(QStringLiteral(TOVRAK_FIXTURES "/fuzz/ini"));
-    const QStringList seeds = corpus.entryList(QDir::Files, QDir::Name);
-    ASSERT_GE(seeds.size(), 5);
-    for (const QString& name : seeds) {
-        QFile f(corpus.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-        EXPECT_EQ(Fuzz(f.readAll()), "") << name.toStdString();
-    }
+    const std::vector<test::Seed> seeds = test::SeedCorpus("ini");
+    ASSERT_GE(seeds.size(), 5u);
+    for (const test::Seed& seed : seeds) EXPECT_EQ(Fuzz(seed.bytes), "") << seed.name.toStdString();
 }
 
 TEST(IniFuzz, RandomFilesReadBackWhatWasWritten) {
