@@ -126,8 +126,8 @@ TEST(RunAtTableProcess, LeavingTheTableEndsTheRun) {
     EXPECT_TRUE(out.contains(QStringLiteral("  got 0x303 0x0 0x0"))) << qPrintable(out);
     EXPECT_TRUE(out.contains(QStringLiteral("  got 0x467 0x0 0x0"))) << qPrintable(out);
     EXPECT_EQ(out.count(QStringLiteral("  got 0x112 0xf120 0x0 restore")), 2) << qPrintable(out);
-    // The client's windows are gone with it.
-    EXPECT_TRUE(display.Windows().empty());
+    // The client's windows are gone with it, once the X server has seen its connection close.
+    EXPECT_TRUE(test::PumpUntil([&] { return display.Windows().empty(); }, 5000));
 }
 
 }  // namespace
