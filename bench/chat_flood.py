@@ -19,7 +19,7 @@ import tempfile
 import threading
 import time
 
-from startup_probe import read_status
+from startup_probe import read_status, stop
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SEATS = [(4, "南山老李"), (2, "西湖雅客"), (1, "北斗星")]
@@ -96,14 +96,7 @@ def main():
               f"{', receive ring full' if ring_full else ''} (load average {os.getloadavg()[0]:.1f})")
         return 0 if alive and not ring_full else 1
     finally:
-        for proc in reversed(procs):
-            if proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+        stop(*reversed(procs))
         shutil.rmtree(folder, ignore_errors=True)
 
 

@@ -89,6 +89,19 @@ def idle_usage(pid, seconds):
     return cpu, switches
 
 
+def stop(*procs):
+    """Ends each process that still runs: asked first, killed after 5 s."""
+    for p in procs:
+        if p.poll() is None:
+            p.terminate()
+    for p in procs:
+        try:
+            p.wait(5)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
+
+
 class Table:
     """A lobby and a game server on 127.0.0.1 in a runtime folder of their own."""
 
@@ -121,15 +134,7 @@ class Table:
                 self.logged_in.set()
 
     def close(self):
-        for p in (self.server, self.lobby):
-            if p.poll() is None:
-                p.terminate()
-        for p in (self.server, self.lobby):
-            try:
-                p.wait(5)
-            except subprocess.TimeoutExpired:
-                p.kill()
-                p.wait()
+        stop(self.server, self.lobby)
         shutil.rmtree(self.dir, ignore_errors=True)
 
 
@@ -167,13 +172,7 @@ def run_one(kind, script, args):
             return {"startup_ms": startup * 1000, "peak_mb": peak, "idle_cpu_ms": cpu_ms,
                     "idle_cpu_pct": cpu_ms / 10 / (t1 - t0), "wakeups_per_s": switches / (t1 - t0)}
         finally:
-            if proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+            stop(proc)
     finally:
         table.close()
 
