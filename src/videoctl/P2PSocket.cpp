@@ -190,6 +190,11 @@ void P2PSocket::Quit(std::int16_t I) {
 }
 
 void P2PSocket::ReadPending() {
+    // A handler may run a nested event loop (a modal box, a host's dialog), and in it the socket's read event
+    // or the posted read below may come while a datagram is in hand. The read in progress goes on with the
+    // datagrams after it once the handler returns, so they are handled in order, and the buffer the datagram
+    // in hand lies in is not overwritten under it. While a read is posted, it is the one that reads next.
+    if (reading_ || readPosted_ || winsock1_.state() != QAbstractSocket::BoundState) return;
     const QPointer<P2PSocket> self(this);
     // A frame comes as a burst of fragments, so each system call per datagram counts: the buffer has room
     // for any UDP datagram, so none needs its size asked first, and the socket is read until it has nothing
@@ -197,19 +202,36 @@ void P2PSocket::ReadPending() {
     // temporary error, which no one here listens to).
     constexpr qsizetype LargestDatagram = 65'536;
     // But not for ever: a peer that sends without pause would keep the host's event loop from running. One
-    // read event takes a frame's burst (the receiver keeps 20 fragments of a frame) with room to spare; the
-    // datagrams left wait for the next one, which the socket raises as soon as the loop has had its turn.
+    // read takes a frame's burst (the receiver keeps 20 fragments of a frame) with room to spare.
     constexpr int MostDatagramsPerRead = 32;
     if (receiveBuffer_.size() != LargestDatagram) receiveBuffer_.resize(LargestDatagram);
     // Made once: an address made costs an allocation, one the read replaces shares its sender's.
     QHostAddress source;
+    reading_ = true;
     for (int n = 0; n < MostDatagramsPerRead; ++n) {
         quint16 port = 0;
         const qint64 read = winsock1_.readDatagram(receiveBuffer_.data(), LargestDatagram, &source, &port);
-        if (read < 0) break;
+        if (read < 0) {
+            // Nothing left; the read that found nothing armed the socket's read event for the next datagram.
+            reading_ = false;
+            return;
+        }
         ReceiveDatagram(QByteArrayView(receiveBuffer_.constData(), read), source, port);
         if (!self) return;
     }
+    reading_ = false;
+    // The datagrams left cannot wait for the socket's read event: the socket switches it off when it fires
+    // again for datagrams it has already announced, as it does in a nested event loop of a handler, and only
+    // a read switches it on again. So the rest is read by a call posted to the event loop, which has its
+    // turn first.
+    readPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            readPosted_ = false;
+            ReadPending();
+        },
+        Qt::QueuedConnection);
 }
 
 void P2PSocket::ReceiveDatagram(QByteArrayView datagram, const QHostAddress& source, std::uint16_t port) {

@@ -182,6 +182,10 @@ private:
     std::array<LongTimer*, 7> timeOut_{};
     QUdpSocket winsock1_;
     QByteArray receiveBuffer_;
+    // A read of the socket is handling a datagram.
+    bool reading_ = false;
+    // A read is posted to the event loop for the datagrams a read left when it reached its cap.
+    bool readPosted_ = false;
 };
 
 }  // namespace pellox
