@@ -29,6 +29,7 @@ void FakeSocks5Proxy::TakeNextClient() {
     accepted = true;
     clientClosed = false;
     ++connections;
+    received.emplace_back();
     pending_.clear();
     toTarget_.clear();
     tunnel_ = false;
@@ -76,6 +77,7 @@ int FakeSocks5Proxy::RequestLength() const {
 
 void FakeSocks5Proxy::OnClientBytes() {
     const QByteArray bytes = client_->readAll();
+    received.back().append(bytes);
     if (tunnel_) {
         if (relaying) {
             target_->write(bytes);
@@ -113,13 +115,14 @@ void FakeSocks5Proxy::Respond(const QByteArray& request) {
         toTarget_.append(pending_);
         pending_.clear();
     }
-    WritePieces(reply.bytes, reply.cuts, success, request);
+    WritePieces(reply, success, request);
 }
 
-void FakeSocks5Proxy::WritePieces(QByteArray bytes, std::vector<int> cuts, bool thenRelay,
-                                  const QByteArray& request) {
+void FakeSocks5Proxy::WritePieces(const Reply& reply, bool thenRelay, const QByteArray& request) {
+    const QByteArray& bytes = reply.bytes;
+    std::vector<int> cuts = reply.cuts;
     int from = 0;
-    int delay = 0;
+    int delay = reply.delayMs;
     cuts.push_back(static_cast<int>(bytes.size()));
     for (const int cut : cuts) {
         const QByteArray piece = bytes.mid(from, cut - from);

@@ -1,7 +1,8 @@
 // A scripted SOCKS5 proxy on 127.0.0.1 in the test process: it takes one client at a time, records each
-// request of the handshake, answers each with a scripted reply (cut into pieces, followed by extra bytes,
-// nothing at all, or a close), and after a successful CONNECT relays both ways to the address the request
-// named. A client that connects while another is served waits until that one's connection closes.
+// request of the handshake and every byte each client sent, answers each request with a scripted reply (late,
+// cut into pieces, followed by extra bytes, nothing at all, or a close), and after a successful CONNECT
+// relays both ways to the address the request named. A client that connects while another is served waits
+// until that one's connection closes.
 #pragma once
 
 #include <QByteArray>
@@ -19,10 +20,12 @@ public:
         std::vector<int> cuts;  // rising offsets where the write is cut; the pieces go 20 ms apart
         bool silent = false;    // no answer at all
         bool close = false;     // the connection is closed instead of answering
+        int delayMs = 0;        // real milliseconds between the request and the reply's first piece
     };
     static Reply Answer(QByteArray bytes, std::vector<int> cuts = {}) {
         return {std::move(bytes), std::move(cuts)};
     }
+    static Reply Late(int delayMs, QByteArray bytes) { return {std::move(bytes), {}, false, false, delayMs}; }
     static Reply Silence() { return {{}, {}, true, false}; }
 
     FakeSocks5Proxy();
@@ -37,6 +40,9 @@ public:
     std::vector<Reply> replies;
     // The requests as they came, one entry each, of every client in turn.
     std::vector<QByteArray> requests;
+    // Every byte each client sent, one entry a client in turn: its handshake and what went through the
+    // tunnel, in the order it came.
+    std::vector<QByteArray> received;
     // A client connected, and it (or we) closed the connection since; `clientClosed` speaks of the latest.
     bool accepted = false;
     bool clientClosed = false;
@@ -55,7 +61,7 @@ private:
     // The length of the request at the start of pending_, or 0 while it is not whole.
     int RequestLength() const;
     void Respond(const QByteArray& request);
-    void WritePieces(QByteArray bytes, std::vector<int> cuts, bool thenRelay, const QByteArray& request);
+    void WritePieces(const Reply& reply, bool thenRelay, const QByteArray& request);
     void StartRelay(const QByteArray& connectRequest);
 
     QTcpServer server_;
