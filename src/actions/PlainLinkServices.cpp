@@ -17,6 +17,7 @@
 #include "platform/SocketControl.h"
 #include "protocol/Commands.h"
 #include "protocol/FrameCodec.h"
+#include "protocol/Socks5.h"
 
 namespace tovrak {
 
@@ -49,8 +50,9 @@ void PlainLinkServices::SendLeave(Client& c) {
     const ServerFrame frame = LeaveFrame(c.table.Own().Wind);
     TableControls& w = c.controls;
     for (int i = 0; i <= 2; ++i) w.lbfont[i].SetVisible(false);
-    // Straight to the socket, past the send ring: frames still queued there are not sent.
-    if (c.Winsock1->State() == SocketState::Connected)
+    // Straight to the socket, past the send ring: frames still queued there are not sent. A proxy whose
+    // tunnel is not open yet gets no game frame.
+    if (CarriesGameFrames(*c.Winsock1, c.connection))
         c.Winsock1->SendData(QByteArrayView(reinterpret_cast<const char*>(frame.data()), FrameSize));
     StopLeaveTasks(c.scheduler);
     c.timers.TimerKeepAlive->SetEnabled(false);

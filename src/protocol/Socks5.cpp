@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "platform/Gbk.h"
+#include "platform/SocketControl.h"
 
 namespace tovrak {
 
@@ -152,6 +153,10 @@ QByteArray TakeBytesAfterReply(ProxyRingState& proxy, int replyLength) {
     for (int i = replyLength, n = Unread(proxy); i < n; ++i) after.append(static_cast<char>(At(proxy, i)));
     proxy.ProxyRead = proxy.ProxyWrite;
     return after;
+}
+
+bool CarriesGameFrames(const SocketControl& socket, const ConnectionState& connection) {
+    return socket.State() == SocketState::Connected && connection.TunnelReady != 0;
 }
 
 bool AppendProxyBytes(ProxyRingState& proxy, QByteArrayView bytes) {

@@ -10,6 +10,8 @@
 
 namespace tovrak {
 
+class SocketControl;
+
 namespace ProxySteps {
 inline constexpr std::int16_t Greeting = 1;
 inline constexpr std::int16_t GreetingReply = 2;
@@ -50,6 +52,11 @@ ProxyJudgement JudgeProxyReply(const ProxyRingState& proxy);
 // The CONNECT reply of replyLength bytes is taken off the ring with everything behind it, which the game
 // server sent already; those bytes are returned.
 QByteArray TakeBytesAfterReply(ProxyRingState& proxy, int replyLength);
+
+// The socket reaches the game server: it is connected and, through a proxy, the tunnel is open (a direct
+// connection keeps TunnelReady set). Until then nothing but the handshake's own bytes may go out: the
+// proxy would take a game frame for a request.
+bool CarriesGameFrames(const SocketControl& socket, const ConnectionState& connection);
 
 // Appends the bytes at ProxyWrite. False, with nothing written, when they do not fit (a write index meeting
 // the read index would make the ring look empty); the caller ends the program then.

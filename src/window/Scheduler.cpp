@@ -14,6 +14,7 @@
 #include "protocol/FrameCodec.h"
 #include "protocol/HoldBack.h"
 #include "protocol/LobbyLink.h"
+#include "protocol/Socks5.h"
 #include "window/BrowserPanes.h"
 #include "window/ClaimClicks.h"
 #include "window/CommandButtons.h"
@@ -54,7 +55,9 @@ void SendTask(Client& c) {
     if (!Due(s, Task::Send, TaskPeriod::Send)) return;
     if (s.TaskFlag[Task::Send]) {
         ServerFrame frame;
-        if (!SocketConnected(c) || !TakeSendFrame(c.link, frame)) {
+        // A socket that has reached only the proxy is no connection yet: the frames wait in the ring, as
+        // they do while the socket is down, and go after the login frame once the tunnel is open.
+        if (!CarriesGameFrames(*c.Winsock1, c.connection) || !TakeSendFrame(c.link, frame)) {
             s.TaskFlag[Task::Send] = 0;
         } else if (!HoldBackOutgoing(c.link, c.table, frame)) {
             c.Winsock1->SendData(QByteArrayView(reinterpret_cast<const char*>(frame.data()), FrameSize));

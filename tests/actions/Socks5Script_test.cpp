@@ -1,13 +1,19 @@
 // The SOCKS5 connection over loopback: through Debian's microsocks and through the scripted fake proxy, to
-// tablesim, with the client in process on the manual clock.
+// tablesim, with the client in process on the manual clock; and a reconnect through a slow or silent proxy,
+// which gets nothing but the handshake until the tunnel is open.
 #include <gtest/gtest.h>
 
 #include <QHostAddress>
 #include <QTcpServer>
+#include <string>
 
+#include "actions/GameConnection.h"
+#include "actions/PlainLinkServices.h"
 #include "actions/ProxyConnection.h"
+#include "client/LinkServices.h"
 #include "client/ProxyConnector.h"
 #include "platform/WindowLink.h"
+#include "protocol/Commands.h"
 #include "protocol/LobbyLink.h"
 #include "protocol/LoginFrame.h"
 #include "protocol/Socks5.h"
@@ -223,6 +229,161 @@ TEST(Socks5FakeProxy, AProxyThatGoesQuietIsLeftAfterFifteenSecondsAndTheLobbySta
         EXPECT_EQ(proxy.connections, 2);
         EXPECT_EQ(proxy.requests.back(), QByteArray::fromHex("05020002"));
     }
+}
+
+// The login accepted, then the connection dropped; with `back`, the reconnect request that comes next is
+// accepted.
+QString DroppingScript(bool back) {
+    QString script = QStringLiteral(
+        "accept within=20000\n"
+        "expect 18 text@16=\"alice\"\n"
+        "default u8@260=0x12 u8@261=0x34\n"
+        "send 18 w1=0x1A w3=1\n"
+        "ignore 24\n"
+        "wait 200\n"
+        "close\n");
+    if (back)
+        script += QStringLiteral(
+            "accept within=30000\n"
+            "expect 28 text@16=\"alice\" text@32=\"K3Y-9\" u8@260=0x12 u8@261=0x34 le32@268=384\n"
+            "send 29 w3=1\n"
+            "wait 1000\n");
+    return script;
+}
+
+QByteArray Bytes(const ServerFrame& f) {
+    return QByteArray(reinterpret_cast<const char*>(f.data()), FrameSize);
+}
+
+// Bytes as hex text, for a readable difference.
+std::string Hex(const QByteArray& bytes) {
+    return bytes.toHex().toStdString();
+}
+
+// Logged in as alice through the fake proxy (user "u", password "pw") to tablesim, which drops the
+// connection: the client's reconnect form makes its first attempt, whose greeting reaches the proxy. The
+// proxy answers its first client at once and its second as the test says.
+struct ReconnectBehindProxy {
+    ReconnectBehindProxy(bool back, std::vector<test::FakeSocks5Proxy::Reply> secondClient) {
+        proxy.replies = {test::FakeSocks5Proxy::Answer(QByteArray::fromHex("0502")),
+                         test::FakeSocks5Proxy::Answer(QByteArray::fromHex("0100")),
+                         test::FakeSocks5Proxy::Answer(test::FakeSocks5Proxy::ConnectSucceeded())};
+        proxy.replies.insert(proxy.replies.end(), secondClient.begin(), secondClient.end());
+        started = proxy.Start() && server.Start(DroppingScript(back));
+    }
+
+    void LogInThenLose() {
+        ASSERT_TRUE(started) << qPrintable(server.Output());
+        run = std::make_unique<ProxyRun>(proxy.Port(), server.Port(), QStringLiteral("u"),
+                                         QStringLiteral("pw"));
+        Client& c = run->s.c;
+        c.linkServices = std::make_unique<PlainLinkServices>();
+        c.link.TableId = 384;
+        ASSERT_TRUE(run->TickUntil([&] { return c.connection.TableActive != 0; }));
+        // The keep-alive timer runs from the login reply; the clock stands still while the server drops the
+        // connection, so the next keep-alive falls due 5 s after the login, inside the first attempt.
+        ASSERT_TRUE(test::PumpUntil([&] { return c.Winsock1->State() != SocketState::Connected; }, 10000));
+        for (int i = 0; i < 200 && c.frmReconnect.ReconnectAttempts == 0; ++i) run->s.Tick();
+        ASSERT_EQ(c.frmReconnect.ReconnectAttempts, 1);
+        attemptAt = run->s.trt.clock.NowMs();
+        ASSERT_TRUE(test::PumpUntil([&] { return proxy.requests.size() == 4; }, 10000));
+        ASSERT_EQ(proxy.received.size(), 2u);
+        ASSERT_EQ(Hex(proxy.received[1]), Hex(Greeting()));
+    }
+
+    // Ticks until the keep-alive is queued, and two ticks more for the send task; all within the attempt.
+    void QueueKeepAlive() {
+        test::SessionClient& s = run->s;
+        for (int i = 0; i < 50 && s.c.link.SendUnread() == 0; ++i) s.Tick();
+        ASSERT_EQ(s.c.link.SendUnread(), FrameSize);
+        s.Tick(2);
+        ASSERT_LT(s.trt.clock.NowMs() - attemptAt, ReconnectAttemptMs) << "the next attempt would replace it";
+    }
+
+    static QByteArray Greeting() { return QByteArray::fromHex("05020002"); }
+    QByteArray Handshake() const {
+        const quint16 port = server.Port();
+        // The log-in (user "u", password "pw"), then the CONNECT to tablesim.
+        return Greeting() + QByteArray::fromHex("010175027077") + QByteArray::fromHex("050100017f000001") +
+               char(port >> 8) + char(port & 0xFF);
+    }
+    ServerFrame ReconnectFrame() const {
+        ServerFrame f = BuildLoginFrame("alice", "K3Y-9");
+        f[3] = 28;
+        f[260] = 0x12;
+        f[261] = 0x34;
+        f[268] = 0x80;
+        f[269] = 0x01;
+        return f;
+    }
+    ServerFrame KeepAlive() const {
+        ServerFrame f{};
+        f[3] = ByteOf(Command::KeepAlive);
+        f[6] = run->s.c.table.Own().Wind;
+        f[260] = 0x12;
+        f[261] = 0x34;
+        return f;
+    }
+
+    test::FakeSocks5Proxy proxy;
+    test::TableSimProcess server{QStringLiteral(TOVRAK_BINARY_DIR "/bin/tablesim")};
+    bool started = false;
+    std::unique_ptr<ProxyRun> run;
+    std::int64_t attemptAt = 0;
+};
+
+// A proxy whose every reply comes 0.7 s late: the keep-alive that falls due between the log-in and the
+// CONNECT request waits in the send ring. The proxy gets the handshake alone, then the reconnect request,
+// then the keep-alive; the first attempt brings the client back.
+TEST(Socks5FakeProxy, AReconnectThroughALateProxySendsTheHandshakeAloneUntilTheTunnelOpens) {
+    using test::FakeSocks5Proxy;
+    constexpr int LateMs = 700;
+    ReconnectBehindProxy r(true, {FakeSocks5Proxy::Late(LateMs, QByteArray::fromHex("0502")),
+                                  FakeSocks5Proxy::Late(LateMs, QByteArray::fromHex("0100")),
+                                  FakeSocks5Proxy::Late(LateMs, FakeSocks5Proxy::ConnectSucceeded())});
+    ASSERT_NO_FATAL_FAILURE(r.LogInThenLose());
+    test::SessionClient& s = r.run->s;
+    ASSERT_TRUE(test::PumpUntil([&] { return r.proxy.requests.size() == 5; }, 10000));  // the log-in
+    ASSERT_NO_FATAL_FAILURE(r.QueueKeepAlive());
+    ASSERT_TRUE(test::PumpUntil([&] { return s.c.connection.TunnelReady != 0; }, 10000));
+
+    const QByteArray handshake = r.Handshake();
+    EXPECT_TRUE(r.run->TickUntil([&] {
+        return s.c.connection.Reconnected != 0 && !s.c.frmReconnect.Loaded &&
+               r.proxy.received[1].size() >= handshake.size() + 2 * FrameSize;
+    }));
+    const QByteArray got = r.proxy.received[1];
+    EXPECT_EQ(Hex(got.left(handshake.size())), Hex(handshake));
+    EXPECT_EQ(Hex(got.mid(handshake.size(), FrameSize)), Hex(Bytes(r.ReconnectFrame())));
+    // The keep-alive queued in the handshake first, and any that came later.
+    ASSERT_GE(got.size(), handshake.size() + 2 * FrameSize);
+    for (qsizetype at = handshake.size() + FrameSize; at + FrameSize <= got.size(); at += FrameSize)
+        EXPECT_EQ(Hex(got.mid(at, FrameSize)), Hex(Bytes(r.KeepAlive()))) << "at " << at;
+    EXPECT_EQ(r.proxy.connections, 2);
+    EXPECT_EQ(s.c.frmReconnect.ReconnectAttempts, 1);
+    EXPECT_FALSE(s.trt.Ended());
+    EXPECT_EQ(r.server.Finish(10000), 0) << qPrintable(r.server.Output());
+}
+
+// A proxy that takes the connection and says nothing: the keep-alive that falls due stays queued, and a
+// leave the lobby asks for meanwhile writes no leave frame to it either. The proxy has the greeting alone.
+TEST(Socks5FakeProxy, ASilentProxyGetsNothingAfterTheGreeting) {
+    ReconnectBehindProxy r(false, {test::FakeSocks5Proxy::Silence()});
+    ASSERT_NO_FATAL_FAILURE(r.LogInThenLose());
+    test::SessionClient& s = r.run->s;
+    ASSERT_NO_FATAL_FAILURE(r.QueueKeepAlive());
+    const auto got = [&] { return Hex(r.proxy.received[1]); };
+    EXPECT_FALSE(test::PumpUntil([&] { return r.proxy.received[1].size() > 4; }, 500));
+    EXPECT_EQ(got(), Hex(ReconnectBehindProxy::Greeting()));
+    EXPECT_EQ(s.c.link.SendUnread(), FrameSize) << "kept for the tunnel";
+
+    QString why;
+    ASSERT_TRUE(ListenForLobby(s.c.lobby, LobbyWindowProc(s.c), QString(), &why)) << why.toStdString();
+    WindowLink lobbySide(s.c.lobby.windows.Folder());
+    ASSERT_TRUE(lobbySide.PostMessage(OwnWindowTitle(), {LobbyMessage::Leave, 0, 0}));
+    EXPECT_TRUE(test::PumpUntil([&] { return r.proxy.clientClosed; }, 10000));
+    EXPECT_EQ(got(), Hex(ReconnectBehindProxy::Greeting()));
+    EXPECT_EQ(r.server.Finish(10000), 0) << qPrintable(r.server.Output());
 }
 
 TEST(Socks5NoProxy, NothingListeningEndsTheAttemptAtTheError) {

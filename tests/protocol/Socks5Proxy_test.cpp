@@ -11,6 +11,7 @@
 
 #include "actions/PlainLinkServices.h"
 #include "actions/ProxyConnection.h"
+#include "protocol/FrameCodec.h"
 #include "protocol/LobbyLink.h"
 #include "protocol/LoginFrame.h"
 #include "support/SessionClient.h"
@@ -220,6 +221,39 @@ TEST(Socks5Handshake, ALateReplyWithinTheBoundCarriesOn) {
     p.s.Tick(20 * 60);
     EXPECT_EQ(p.s.socket->closes, 0);
     EXPECT_EQ(p.s.socket->state, SocketState::Connected);
+}
+
+// With the scheduler running, as it is when a reconnect goes through the proxy, frames queued at every step
+// of the handshake wait in the send ring: the proxy gets each request alone, then the login frame as the
+// tunnel opens, then the queued frames in the order they were queued.
+TEST(Socks5Handshake, QueuedFramesWaitForTheTunnelThenFollowTheLoginInOrder) {
+    ProxyClient p;
+    p.s.StartScheduler();
+    QByteArray queued;
+    const auto queueAndTick = [&] {
+        ServerFrame f{};
+        f[3] = 24;
+        f[16] = static_cast<std::uint8_t>(queued.size() / FrameSize + 1);  // tells them apart
+        ASSERT_TRUE(QueueFrame(p.s.c.link, p.s.c.scheduler, f));
+        queued += Bytes(f);
+        p.s.Tick(3);
+    };
+    p.ConnectAndGreet();
+    queueAndTick();
+    EXPECT_EQ(p.TakeSent().toHex().toStdString(), "05020002");
+    p.s.Arrive(Hex("0502"));
+    queueAndTick();
+    EXPECT_EQ(p.TakeSent().toHex().toStdString(), "01047573657206736563726574");
+    p.s.Arrive(Hex("0100"));
+    queueAndTick();
+    EXPECT_EQ(p.TakeSent().toHex().toStdString(), "050100010a0102031f40");
+    EXPECT_EQ(p.s.c.link.SendUnread(), 3 * FrameSize);
+
+    p.s.Arrive(Hex("05000001000000000000"));
+    EXPECT_EQ(p.TakeSent(), Bytes(p.s.c.connection.LoginFrame));
+    queueAndTick();
+    p.s.Tick(4);
+    EXPECT_EQ(p.TakeSent().toHex().toStdString(), queued.toHex().toStdString());
 }
 
 // A proxy that stops answering, whole or part way through a reply, at any step: fifteen seconds after it
