@@ -103,6 +103,8 @@ TEST(SimScript, ErrorsNameTheirLine) {
         {"expect 2 u8@15=echo", 1},
         {"default w3=echo", 1},
         {"send 2 hex@14=echo", 1},
+        {"relay", 1},
+        {"relay chat", 1},
     };
     for (const Case& c : cases) {
         try {
@@ -222,6 +224,60 @@ TEST(TableSim, EchoSendsBackWhatTheLastExpectMatched) {
     EXPECT_EQ(frames[1], ServerFrame(FrameBuilder(2).Seat(8).U8(15, 0x86).U8(100, 7)));
     EXPECT_TRUE(peer.WaitClosed());
     EXPECT_EQ(sim.Finish(), 0) << sim.Output().toStdString();
+}
+
+// A game server relays a chat line to the whole table, the sender included. The line goes back at once,
+// while the script waits for another frame (which it then takes, the line skipped), with the server's own
+// session stamp and zeros where the server writes nothing; a line that comes while a frame goes out in
+// pieces follows that frame whole.
+TEST(TableSim, RelaySendsTheClientsLinesBackAsAServerDoes) {
+    test::TableSimProcess sim(kTablesim);
+    ASSERT_TRUE(
+        sim.Start(QStringLiteral("expect 18\n"
+                                 "default u8@260=0x12 u8@261=0x34\n"
+                                 "relay 19\n"
+                                 "send 18 w3=1\n"
+                                 "expect 16 within=20000\n"
+                                 "split 100 gap=2000\n"
+                                 "send 3 seat=8 text@16=\"alice\"\n"
+                                 "expect 16 within=20000\n"
+                                 "close\n")))
+        << sim.Output().toStdString();
+    Peer peer;
+    ASSERT_TRUE(peer.Connect(sim.Port()));
+    peer.Send(FrameBuilder(18));
+    ASSERT_EQ(peer.Read(FrameSize).size(), FrameSize) << sim.Output().toStdString();
+
+    // A private quick phrase from East, stamped with an older session; bytes the server never copies are set.
+    const QString line = QString::fromUtf8("(小红)对bob说: 快点吧");
+    FrameBuilder phrase(19);
+    phrase.Seat(8).Words(1, 4, 0, 2).Text(16, line).Session(0x56, 0x78).U8(0, 0xAA).U8(4, 0xBB).U8(270, 1);
+    peer.Send(phrase);
+    const ServerFrame relayed = FrameBuilder(19).Seat(8).Words(1, 4, 0, 2).Text(16, line).Session(0x12, 0x34);
+    ASSERT_EQ(peer.Read(2 * FrameSize).size(), 2 * FrameSize) << sim.Output().toStdString();
+    EXPECT_EQ(frames::SplitFrames(peer.received)[1], relayed);
+
+    peer.Send(FrameBuilder(16));
+    // The first 100 bytes of the name frame are out; a typed line comes before the rest.
+    ASSERT_GE(peer.Read(2 * FrameSize + 100).size(), 2 * FrameSize + 100) << sim.Output().toStdString();
+    FrameBuilder typed(19);
+    typed.Seat(8).Text(16, QString::fromUtf8("(小红)说道: 大家好"));
+    peer.Send(typed);
+    ASSERT_EQ(peer.Read(4 * FrameSize).size(), 4 * FrameSize) << sim.Output().toStdString();
+    const std::vector<ServerFrame> got = frames::SplitFrames(peer.received);
+    EXPECT_EQ(FrameReader(got[2]).Command(), 3);
+    EXPECT_EQ(FrameReader(got[2]).Text(16, 16), QStringLiteral("alice"));
+    FrameBuilder typedRelayed = typed;
+    EXPECT_EQ(got[3], typedRelayed.Session(0x12, 0x34).Frame());
+
+    peer.Send(FrameBuilder(16));
+    EXPECT_TRUE(peer.WaitClosed());
+    EXPECT_EQ(sim.Finish(), 0) << sim.Output().toStdString();
+    // The relayed lines are recorded as the client sent them.
+    const auto recorded = sim.Recorded();
+    ASSERT_EQ(recorded.size(), 5u);
+    EXPECT_EQ(recorded[1], phrase.Frame());
+    EXPECT_EQ(recorded[3], typed.Frame());
 }
 
 TEST(TableSim, AWrongFrameFailsTheScriptAndSaysWhere) {

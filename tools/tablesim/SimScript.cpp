@@ -1,5 +1,5 @@
-// The script tablesim plays: plain text, one step a line (send, expect, wait, split, cut, close, ...), parsed
-// into steps whose frame fields can build a frame to send or check a frame the client sent.
+// The script tablesim plays: plain text, one step a line (send, expect, relay, wait, split, cut, close, ...),
+// parsed into steps whose frame fields can build a frame to send or check a frame the client sent.
 #include "tablesim/SimScript.h"
 
 #include <QRegularExpression>
@@ -348,6 +348,12 @@ SimScript SimScript::Parse(const QString& text) {
             wantArgs(1, 1000);
             step.kind = Step::Kind::Ignore;
             for (qsizetype k = 1; k < words.size(); ++k) step.commands.push_back(Command(words[k], lineNo));
+        } else if (verb == QLatin1String("relay")) {
+            wantArgs(1, 1000);
+            step.kind = Step::Kind::Relay;
+            for (qsizetype k = 1; k < words.size(); ++k) step.commands.push_back(Command(words[k], lineNo));
+            // The relayed frame is the server's: its session stamp, say.
+            step.frame.fields = defaults;
         } else if (verb == QLatin1String("wait")) {
             wantArgs(1, 1);
             step.kind = Step::Kind::Wait;

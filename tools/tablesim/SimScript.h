@@ -1,5 +1,5 @@
-// The script tablesim plays: plain text, one step a line (send, expect, wait, split, cut, close, ...), parsed
-// into steps whose frame fields can build a frame to send or check a frame the client sent.
+// The script tablesim plays: plain text, one step a line (send, expect, relay, wait, split, cut, close, ...),
+// parsed into steps whose frame fields can build a frame to send or check a frame the client sent.
 #pragma once
 
 #include <QByteArray>
@@ -46,13 +46,13 @@ struct FrameSpec {
 };
 
 struct Step {
-    enum class Kind { Send, Split, Cut, Expect, Ignore, Wait, Accept, Close, Closed };
+    enum class Kind { Send, Split, Cut, Expect, Ignore, Relay, Wait, Accept, Close, Closed };
     Kind kind = Kind::Wait;
     int line = 0;
-    FrameSpec frame;            // Send (defaults merged in), Expect
+    FrameSpec frame;            // Send (defaults merged in), Expect; Relay: the defaults alone
     std::vector<int> offsets;   // Split; Cut: the bytes of the next write that go out
     int gapMs = 20;             // Split: pause between the pieces
-    std::vector<int> commands;  // Ignore
+    std::vector<int> commands;  // Ignore, Relay
     int ms = 0;                 // Wait; time limit of Expect, Accept and Closed
 };
 

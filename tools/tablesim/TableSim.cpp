@@ -6,6 +6,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <utility>
 
 namespace tovrak::sim {
 
@@ -139,8 +140,14 @@ void TableSim::OnReadyRead() {
         received_.push_back(r);
         Log(QStringLiteral("recv ") + Describe(r.frame));
         if (onFrame) onFrame(r);
-        if (!ignored_.count(frames::FrameReader(r.frame).Command())) pending_.push_back(received_.size() - 1);
+        const int command = frames::FrameReader(r.frame).Command();
+        if (relayed_.count(command)) {
+            toRelay_.push_back(r.frame);
+        } else if (!ignored_.count(command)) {
+            pending_.push_back(received_.size() - 1);
+        }
     }
+    RelayFrames();
     if (waiting_ == Waiting::Close) {
         FrameBeforeClose();
         return;
@@ -235,7 +242,27 @@ void TableSim::WritePieces() {
         return;
     }
     waiting_ = Waiting::Nothing;
+    RelayFrames();
     Run();
+}
+
+// Sends the frames to relay back at once, whatever step the script is at, but never into the middle of a
+// write that goes out in pieces. Each keeps the header and body the client sent (the sender's seat, the
+// words, the text); the command and the server's own fields (its session stamp) are written over them, and
+// the bytes outside them are zero, as in every frame the server sends.
+void TableSim::RelayFrames() {
+    if (waiting_ == Waiting::Writes || toRelay_.empty()) return;
+    const std::vector<ServerFrame> due = std::exchange(toRelay_, {});
+    if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState) return;
+    for (const ServerFrame& got : due) {
+        frames::FrameBuilder b(frames::FrameReader(got).Command());
+        b.Bytes(FrameAt::A, QByteArrayView(reinterpret_cast<const char*>(got.data()) + FrameAt::A,
+                                           FrameAt::Session - FrameAt::A));
+        relayFields_.Apply(b);
+        Log(QStringLiteral("relay ") + Describe(b.Frame()));
+        socket_->write(b.ToBytes());
+    }
+    socket_->flush();
 }
 
 void TableSim::Run() {
@@ -288,6 +315,11 @@ void TableSim::Run() {
                 return;
             case Step::Kind::Ignore:
                 ignored_.insert(step.commands.begin(), step.commands.end());
+                ++next_;
+                break;
+            case Step::Kind::Relay:
+                relayed_.insert(step.commands.begin(), step.commands.end());
+                relayFields_ = step.frame;
                 ++next_;
                 break;
             case Step::Kind::Wait:

@@ -63,6 +63,7 @@ private:
     void ClosedByClient();
     void WriteGroup();
     void WritePieces();
+    void RelayFrames();
     void WaitFor(int ms);
     void CloseSocket();
 
@@ -82,6 +83,10 @@ private:
     std::vector<std::size_t> pending_;    // received frames not yet matched by an expect
     std::optional<ServerFrame> matched_;  // the frame the last expect matched, for echo fields
     std::set<int> ignored_;
+    // Frames of these commands go back to the client as a server relays them to the table; expect skips them.
+    std::set<int> relayed_;
+    FrameSpec relayFields_;             // the server's own fields of a relayed frame
+    std::vector<ServerFrame> toRelay_;  // received, not yet sent back
     std::vector<int> splitAt_;
     // The next write keeps only its first bytes: the connection dies in the middle of a frame.
     std::optional<int> cutAt_;
