@@ -29,10 +29,12 @@ QString U(const char* utf8) {
 
 using test::ChatFrame;
 
-// alice (小红) at the table with the client's own rows, chat input and avatar clicks, the phrase file beside
-// the program, and a voice of her own on a fake sound device.
+// alice (小红) at the table of a script (chat.tss unless given) with the client's own rows, chat input and
+// avatar clicks, the phrase file beside the program, and a voice of her own on a fake sound device. A script
+// whose profile frames name the players renames them.
 struct ChatRun {
-    ChatRun() {
+    explicit ChatRun(const QString& script = QStringLiteral("chat.tss"), const QByteArray& account = "alice")
+        : run(script, true, account) {
         Client& c = run.s.c;
         c.commands = &PlayerCommands();
         run.s.recorder = nullptr;
@@ -40,7 +42,7 @@ struct ChatRun {
         run.s.chat = nullptr;
         c.input = std::make_unique<PlainTableInput>();
         c.form.ChatAllowed = -1;  // as start-up leaves it
-        c.table.Own().Name = QByteArrayLiteral("alice");
+        c.table.Own().Name = account;
         const char* nicknames[4] = {"小红", "bob", "carol", "dave"};
         for (int r = 0; r < 4; ++r) c.link.PlayerInfo[r].Nickname = U(nicknames[r]);
         EXPECT_TRUE(test::WritePhraseFile(
@@ -62,7 +64,7 @@ struct ChatRun {
     }
 
     test::FakeAudio audio;  // outlives the client's sound buffer
-    test::ScriptRun run{QStringLiteral("chat.tss")};
+    test::ScriptRun run;
 };
 
 TEST(ChatScript, TypedPrivateAndPhraseLinesLeaveByteForByteAndEchoesAreFiltered) {
@@ -149,6 +151,33 @@ TEST(ChatScript, TypedPrivateAndPhraseLinesLeaveByteForByteAndEchoesAreFiltered)
     // bob's quick phrase stood beside him; alice's own phrases showed no bubble.
     EXPECT_EQ(bobsBubble, U("大家好"));
     for (int seat : {OwnSeat, 2, RightSeat}) EXPECT_EQ(r.chat().Bubbles().FindSpeakBox(seat), nullptr);
+}
+
+// The table `./dev run` sits at relays the player's own line back, as a game server relays a line to the
+// whole table, the sender included: it shows in her log, her nickname turned to 你, and the hand plays on.
+TEST(ChatScript, TheRunsTableRelaysThePlayersOwnLine) {
+    ChatRun r(QStringLiteral("play.tss"), "player1");
+    Client& c = r.c();
+    ASSERT_TRUE(r.run.TickUntil(
+        [&] {
+            return c.table.Own().Wind != 0 && c.connection.TableActive == -1 &&
+                   c.link.PlayerInfo[OwnSeat].Nickname == U("东风小王");
+        },
+        30000))
+        << qPrintable(r.run.server.Output());
+    r.Type(U("大家好"));
+    r.Enter();
+    EXPECT_TRUE(r.run.TickUntil([&] { return r.Log().contains(U(" 你说道: 大家好")); }, 20000))
+        << qPrintable(r.run.server.Output());
+    EXPECT_TRUE((test::ListItems(c.window->Sysmsg(0)) + test::ListItems(c.window->Sysmsg(1)))
+                    .contains(U("你说道: 大家好")));
+    // The line came between the table's frames: the server goes on to her first turn and tells her discard
+    // (the time-out's) back.
+    EXPECT_TRUE(r.run.TickUntil(
+        [&] { return r.run.server.Output().contains(QStringLiteral("send cmd=2 a=0 seat=8")); }, 60000))
+        << qPrintable(r.run.server.Output());
+    EXPECT_FALSE(r.run.server.Output().contains(QStringLiteral("FAILED")))
+        << qPrintable(r.run.server.Output());
 }
 
 }  // namespace
