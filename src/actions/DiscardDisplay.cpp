@@ -26,21 +26,33 @@ void ShowAnnouncementBubble(Client& c, int r) {
     const float sx = c.table.ScaleX;
     const float sy = c.table.ScaleY;
     Sprite& bubble = w.tsSpeak[r - 1];
+    float left = 0, top = 0;
     switch (r) {
         case LeftSeat:
-            bubble.Move(8 * sx, 280 * sy);
+            left = 8 * sx;
+            top = 280 * sy;
             break;
         case TopSeat: {
             const Sprite& avatar = w.Tou[TopSeat];
-            bubble.Move(avatar.Left() + 0.8f * avatar.Width() - 60 * sy,
-                        avatar.Top() + 0.8f * avatar.Height() + 65 * sy);
+            left = avatar.Left() + 0.8f * avatar.Width() - 60 * sy;
+            top = avatar.Top() + 0.8f * avatar.Height() + 65 * sy;
             break;
         }
         default:
-            bubble.Move(936 * sx, 280 * sy);
+            left = 936 * sx;
+            top = 280 * sy;
             break;
     }
     LoadGifResource(*c.pictureSource, c.pictures.DiscardBubbleImageIds(r - 1), bubble);
+    // The bubble stretches its picture to the size it was last given, and the flower word it also shows is
+    // larger: it takes the size of the picture it now shows, which comes at the full table's size whatever
+    // the scale. One that never had a picture keeps its size and shows nothing.
+    float width = bubble.Width(), height = bubble.Height();
+    if (bubble.HasPicture()) {
+        width = static_cast<float>(bubble.Picture().width()) * sx;
+        height = static_cast<float>(bubble.Picture().height()) * sy;
+    }
+    bubble.Move(left, top, width, height);
     RaiseSeatBubble(c, r);
 }
 

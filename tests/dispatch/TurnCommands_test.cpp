@@ -3,6 +3,7 @@
 // reveal with the list of the wall's next tiles.
 #include <gtest/gtest.h>
 
+#include "actions/PlainTableActions.h"
 #include "dispatch/CommandTables.h"
 #include "frames/FrameBuilder.h"
 #include "support/TurnTable.h"
@@ -126,6 +127,56 @@ TEST(DiscardCommand, AnAnnouncementPutsItsBubbleBesideTheDiscarderAlone) {
         EXPECT_EQ(c.scheduler.SpeechBubbleShown, -1);
         EXPECT_EQ(c.scheduler.SpeechBubbleSeat, b);
         EXPECT_EQ(c.scheduler.TaskTicks[Task::ActionBubbles], 0);
+    }
+}
+
+TEST(DiscardCommand, TheAnnouncementBubbleHasItsPicturesSizeAtBothScalesBeforeAndAfterAFlowerBubble) {
+    struct Case {
+        int seat;
+        bool smallScreen;
+        QRectF announcement;
+        QRectF flower;
+    };
+    // The top avatar stands at (400, 10), 40 x 40. The announcement pictures are narrower than the flower
+    // words that share the bubble, and both come at the full table's size at either scale.
+    const Case cases[] = {
+        {LeftSeat, false, {8, 280, 76, 66}, {135, 280, 135, 81}},
+        {TopSeat, false, {400 + 32 - 60, 10 + 32 + 65, 76, 70}, {400 + 32 + 50, 10 + 32 + 100, 115, 83}},
+        {RightSeat, false, {936, 280, 76, 66}, {740, 280, 135, 81}},
+        {LeftSeat, true, {6.25, 218.75, 59.375, 51.5625}, {105.46875, 218.75, 105.46875, 63.28125}},
+        {TopSeat,
+         true,
+         {400 + 32 - 46.875, 10 + 32 + 50.78125, 59.375, 54.6875},
+         {400 + 32 + 39.0625, 10 + 32 + 78.125, 89.84375, 64.84375}},
+        {RightSeat, true, {731.25, 218.75, 59.375, 51.5625}, {578.125, 218.75, 105.46875, 63.28125}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.seat * 10 + k.smallScreen);
+        TurnTable tt(k.smallScreen);
+        Client& c = tt.client;
+        c.tableActions = std::make_unique<PlainTableActions>();
+        tt.pictures->sizes[418] = tt.pictures->sizes[420] = QSize(76, 66);
+        tt.pictures->sizes[419] = QSize(76, 70);
+        tt.pictures->sizes[562] = tt.pictures->sizes[564] = QSize(135, 81);
+        tt.pictures->sizes[563] = QSize(115, 83);
+        c.controls.Tou[TopSeat].Move(400, 10, 40, 40);
+        tt.GiveHand(k.seat, 13, 40);
+        const std::uint8_t wind = tt.WindOf(k.seat);
+        const Sprite& bubble = c.controls.tsSpeak[k.seat - 1];
+
+        tt.Dispatch(Discard(wind, 0x22, 3));
+        EXPECT_EQ(bubble.PictureId(), 417 + k.seat);
+        EXPECT_EQ(bubble.Rect(), k.announcement) << "the first announcement";
+
+        tt.Dispatch(FrameBuilder(Command::FlowerReplacement).Seat(wind).U8(8, wind).U8(13, 0x03).U8(15, 0));
+        EXPECT_EQ(bubble.PictureId(), 561 + k.seat);
+        EXPECT_EQ(bubble.Rect(), k.flower) << "the flower bubble";
+
+        tt.Dispatch(Discard(wind, 0x23, 3));
+        EXPECT_EQ(bubble.PictureId(), 417 + k.seat);
+        EXPECT_EQ(bubble.Rect(), k.announcement) << "the announcement after the flower bubble";
+        EXPECT_TRUE(bubble.Visible());
+        EXPECT_FALSE(tt.Ended());
     }
 }
 
