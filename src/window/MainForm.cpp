@@ -168,6 +168,10 @@ MainForm::MainForm(Client& client, QWidget* parent)
 
     pic2Surface_ = new SpriteSurface(t.Pic2, this);
     pic1Surface_ = new SpriteSurface(t.Pic1, this);
+    // A click on the table takes the keys back from the chat box or a message line, so the table's own keys
+    // (Esc, Alt then C) work again once the player has chatted. A click that hands the focus on to the chat
+    // box (on an avatar) runs after the press gave it to the table, so the chat box still ends up with it.
+    pic1Surface_->setFocusPolicy(Qt::ClickFocus);
     Bind(t.Pic2Window, pic2Surface_, TwipsPerPixel);
     Bind(t.Pic1Window, pic1Surface_, TwipsPerPixel);
 

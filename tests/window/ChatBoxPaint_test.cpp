@@ -1,11 +1,13 @@
 // What the table window paints while it waits with the chat box in focus: each blink of the caret repaints
-// the caret's own rectangle of the box, and nothing of the table under it.
+// the caret's own rectangle of the box, and nothing of the table under it; a click that takes the focus to
+// the table repaints the box and nothing of the table either.
 #include <gtest/gtest.h>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QTest>
 #include <QTimerEvent>
 #include <map>
 #include <memory>
@@ -103,6 +105,25 @@ TEST(ChatBoxPaint, ACaretBlinkRepaintsTheCaretAloneAndNothingOfTheTableUnderIt) 
                                    << widget->objectName().toStdString() << " painted " << areas.size()
                                    << " times";
     }
+}
+
+TEST(ChatBoxPaint, AClickThatTakesTheFocusToTheTableRepaintsNothingOfTheTable) {
+    WaitingTable t;
+    QLineEdit& chat = t.form->ChatBox();
+    SpriteSurface& table = t.form->Pic1Surface();
+    ASSERT_TRUE(chat.hasFocus());
+    PaintLog log;
+    log.Watch(table);
+
+    // A bare place on the table, clicked through the window as the window system hands the click over.
+    const QPoint bare(300, 300);
+    ASSERT_EQ(t.tc.c.controls.Pic1.HitTest(bare), nullptr);
+    QTest::mouseClick(t.form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      table.mapTo(t.form.get(), bare));
+    WaitingTable::Settle();
+    ASSERT_TRUE(table.hasFocus());
+    // The box under the table's own paint is opaque: losing the caret it repaints itself alone.
+    EXPECT_TRUE(log.paints[&table].empty()) << "painted " << log.paints[&table].size() << " times";
 }
 
 }  // namespace

@@ -1,18 +1,27 @@
-// The table window's keys as Qt delivers them: the key codes the handlers and the plug-in carry, and which
+// The table window's keys as Qt delivers them: the key codes the handlers and the plug-in carry, which
 // handlers a key pressed in the chat box, on a message line or on the table runs, through the window's
-// filter.
+// filter, and which of them has the keys after the player's clicks.
 #include "window/TableKeys.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QWindow>
 
 #include "client/ChatServices.h"
+#include "client/PopupWindows.h"
+#include "protocol/Commands.h"
+#include "protocol/FrameCodec.h"
 #include "support/RecordingProps.h"
 #include "support/TestClient.h"
+#include "table/TableLayout.h"
+#include "window/ChatWindows.h"
 #include "window/MainForm.h"
+#include "window/Scheduler.h"
+#include "window/StartUp.h"
 
 namespace tovrak {
 namespace {
@@ -88,6 +97,154 @@ TEST(TableKeys, AltThenCOnTheTableOpensTheChatLogAndShiftBetweenCancels) {
     QTest::keyClick(&table, Qt::Key_Alt);
     QTest::keyClick(&table, Qt::Key_C);
     EXPECT_TRUE(w.chat->TalkVisible());
+}
+
+// The program's table window at 1024 x 768 with its chat windows and its table's events, shown and active:
+// alice (East) at an active table with bob on her left. Clicks and keys go to the window as the window
+// system hands them over; the window passes them on to the widget under the pointer or to the one with the
+// focus.
+struct PlayingWindow {
+    PlayingWindow() {
+        Client& c = tc.c;
+        // No lobby here: a restore would otherwise end the program looking for one to minimise.
+        c.lobby.LobbyTitle.clear();
+        form = std::make_unique<MainForm>(c);
+        InstallChatWindows(c, *form, form->ChatBox());
+        InstallTableEvents(c);
+        FitToScreen(c, *form, 1024, 768);
+        StartLayout(c);
+        LayoutTable2(c.View());
+        c.connection.TableActive = -1;
+        c.form.ChatAllowed = -1;
+        c.table.Own().Wind = Wind::East;
+        c.table.Seats[LeftSeat].Wind = Wind::North;
+        c.link.PlayerInfo[0].Nickname = QStringLiteral("alice");
+        c.link.PlayerInfo[LeftSeat].Nickname = QStringLiteral("bob");
+        form->show();
+        Activate();
+    }
+
+    // The window system makes the table window the active one, as it does when the player clicks on it.
+    void Activate() {
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // A left click at a point of the table picture.
+    void Click(QPointF onTable) {
+        Activate();
+        const QPoint at = form->Pic1Surface().mapTo(form.get(), onTable.toPoint());
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+    }
+    void ClickOn(const QWidget& w) { Click(QRectF(w.geometry()).center()); }
+    void ClickOn(const Sprite& s) { Click(s.Rect().center()); }
+    // A point of the bare table, where a click reaches the table picture itself.
+    void ClickBareTable() {
+        const QPointF bare(300, 300);
+        ASSERT_EQ(tc.c.controls.Pic1.HitTest(bare), nullptr);
+        Click(bare);
+    }
+
+    void Key(Qt::Key key) {
+        QTest::keyClick(form->windowHandle(), key);
+        QCoreApplication::processEvents();
+    }
+    void Type(const char* text) {
+        for (const char* k = text; *k; ++k) QTest::keyClick(form->windowHandle(), *k);
+    }
+
+    // The chat frames queued for the server since the last call.
+    std::vector<ServerFrame> TakeChatSent() {
+        std::vector<ServerFrame> sent;
+        ServerFrame f;
+        while (TakeSendFrame(tc.c.link, f))
+            if (f[3] == static_cast<std::uint8_t>(Command::Chat)) sent.push_back(f);
+        return sent;
+    }
+
+    bool Shown(Popup p) const { return tc.c.popups->Visible(p); }
+
+    test::TestClient tc;
+    std::unique_ptr<MainForm> form;
+};
+
+// A chat line typed and sent with Enter: the chat box keeps the focus.
+void SendAChatLine(PlayingWindow& w) {
+    w.ClickOn(w.form->ChatBox());
+    w.Type("hi");
+    w.Key(Qt::Key_Return);
+    EXPECT_EQ(w.TakeChatSent().size(), 1u);
+}
+
+// Away with F1 and back: the restore gives the chat box the focus.
+void GoAwayAndComeBack(PlayingWindow& w) {
+    w.ClickBareTable();
+    w.Key(Qt::Key_F1);
+    ASSERT_TRUE(w.form->isMinimized());
+    w.form->showNormal();
+    QCoreApplication::processEvents();
+    w.Activate();
+    EXPECT_EQ(w.tc.c.modes.AwayMode, 0);
+}
+
+TEST(TableFocus, AClickOnTheTableAfterChattingGivesItsKeysBack) {
+    struct Case {
+        const char* how;
+        void (*chat)(PlayingWindow&);
+    };
+    const Case cases[] = {{"a line sent", SendAChatLine}, {"a restore after F1", GoAwayAndComeBack}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.how);
+        PlayingWindow w;
+        QLineEdit& chat = w.form->ChatBox();
+        k.chat(w);
+        ASSERT_EQ(QApplication::focusWidget(), &chat);
+        ASSERT_EQ(w.tc.c.chatInput.ChatHasFocus, -1);
+
+        // While the chat box has the keys the table's keys type into it.
+        w.Key(Qt::Key_Escape);
+        EXPECT_FALSE(w.Shown(Popup::FrmExit));
+
+        w.ClickBareTable();
+        EXPECT_EQ(QApplication::focusWidget(), &w.form->Pic1Surface());
+        EXPECT_EQ(w.tc.c.chatInput.ChatHasFocus, 0);
+        w.Key(Qt::Key_Escape);
+        EXPECT_TRUE(w.Shown(Popup::FrmExit)) << "Esc opens the exit dialog";
+
+        // The click still closes what is open on the table, and the keys stay with the table.
+        w.ClickBareTable();
+        EXPECT_FALSE(w.Shown(Popup::FrmExit));
+        w.Key(Qt::Key_Alt);
+        w.Key(Qt::Key_C);
+        EXPECT_TRUE(w.tc.c.chat->TalkVisible()) << "Alt then C opens the chat log";
+        EXPECT_EQ(chat.text(), QString());
+        EXPECT_FALSE(w.tc.t.Ended());
+    }
+}
+
+TEST(TableFocus, ClicksOnTheChatBoxAMessageLineAndAnAvatarStillTakeTheFocusWhereTheyDid) {
+    PlayingWindow w;
+    QLineEdit& chat = w.form->ChatBox();
+    QListWidget& line = w.form->SysmsgList(0);
+    ASSERT_TRUE(line.isVisible());
+
+    w.ClickBareTable();
+    w.ClickOn(line);
+    EXPECT_TRUE(line.hasFocus());
+    w.ClickOn(chat);
+    EXPECT_TRUE(chat.hasFocus());
+    EXPECT_EQ(w.tc.c.chatInput.ChatHasFocus, -1);
+
+    // Choosing whom to whisper to hands the focus on to the chat box, after the table took it. (Offscreen the
+    // player card the pointer opens over the avatar becomes the active window, which a window system does not
+    // make of a window that takes no focus; the table window's own focus is what its keys go to.)
+    w.ClickBareTable();
+    ASSERT_EQ(w.form->focusWidget(), &w.form->Pic1Surface());
+    w.ClickOn(w.tc.c.controls.Tou[LeftSeat]);
+    EXPECT_EQ(w.form->focusWidget(), &chat);
+    w.Type("x");
+    EXPECT_EQ(chat.text(), QStringLiteral("你对bob说: x"));
 }
 
 }  // namespace
