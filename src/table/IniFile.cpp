@@ -129,17 +129,22 @@ struct IniText {
     }
 };
 
-// The value's bytes as its key line holds them, so that the read gives the value back: quotes around a
-// value the read would strip of its own pair or of a blank at an end. The read trims spaces inside quotes as
-// well, so a value with a space at an end is written as it is.
+// The value's bytes as its key line holds them, so that the read gives the value back. The read loses the
+// spaces at the value's ends whatever the line holds (it trims them inside quotes too), so what it must give
+// back is the value without them, and that decides: in quotes when it is in a pair of quotes of its own or
+// has another blank (a tab, say) at an end, which the read would strip; as it is otherwise.
 QByteArray StoredValue(const QString& value) {
     const QByteArray bytes = ToAnsi(value);
-    if (bytes.isEmpty()) return bytes;
-    const char first = bytes.front();
-    const char last = bytes.back();
-    const bool ownQuotes = bytes.size() >= 2 && (first == '"' || first == '\'') && last == first;
-    const auto strippedBlank = [](char c) { return c != ' ' && IsBlank(c); };
-    if (ownQuotes || strippedBlank(first) || strippedBlank(last)) return '"' + bytes + '"';
+    qsizetype b = 0, e = bytes.size();
+    while (b < e && bytes[b] == ' ') ++b;
+    while (e > b && bytes[e - 1] == ' ') --e;
+    const QByteArray kept = bytes.sliced(b, e - b);
+    if (kept.isEmpty()) return bytes;
+    const char first = kept.front();
+    const char last = kept.back();
+    const bool ownQuotes = kept.size() >= 2 && (first == '"' || first == '\'') && last == first;
+    // Inside the quotes without the spaces, which would count against the 1023 bytes the read keeps.
+    if (ownQuotes || IsBlank(first) || IsBlank(last)) return '"' + kept + '"';
     return bytes;
 }
 

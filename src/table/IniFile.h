@@ -25,9 +25,9 @@ public:
     // would take the file over MaxFileBytes is refused with one log line, so the file stays readable.
     // The value ends at its first NUL, as the system call takes it, and a CR or LF in it is written as a
     // space: a line break would end the key there and let the rest read as keys or sections of their own.
-    // A value that GetIniKey would otherwise read back changed is written in double quotes, which the read
-    // takes off: one in a pair of quotes of its own, and one with a blank other than the space (a tab, say)
-    // at either end.
+    // GetIniKey reads every value back without the spaces at its ends; a value that it would otherwise read
+    // back changed is written without them in double quotes, which the read takes off: one that, without
+    // those spaces, is in a pair of quotes of its own or has another blank (a tab, say) at either end.
     void WriteIniKey(const QString& section, const QString& key, const QString& value) const;
     // The same as WriteIniKey for each pair in order, with one read and one write of the file.
     void WriteIniKeys(const QString& section, const std::vector<std::pair<QString, QString>>& keys) const;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -31,11 +32,19 @@ Contents Read(const classIniFile& ini) {
 }
 
 // Each key written back with its value, a section at a time, in an order that does not hang on the hash.
-void WriteBack(const classIniFile& ini, const Contents& c) {
+// Padded, each value gets spaces at its ends, which the read drops whatever the line holds: in front, behind
+// or both, by the key's place in that order, so the write sees a value the read will give back changed.
+void WriteBack(const classIniFile& ini, const Contents& c, bool padded = false) {
+    static const std::pair<const char*, const char*> pads[] = {{" ", ""}, {"", "  "}, {"  ", " "}};
     for (qsizetype s = 0; s < c.names.size(); ++s) {
         const Section& keys = c.sections[static_cast<std::size_t>(s)];
         std::vector<std::pair<QString, QString>> pairs(keys.keyValueBegin(), keys.keyValueEnd());
         std::sort(pairs.begin(), pairs.end());
+        if (padded)
+            for (std::size_t k = 0; k < pairs.size(); ++k) {
+                const auto& [front, back] = pads[k % std::size(pads)];
+                pairs[k].second = QLatin1String(front) + pairs[k].second + QLatin1String(back);
+            }
         ini.WriteIniKeys(c.names[s], pairs);
     }
 }
@@ -88,7 +97,10 @@ std::string FuzzIniFile(const std::uint8_t* data, std::size_t size) {
     const Contents second = Read(ini);
     if (std::string broken = Compare(first, second, true, "first round"); !broken.empty()) return broken;
     WriteBack(ini, second);
-    return Compare(second, Read(ini), false, "second round");
+    const Contents third = Read(ini);
+    if (std::string broken = Compare(second, third, false, "second round"); !broken.empty()) return broken;
+    WriteBack(ini, third, true);
+    return Compare(third, Read(ini), false, "third round, with spaces at the ends");
 }
 
 }  // namespace tovrak::test

@@ -9,9 +9,10 @@
 namespace tovrak::test {
 
 // Input: the file's bytes. Every section is read, each of its keys written back with the value it read and
-// the file read again, twice over. Returns "" or what broke: after the first round every section, key and
-// value a text the code page holds on one line reads as before, and after the second every value reads as the
-// first round wrote it.
+// the file read again, twice over, and a third time with spaces added at the values' ends. Returns "" or what
+// broke: after the first round every section, key and value a text the code page holds on one line reads as
+// before, after the second every value reads as the first round wrote it, and after the third every value
+// reads as before, without the spaces.
 std::string FuzzIniFile(const std::uint8_t* data, std::size_t size);
 
 }  // namespace tovrak::test

@@ -329,12 +329,13 @@ TEST_F(IniFileTest, ABatchOfKeysWritesWhatOneByOneWrites) {
     EXPECT_EQ(batch, Bytes());
 }
 
-// What is written reads back: quotes go round a value the read would otherwise change, and only there.
+// What is written reads back, but for the spaces at its ends: quotes go round a value the read would
+// otherwise change, and only there.
 TEST_F(IniFileTest, AValueTheReadWouldChangeIsWrittenInQuotes) {
     struct Case {
-        const char* value;
-        const char* line;   // as written
-        const char* reads;  // by GetIniKey
+        const char* value;  // UTF-8
+        const char* line;   // as written, in the code page
+        const char* reads;  // by GetIniKey, UTF-8
     };
     static const Case cases[] = {
         {"\"x\"", "k=\"\"x\"\"", "\"x\""},  // its own pair of quotes
@@ -347,12 +348,18 @@ TEST_F(IniFileTest, AValueTheReadWouldChangeIsWrittenInQuotes) {
         {"plain", "k=plain", "plain"},
         {"  pad  ", "k=  pad  ", "pad"},  // spaces go either way: written as they are
         {"", "k=", ""},
+        // Behind the spaces the read drops anyway, a blank or a pair of quotes it would strip too.
+        {" \tz", "k=\"\tz\"", "\tz"},
+        {"z\t ", "k=\"z\t\"", "z\t"},
+        {"\"x\" ", "k=\"\"x\"\"", "\"x\""},
+        {" \"x\"", "k=\"\"x\"\"", "\"x\""},
+        {" 'y' ", "k=\"'y'\"", "'y'"},
     };
     for (const Case& k : cases) {
         QFile::remove(ini.INIFileName);
-        ini.WriteIniKey("s", "k", QString::fromLatin1(k.value));
+        ini.WriteIniKey("s", "k", QString::fromUtf8(k.value));
         EXPECT_EQ(Bytes(), "[s]\r\n" + QByteArray(k.line) + "\r\n") << k.value;
-        EXPECT_EQ(ini.GetIniKey("s", "k"), QString::fromLatin1(k.reads)) << k.value;
+        EXPECT_EQ(ini.GetIniKey("s", "k"), QString::fromUtf8(k.reads)) << k.value;
     }
 }
 
