@@ -1,18 +1,13 @@
 // An INI file read and written key by key with the private-profile rules, over ANSI code page bytes.
 #include "table/IniFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <QFile>
 #include <QSaveFile>
 #include <QSet>
-#include <cerrno>
 #include <optional>
 #include <vector>
 
 #include "platform/Gbk.h"
+#include "platform/RegularFile.h"
 
 namespace tovrak {
 
@@ -164,56 +159,18 @@ Loaded Refused(const QString& why) {
     return {Loaded::Kind::Refused, {}, why};
 }
 
-// Why the file is not one to read, or nullopt when it is.
-std::optional<QString> Unfit(const struct stat& st) {
-    if (S_ISDIR(st.st_mode)) return QStringLiteral("it is a folder");
-    if (S_ISFIFO(st.st_mode)) return QStringLiteral("it is a FIFO");
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return QStringLiteral("it is a device");
-    if (!S_ISREG(st.st_mode)) return QStringLiteral("it is not a regular file");
-    if (st.st_size > classIniFile::MaxFileBytes)
-        return QStringLiteral("it is larger than %1 bytes").arg(classIniFile::MaxFileBytes);
-    return std::nullopt;
-}
-
-struct FdCloser {
-    int fd;
-    ~FdCloser() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
-// Looks at the path before opening it, so that an open never waits on a FIFO nor wakes a device, and again
-// at the open file in case the path changed in between. The open does not block either way.
+// Only a regular file is read (RegularFile.h), and one larger than MaxFileBytes is refused.
 Loaded Load(const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
-    if (native.isEmpty()) return {};
-    struct stat st {};
-    if (::stat(native.constData(), &st) != 0) {
-        const int e = errno;
-        return e == ENOENT || e == ENOTDIR ? Loaded{} : Refused(qt_error_string(e));
+    RegularFileRead file = ReadRegularFile(path, classIniFile::MaxFileBytes, LargerFile::Refused);
+    switch (file.kind) {
+        case RegularFileRead::Kind::Read:
+            return {Loaded::Kind::Read, IniText::Parse(file.bytes), {}};
+        case RegularFileRead::Kind::Absent:
+            return {};
+        case RegularFileRead::Kind::Refused:
+            return Refused(file.why);
     }
-    if (auto why = Unfit(st)) return Refused(*why);
-    const FdCloser file{::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-    if (file.fd < 0) {
-        const int e = errno;
-        return e == ENOENT ? Loaded{} : Refused(qt_error_string(e));
-    }
-    if (::fstat(file.fd, &st) != 0) return Refused(qt_error_string(errno));
-    if (auto why = Unfit(st)) return Refused(*why);
-    // The size is checked again as the bytes come, for a file that grows while it is read.
-    QByteArray all;
-    all.reserve(static_cast<qsizetype>(st.st_size));
-    char chunk[16 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(file.fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return Refused(qt_error_string(errno));
-        if (n == 0) break;
-        all.append(chunk, n);
-        if (all.size() > classIniFile::MaxFileBytes)
-            return Refused(QStringLiteral("it is larger than %1 bytes").arg(classIniFile::MaxFileBytes));
-    }
-    return {Loaded::Kind::Read, IniText::Parse(all), {}};
+    return {};
 }
 
 void LogRefusal(const QString& path, const char* what, const QString& why) {

@@ -1,8 +1,6 @@
 // The exit, other-player-left and rules dialogs' logic: the leave sequences and the rules file's text.
 #include "window/ExitDialogs.h"
 
-#include <QFile>
-
 #include "actions/NewHandReset.h"
 #include "client/Client.h"
 #include "client/LinkServices.h"
@@ -10,6 +8,7 @@
 #include "client/Waits.h"
 #include "client/WindowServices.h"
 #include "platform/Gbk.h"
+#include "platform/RegularFile.h"
 #include "platform/SocketControl.h"
 #include "protocol/LobbyLink.h"
 
@@ -101,9 +100,10 @@ QString DecodeRulesText(const QByteArray& bytes) {
 }
 
 QString ReadRulesFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QString();
-    return DecodeRulesText(file.read(RulesFileLimit));
+    const RegularFileRead file = ReadRegularFile(path, RulesFileLimit, LargerFile::Cut);
+    if (file.kind == RegularFileRead::Kind::Refused)
+        qWarning("tovrak: rules file \"%s\" read as missing: %s", qPrintable(path), qPrintable(file.why));
+    return DecodeRulesText(file.bytes);
 }
 
 QString RulesFilePath(const Client& c) {

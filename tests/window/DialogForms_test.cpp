@@ -3,19 +3,32 @@
 // image's hover.
 #include "window/DialogForms.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include "client/PopupWindows.h"
 #include "client/WindowServices.h"
 #include "platform/Gbk.h"
+#include "support/LoggedWarnings.h"
 #include "support/TestClient.h"
+#include "table/TableLayout.h"
 #include "window/CommandButtons.h"
 #include "window/MainForm.h"
+#include "window/StartUp.h"
 
 namespace tovrak {
 namespace {
@@ -141,6 +154,66 @@ TEST(DialogForms, TheCloseImageSwitchesItsPictureOnceEachWay) {
     EXPECT_EQ(normals(), normalAtLoad + 1);
     Click(close);
     EXPECT_FALSE(rules.isVisible());
+}
+
+// Runs call on this thread; when it is still blocked on the FIFO after a long while, another thread opens
+// the FIFO's other end so that the call can return, and the test fails.
+void ReturnsWithoutWaitingOn(const QString& fifo, const std::function<void()>& call) {
+    std::atomic<bool> done{false};
+    std::atomic<bool> unblocked{false};
+    std::thread watchdog([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        while (!done) {
+            const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) {
+                unblocked = true;
+                ::close(writer);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    call();
+    done = true;
+    watchdog.join();
+    EXPECT_FALSE(unblocked) << "blocked on " << qPrintable(fifo);
+}
+
+// Whatever stands at "rule.ini" in place of a file, the rules button shows the window at once with an empty
+// text, and says once in the log why.
+TEST(DialogForms, ARulesFileThatIsNoRegularFileShowsAnEmptyText) {
+    struct Case {
+        const char* what;
+        std::function<bool(const QString&)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO",
+         [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"a link to /dev/zero", [](const QString& path) { return QFile::link("/dev/zero", path); }},
+        {"a folder", [](const QString& path) { return QDir().mkdir(path); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Dialogs w;
+        // The table laid out and its buttons' events installed, as start-up does.
+        StartLayout(w.tc.c);
+        LayoutTable2(w.tc.c.View());
+        InstallCommandButtonEvents(w.tc.c);
+        const QString path = w.tc.c.rt.programFolder + QStringLiteral("/rule.ini");
+        ASSERT_TRUE(k.make(path));
+        const QPoint onRules = w.tc.c.controls.AnNiu[CommandButton::Rules].Rect().center().toPoint();
+        test::LoggedWarnings log;
+        ReturnsWithoutWaitingOn(
+            path, [&] { QTest::mouseClick(&w.form->Pic1Surface(), Qt::LeftButton, {}, onRules); });
+        QWidget& rules = w.d().Rules();
+        EXPECT_TRUE(rules.isVisible());
+        EXPECT_EQ(w.Child<QLabel>(&rules, "LblInfo")->text(), QString());
+        // The offscreen platform has its own lines to log.
+        const QStringList own = log.lines().filter(QStringLiteral("tovrak:"));
+        ASSERT_EQ(own.size(), 1) << qPrintable(log.lines().join('\n'));
+        EXPECT_TRUE(own[0].contains(path)) << qPrintable(own[0]);
+    }
 }
 
 }  // namespace
