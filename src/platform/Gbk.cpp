@@ -76,8 +76,14 @@ QString FromAnsi(QByteArrayView bytes) {
     const char* end = p + bytes.size();
     while (p < end) {
         const auto b = static_cast<std::uint8_t>(*p);
-        if (!IsLeadByte(b)) {
+        if (b < 0x80) {
             utf8.append(*p++);
+            continue;
+        }
+        // 0x80 and 0xFF: a character of their own, or none the code page has.
+        if (!IsLeadByte(b)) {
+            if (!Decoder().Convert(p, 1, utf8)) utf8.append('?');
+            ++p;
             continue;
         }
         if (p + 1 >= end) {
@@ -85,15 +91,8 @@ QString FromAnsi(QByteArrayView bytes) {
             ++p;
             continue;
         }
-        // 0x80 and 0xFF are single bytes in CP936; try the pair first, then the byte alone.
-        if (Decoder().Convert(p, 2, utf8)) {
-            p += 2;
-        } else if (Decoder().Convert(p, 1, utf8)) {
-            p += 1;
-        } else {
-            utf8.append('?');
-            p += 2;
-        }
+        if (!Decoder().Convert(p, 2, utf8)) utf8.append('?');
+        p += 2;
     }
     return QString::fromUtf8(utf8);
 }

@@ -9,9 +9,10 @@
 
 namespace tovrak {
 
-// A byte of 0x80 or more begins a two-byte character (0x80 too, though no GBK pair starts with it).
+// The first byte of a two-byte character: 0x81 to 0xFE. 0x80 ("€") and 0xFF are characters of one byte in
+// the code page (0xFF one it cannot show); taken for lead bytes they would swallow the byte after them.
 inline bool IsLeadByte(std::uint8_t b) {
-    return b >= 0x80;
+    return b >= 0x81 && b <= 0xFE;
 }
 
 // Characters the code page cannot hold become '?', as the system conversion did.

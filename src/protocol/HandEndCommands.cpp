@@ -39,14 +39,16 @@ QString ResultTextOf(const ServerFrame& frame) {
     QString text;
     for (int i = ResultTextAt; i < ResultTextEnd;) {
         const std::uint8_t b = frame[static_cast<std::size_t>(i)];
-        if (b >= 0x80) {
+        if (IsLeadByte(b)) {
             const char pair[2] = {static_cast<char>(b),
                                   static_cast<char>(frame[static_cast<std::size_t>(i + 1)])};
             const QString ch = FromAnsi(QByteArrayView(pair, 2));
             text += ch.size() == 1 ? ch : QString(QChar::ReplacementCharacter);
             i += 2;
         } else {
-            text += QChar(b);
+            // A NUL stays a character of the text; 0x80 is the code page's "€".
+            const char single = static_cast<char>(b);
+            text += b < 0x80 ? QString(QChar(b)) : FromAnsi(QByteArrayView(&single, 1));
             ++i;
         }
     }

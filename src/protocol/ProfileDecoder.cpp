@@ -19,8 +19,8 @@ QString SingleByteText(const ServerFrame& f, int offset, int width) {
     return text;
 }
 
-// A byte of 0x80 or more takes the next byte with it, even a zero one; only in the field's last place does it
-// stand alone.
+// A lead byte takes the next byte with it, even a zero one; only in the field's last place does it stand
+// alone.
 QString DoubleByteAwareText(const ServerFrame& f, int offset, int width) {
     QString text;
     const int end = offset + width;

@@ -29,7 +29,7 @@ QByteArray CoinAccount(const ServerFrame& f) {
     for (int p = CoinAccountAt; p <= CoinAccountLast;) {
         const std::uint8_t b = f[p];
         if (b == 0) break;
-        if (b >= 0x80) {
+        if (IsLeadByte(b)) {
             name.append(static_cast<char>(b));
             name.append(static_cast<char>(f[p + 1]));
             p += 2;

@@ -31,10 +31,10 @@ void OtherExit_imgOK_Click(Client& c, const std::function<void()>& unloadDialog)
 // frmOtherExit's stay: the scheduler stops and the last table stays on screen; the start button leads back.
 void OtherExit_imgCancel_Click(Client& c, const std::function<void()>& unloadDialog);
 
-// The rules file's text: bytes decoded as the code page, a byte of 0x80 or more with the next as one
-// character, a lead byte that ends the file dropped, line breaks kept. Reads at most the first
-// RulesFileLimit bytes of a regular file (or a link to one): anything else at the path (a FIFO, a device, a
-// folder) reads as missing, with one log line. A missing or empty file gives an empty text.
+// The rules file's text: bytes decoded as the code page, a lead byte with the next as one character, a lead
+// byte that ends the file dropped, line breaks kept. Reads at most the first RulesFileLimit bytes of a
+// regular file (or a link to one): anything else at the path (a FIFO, a device, a folder) reads as missing,
+// with one log line. A missing or empty file gives an empty text.
 inline constexpr qint64 RulesFileLimit = 1024 * 1024;
 QString DecodeRulesText(const QByteArray& bytes);
 QString ReadRulesFile(const QString& path);

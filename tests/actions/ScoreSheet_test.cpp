@@ -427,8 +427,9 @@ TEST_F(ScoreSheetTest, LevelTitlesComeFromTheDoubleBytePairs) {
     ShowScoreSheet(c);
     EXPECT_EQ(c.link.PlayerInfo[2].LevelTitle, U("雀圣"));
     EXPECT_EQ(c.controls.Level[2].Caption(), U("雀圣"));
-    // A pair that is no character of the code page: the decoder's stand-in, one character.
-    EXPECT_EQ(c.link.PlayerInfo[3].LevelTitle, FromAnsi(QByteArray("\xFF\xFF")));
+    // A pair that is no character of the code page (0xFF is no lead byte: two bytes of their own): one
+    // stand-in character.
+    EXPECT_EQ(c.link.PlayerInfo[3].LevelTitle, QString(QChar::ReplacementCharacter));
     EXPECT_EQ(c.link.PlayerInfo[3].LevelTitle.size(), 1);
     EXPECT_EQ(c.link.PlayerInfo[0].LevelTitle, "");
 }

@@ -71,6 +71,11 @@ TEST_F(ChatTable, TextEndsAtTheFirstZeroWithinTwoHundredBytes) {
     EXPECT_EQ(Shown().last(), QString(200, 'x'));
 }
 
+TEST_F(ChatTable, AEuroSignIsACharacterOfOneByteWhereverItStands) {
+    f.Dispatch(FrameBuilder(Command::Chat).Seat(Wind::South).Bytes(16, QByteArray("5\x80\x80\xc4\xe3\x80")));
+    EXPECT_EQ(Shown().last(), QString::fromUtf8("5€€你€"));
+}
+
 TEST_F(ChatTable, FilteredLineGoesToTheLogAndTheMessageBox) {
     f.chat->banned = {QStringLiteral("damn")};
     f.Dispatch(ChatFrame(Wind::North, QStringLiteral("(bob)damn it")));

@@ -293,6 +293,12 @@ TEST(Notice, ALeadByteAtTheLastPlaceTakesTheNextWithIt) {
     EXPECT_EQ(t.s.window->otherExitText, QString(199, 'a') + QStringLiteral("你"));
 }
 
+TEST(Notice, AEuroSignIsACharacterOfOneByte) {
+    Table t;
+    t.Dispatch(FrameBuilder(Command::KickOrNotice).Bytes(16, QByteArray("\x80\xc4\xe3\x80")));  // €你€
+    EXPECT_EQ(t.s.window->otherExitText, QStringLiteral("€你€"));
+}
+
 TEST(Departures, EndTheObserverAfterAMessage) {
     for (int which = 0; which < 3; ++which) {
         SCOPED_TRACE(which);

@@ -300,6 +300,18 @@ TEST(Coins, AnAccountNotAtTheTableChangesNothing) {
     }
 }
 
+TEST(Coins, AnAccountWithAEuroSignEndsAtItsZero) {
+    SessionClient s;
+    // "€" is one byte: the zero after it ends the name, as after any other single byte.
+    s.c.link.PlayerInfo[1].Account = "a\x80";
+    s.c.link.PlayerInfo[2].Account = QByteArray(16, 'a') + "\x80";
+    Dispatch(s, Coins(92, false, 7).Bytes(25, "a\x80"));
+    EXPECT_EQ(s.c.link.PlayerInfo[1].Coins, 7);
+    // At [41] it stands alone too.
+    Dispatch(s, Coins(92, false, 9).Bytes(25, QByteArray(16, 'a') + "\x80z"));
+    EXPECT_EQ(s.c.link.PlayerInfo[2].Coins, 9);
+}
+
 TEST(Coins, TheAccountEndsAtByte41AndALeadByteThereTakesItsTrailByte) {
     SessionClient s;
     // 16 single bytes [25..40], then a double-byte character whose lead byte is [41].

@@ -183,6 +183,15 @@ TEST_F(HandEndTest, AResultLineFillsItsSeatsFields) {
     EXPECT_EQ(c.table.ResultFrameCount, 1);
 }
 
+TEST_F(HandEndTest, AEuroSignInTheResultTextIsACharacterOfOneByte) {
+    ServerFrame f = ResultLine(Wind(1), 0, 100, 0, 1);
+    for (int i = 235; i < 272; ++i) f[static_cast<std::size_t>(i)] = ' ';
+    const QByteArray text = "\x80" + ToAnsi(U("胡")) + "\x80";
+    std::copy(text.begin(), text.end(), f.begin() + 235);
+    tt.Dispatch(f);
+    EXPECT_EQ(c.results.ResultText, U("€胡€"));
+}
+
 TEST(ResultText, LeadBytesTakeTheNextByteAndNulsStay) {
     const QByteArray word = ToAnsi(U("胡"));
     ServerFrame f = FrameBuilder(Command::HandResult);

@@ -31,6 +31,34 @@ TEST(Gbk, PrefixNeverSplitsACharacter) {
     EXPECT_EQ(WholeCharsPrefix(b, 10).size(), 4);
 }
 
+// Lead bytes are 0x81 to 0xFE; 0x80 is "€" on its own and 0xFF no character.
+TEST(Gbk, TheBytesOutsideTheLeadRangeStandAlone) {
+    EXPECT_FALSE(IsLeadByte(0x7F));
+    EXPECT_FALSE(IsLeadByte(0x80));
+    EXPECT_TRUE(IsLeadByte(0x81));
+    EXPECT_TRUE(IsLeadByte(0xFE));
+    EXPECT_FALSE(IsLeadByte(0xFF));
+
+    struct Case {
+        QByteArray bytes;
+        const char* text;  // UTF-8
+        qsizetype prefixOf2;
+    };
+    const Case cases[] = {
+        {QByteArray("\x80"), "€", 1},           {QByteArray("a\x80"), "a€", 2},
+        {QByteArray("\x80\xc3\xfe"), "€摸", 1},  // the pair after it stays whole
+        {QByteArray("\x80\x80"), "€€", 2},      {QByteArray("\xff\x61"), "?a", 2},
+        {QByteArray("\x81\x40"), "丂", 2},  // the first pair of the code page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FromAnsi(c.bytes), QString::fromUtf8(c.text));
+        EXPECT_EQ(WholeCharsPrefix(c.bytes, 2).size(), c.prefixOf2);
+    }
+    EXPECT_EQ(ToAnsi(QString::fromUtf8("€摸")), QByteArray("\x80\xc3\xfe"));
+    EXPECT_EQ(AnsiLength(QString::fromUtf8("a€")), 2);
+}
+
 TEST(Gbk, FieldsEndAtTheFirstNulOrTheFieldEnd) {
     const std::uint8_t field[6] = {'a', 0xC4, 0xE3, 0, 'x', 'y'};
     EXPECT_EQ(FieldText(field, 6), QString::fromUtf8("a你"));

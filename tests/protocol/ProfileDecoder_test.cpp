@@ -99,6 +99,15 @@ TEST(ReadPlayerInfo, Nickname) {
                     4),
          U("a?b")},
         {"ASCII and double-byte mixed", QByteArray("x\xD6\xD0y\xCE\xC4z"), U("x中y文z")},
+        // 0x80 is "€", a character of one byte.
+        {"a euro sign before a double-byte character", QByteArray("\x80\xC4\xE3"), U("€你")},
+        {"a euro sign in the last place", QByteArray(31, 'a') + QByteArray("\x80"),
+         QString(31, 'a') + U("€")},
+        {"a euro sign before a zero",
+         QByteArray("a\x80\x00"
+                    "b",
+                    4),
+         U("a€")},
         {"empty", QByteArray(), QString()},
     };
     for (const Case& c : cases) {

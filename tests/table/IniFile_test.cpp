@@ -64,6 +64,11 @@ TEST_F(IniFileTest, ValuesAreCutAt1023BytesAndTrimmed) {
     // 1022 single bytes then a double-byte character: the half that would not fit is dropped whole.
     ini.WriteIniKey("s", "cut", QString(1022, 'a') + QString::fromUtf8("中中"));
     EXPECT_EQ(ini.GetIniKey("s", "cut"), QString(1022, 'a'));
+    // "€" is a single byte: it fits in the last place, and a character after it is cut whole.
+    ini.WriteIniKey("s", "euro", QString(1022, 'a') + QString::fromUtf8("€x"));
+    EXPECT_EQ(ini.GetIniKey("s", "euro"), QString(1022, 'a') + QString::fromUtf8("€"));
+    ini.WriteIniKey("s", "euro", QString(1021, 'a') + QString::fromUtf8("€摸"));
+    EXPECT_EQ(ini.GetIniKey("s", "euro"), QString(1021, 'a') + QString::fromUtf8("€"));
 
     // Leading blanks are lost on read; the hand history's columns rely on that.
     ini.WriteIniKey("s", "pad", "   12  ");
@@ -354,6 +359,9 @@ TEST_F(IniFileTest, AValueTheReadWouldChangeIsWrittenInQuotes) {
         {"\"x\" ", "k=\"\"x\"\"", "\"x\""},
         {" \"x\"", "k=\"\"x\"\"", "\"x\""},
         {" 'y' ", "k=\"'y'\"", "'y'"},
+        // "€" is one byte of its own, no lead byte.
+        {"€摸", "k=\x80\xc3\xfe", "€摸"},
+        {"a€", "k=a\x80", "a€"},
     };
     for (const Case& k : cases) {
         QFile::remove(ini.INIFileName);

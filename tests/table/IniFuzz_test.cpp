@@ -26,11 +26,12 @@ TEST(IniFuzz, SeedCorpusReplays) {
 
 TEST(IniFuzz, RandomFilesReadBackWhatWasWritten) {
     // Lines of section headers, keys and values drawn from pieces with blanks, quotes, case, double-byte
-    // and broken double-byte text, NULs and both line ends.
-    static const std::array<const char*, 24> pieces = {
-        "[",   "]",    "=", ";", "\"",  "'",        " ",        "\t",   "\r",   "\x0b",         "a",
-        "A",   "k",    "K", "1", "num", "\xd6\xd0", "\xb9\xfa", "\x81", "\xff", "" /* a NUL */, "[Phrase1]",
-        "x=y", "\"v\""};
+    // and broken double-byte text, the single byte "€", NULs and both line ends.
+    static const std::array<const char*, 25> pieces = {
+        "[",         "]",   "=",        ";",        "\"",   "'",    " ",
+        "\t",        "\r",  "\x0b",     "a",        "A",    "k",    "K",
+        "1",         "num", "\xd6\xd0", "\xb9\xfa", "\x81", "\xff", "" /* a NUL */,
+        "[Phrase1]", "x=y", "\"v\"",    "\x80"};
     std::mt19937 rng(1109);
     for (int i = 0; i < 80; ++i) {
         QByteArray file;

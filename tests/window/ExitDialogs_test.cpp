@@ -108,6 +108,8 @@ TEST(RulesFile, DecodesGbkLinesAndDropsALoneLeadByte) {
     EXPECT_EQ(DecodeRulesText(text), QStringLiteral("规则\r\nrule 1\r\n你"));
     EXPECT_EQ(DecodeRulesText(text + '\xc4'), QStringLiteral("规则\r\nrule 1\r\n你"));
     EXPECT_EQ(DecodeRulesText(QByteArray()), QString());
+    // "€" is a character of one byte, at the end too.
+    EXPECT_EQ(DecodeRulesText("\x80\xb9\xe6\x80"), QStringLiteral("€规€"));
 
     QTemporaryDir dir;
     EXPECT_EQ(ReadRulesFile(dir.filePath(QStringLiteral("missing.ini"))), QString());

@@ -313,6 +313,17 @@ TEST_F(StartUpTest, AnAccountOrKeyWithoutRoomRestoresTheLobbyAndEnds) {
     }
 }
 
+// "€" is a character of one byte in the code page, so an account or key may hold it.
+TEST_F(StartUpTest, AnAccountAndKeyWithAEuroSignLogIn) {
+    Load(QStringLiteral("al€$K€y$127.0.0.1$5555$t$0$$0$$$0$$$1$7$"));
+    ASSERT_FALSE(trt.Ended());
+    EXPECT_EQ(socket->connects.size(), 1u);
+    const ServerFrame& f = c.connection.LoginFrame;
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&f[16]), 4), QByteArray("al\x80\0", 4));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&f[32]), 4), QByteArray("K\x80y\0", 4));
+    EXPECT_EQ(c.table.Own().Name, QByteArray("al\x80"));
+}
+
 TEST_F(StartUpTest, TheKeyAndProxyPasswordAreNeverLogged) {
     static QStringList messages;
     messages.clear();
