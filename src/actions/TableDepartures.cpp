@@ -146,8 +146,8 @@ void StatusAfterHand(Client& c, const TableStatusReport& r) {
     ShowStatusWealth(c, r);
 }
 
-void PlayersLeft(Client& c, const TableStatusReport& r) {
-    if ((r.seat & 0xF) == 0xF) return;
+bool PlayersLeft(Client& c, const TableStatusReport& r) {
+    if ((r.seat & 0xF) == 0xF) return false;
     const std::uint8_t left = static_cast<std::uint8_t>(15 - r.seat);
     const std::uint8_t own = c.table.Own().Wind;
     const int highest = (BitIndex(own) + 4 - BitIndex(left)) % 4;
@@ -181,6 +181,7 @@ void PlayersLeft(Client& c, const TableStatusReport& r) {
     c.window->ShowOtherExit(QStringLiteral("玩家") + names + QStringLiteral("退出了游戏！游戏结束！"));
     c.Winsock1->CloseGracefully();
     c.linkServices->SendLeave(c);
+    return true;
 }
 
 void NewSeating(Client& c, const TableStatusReport& r) {
@@ -283,7 +284,8 @@ void ShowTableStatus(Client& c, const TableStatusReport& report) {
         case 0:
             return StatusAfterHand(c, report);
         case 1:
-            return PlayersLeft(c, report);
+            PlayersLeft(c, report);
+            return;
         case 2:
             return NewSeating(c, report);
         default:

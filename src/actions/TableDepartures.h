@@ -24,8 +24,9 @@ void ShowStatusWealth(Client& c, const TableStatusReport& report);
 // re-seating banner.
 void StatusAfterHand(Client& c, const TableStatusReport& report);
 // Players left: their seats emptied, and when the own seat is the highest leaver the program ends;
-// otherwise the table says who left and the client leaves.
-void PlayersLeft(Client& c, const TableStatusReport& report);
+// otherwise the table says who left and the client leaves. False when the status names nobody (every wind
+// still there), and then nothing happened.
+bool PlayersLeft(Client& c, const TableStatusReport& report);
 // A new seating: the dealer marked, the table window brought up and the table number kept.
 void NewSeating(Client& c, const TableStatusReport& report);
 // Players short of coins: named; when the player is one of them the table closes and the client leaves.

@@ -105,8 +105,9 @@ void ShowWatchedTableStatus(Client& c, const TableStatusReport& report) {
             TakeStatusTail(c);
             return ShowStatusWealth(c, report);
         case 1:
-            PlayersLeft(c, report);
-            return EndWatching(c);
+            // A status that names nobody ends nothing.
+            if (PlayersLeft(c, report)) EndWatching(c);
+            return;
         case 2:
             return NewSeating(c, report);
         default:
