@@ -36,5 +36,8 @@ void ResetTableForWatchedHand(Client& c);
 // The whole reset a table makes before a hand: ResetForNewHand at a player's, ResetTableForWatchedHand at a
 // watched one.
 using NewHandReset = void (*)(Client& c);
+// The hand data a table clears for a coming hand: ResetHandData at a player's, ResetHandRecords at a watched
+// one, whose dealer caption stays.
+using HandDataReset = void (*)(Client& c);
 
 }  // namespace tovrak

@@ -7,7 +7,9 @@
 
 namespace tovrak {
 
-CommandTable::CommandTable(const std::vector<CommandRow>& rows, CommandEffect otherwise) {
+CommandTable::CommandTable(const std::vector<CommandRow>& rows, CommandEffect otherwise,
+                           HandDataReset resetHandData)
+    : resetHandData_(resetHandData) {
     std::array<bool, 256> named{};
     for (const CommandRow& row : rows) {
         const std::uint8_t code = ByteOf(row.command);

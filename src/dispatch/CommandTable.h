@@ -1,11 +1,13 @@
 // A mode's table of received commands: each row names a command once with the decoder of its frame and the
-// effect that plays what the decoder read; every number without a row takes the table's last resort.
+// effect that plays what the decoder read; every number without a row takes the table's last resort. The
+// table also carries the mode's reset of the hand data, for the ready that the window sends.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <vector>
 
+#include "actions/NewHandReset.h"
 #include "protocol/Commands.h"
 #include "state/ServerFrame.h"
 
@@ -30,13 +32,18 @@ CommandRow Row(Command command) {
 class CommandTable {
 public:
     // Two rows for one command are a mistake of the table's author: std::logic_error.
-    CommandTable(const std::vector<CommandRow>& rows, CommandEffect otherwise);
+    CommandTable(const std::vector<CommandRow>& rows, CommandEffect otherwise, HandDataReset resetHandData);
 
     // Plays the frame by the row of the command it carries.
     void Run(Client& c, const ServerFrame& frame) const;
 
+    // The hand data cleared before a coming hand (the start button's ready, the ready count-down's end) as
+    // this mode clears it: a watched table keeps the dealer caption, which its hand start does not set again.
+    void ResetHandData(Client& c) const { resetHandData_(c); }
+
 private:
     std::array<CommandEffect, 256> byCode_;
+    HandDataReset resetHandData_;
 };
 
 }  // namespace tovrak

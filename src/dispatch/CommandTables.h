@@ -14,8 +14,9 @@ std::vector<CommandRow> SessionRows();
 std::vector<CommandRow> PlayerGameRows();
 std::vector<CommandRow> ObserverGameRows();
 
-// The session's rows and the given game rows; every number without a row is the plug-in's traffic.
-CommandTable ModeTable(const std::vector<CommandRow>& gameRows);
+// The session's rows and the given game rows, with the mode's reset of the hand data; every number without a
+// row is the plug-in's traffic.
+CommandTable ModeTable(const std::vector<CommandRow>& gameRows, HandDataReset resetHandData);
 
 const CommandTable& PlayerCommands();
 const CommandTable& ObserverCommands();

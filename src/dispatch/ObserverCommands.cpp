@@ -3,6 +3,7 @@
 #include "actions/ClaimOffers.h"
 #include "actions/HandEnd.h"
 #include "actions/HandStart.h"
+#include "actions/NewHandReset.h"
 #include "actions/TableDepartures.h"
 #include "actions/TableSnapshot.h"
 #include "dispatch/CommandTables.h"
@@ -46,7 +47,8 @@ std::vector<CommandRow> ObserverGameRows() {
 }
 
 const CommandTable& ObserverCommands() {
-    static const CommandTable table = ModeTable(ObserverGameRows());
+    // The watched table's dealer caption stays through the start button's reset, as through its hand start's.
+    static const CommandTable table = ModeTable(ObserverGameRows(), ResetHandRecords);
     return table;
 }
 

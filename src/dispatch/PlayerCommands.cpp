@@ -5,6 +5,7 @@
 #include "actions/HandEnd.h"
 #include "actions/HandReveal.h"
 #include "actions/HandStart.h"
+#include "actions/NewHandReset.h"
 #include "actions/PlayerSeats.h"
 #include "actions/TableDepartures.h"
 #include "actions/TableSnapshot.h"
@@ -48,7 +49,7 @@ std::vector<CommandRow> PlayerGameRows() {
 }
 
 const CommandTable& PlayerCommands() {
-    static const CommandTable table = ModeTable(PlayerGameRows());
+    static const CommandTable table = ModeTable(PlayerGameRows(), ResetHandData);
     return table;
 }
 

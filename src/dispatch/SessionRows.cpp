@@ -18,11 +18,12 @@ std::vector<CommandRow> SessionRows() {
     };
 }
 
-CommandTable ModeTable(const std::vector<CommandRow>& gameRows) {
+CommandTable ModeTable(const std::vector<CommandRow>& gameRows, HandDataReset resetHandData) {
     std::vector<CommandRow> rows = SessionRows();
     rows.insert(rows.end(), gameRows.begin(), gameRows.end());
     // 44, 45 and every number without a row.
-    return CommandTable(rows, Row<DecodePluginTraffic, PassPluginTraffic>(Command::PluginTraffic).run);
+    return CommandTable(rows, Row<DecodePluginTraffic, PassPluginTraffic>(Command::PluginTraffic).run,
+                        resetHandData);
 }
 
 }  // namespace tovrak

@@ -6,6 +6,7 @@
 #include "client/AutoPlay.h"
 #include "client/Client.h"
 #include "client/TableInput.h"
+#include "dispatch/CommandTable.h"
 #include "protocol/Commands.h"
 #include "protocol/FrameCodec.h"
 #include "sound/SoundPlayback.h"
@@ -87,7 +88,7 @@ void ShowShuffleBanner(Client& c) {
 
 void ResetForNextHandOnce(Client& c) {
     if (c.form.NewHandResetDone) return;
-    ResetHandData(c);
+    c.commands->ResetHandData(c);
     ResetTableAndBuildWall(c);
     ResetSeatsAndNetBuffers(c);
     c.form.NewHandResetDone = -1;

@@ -9,8 +9,8 @@ class Client;
 // The F1 key: pressed for the player after too many consecutive time-outs.
 inline constexpr int AwayKey = 112;
 
-// The table reset before the next hand, once per hand (NewHandResetDone): hand data, table and wall, seats
-// and both frame rings.
+// The table reset before the next hand, once per hand (NewHandResetDone): hand data (as the mode's table of
+// commands clears it), table and wall, seats and both frame rings.
 void ResetForNextHandOnce(Client& c);
 // The ready command 16 with Data(3) = 1.
 void SendReady(Client& c);

@@ -61,14 +61,16 @@ public:
     int Id(int picture) const { return static_cast<int>(c.pictures.TileImageIds(picture)); }
 
     std::vector<Shot> shots;
-    const CommandTable watched = ModeTable(test::Followed(PlayerGameRows(), [this](Command command) {
+    void Snap(Command command) {
         Shot shot{command, c.link.FrameBuffer[6], c.table, {}, {}};
         for (int i = 0; i < TileCount; ++i) {
             shot.rects.push_back(c.controls.MJ_Image[i].Rect());
             shot.pictures.push_back(static_cast<int>(c.controls.MJ_Image[i].PictureId()));
         }
         shots.push_back(std::move(shot));
-    }));
+    }
+    const CommandTable watched = ModeTable(
+        test::Followed(PlayerGameRows(), [this](Command command) { Snap(command); }), ResetHandData);
 };
 
 TEST(OwnGangScript, AConcealedAndAnAddedGangPlayFromTheOfferToTheDiscardAfterTheReplacement) {

@@ -69,8 +69,8 @@ public:
 
     test::FakeAudio audio;  // outlives the client's sound buffer
     std::vector<Shot> shots;
-    const CommandTable watched =
-        ModeTable(test::Followed(PlayerGameRows(), [this](Command) { shots.push_back(Take()); }));
+    const CommandTable watched = ModeTable(
+        test::Followed(PlayerGameRows(), [this](Command) { shots.push_back(Take()); }), ResetHandData);
     test::ScriptRun run{QStringLiteral("turns.tss")};
 
 private:

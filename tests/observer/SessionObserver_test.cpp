@@ -115,8 +115,8 @@ public:
     void Look(Command command);
 
     test::ShapedWindowRecorder bubbles;  // outlives the client's speech bubbles
-    const CommandTable looking =
-        ModeTable(test::Followed(ObserverGameRows(), [this](Command command) { Look(command); }));
+    const CommandTable looking = ModeTable(
+        test::Followed(ObserverGameRows(), [this](Command command) { Look(command); }), ResetHandRecords);
     test::ScriptRun run{QStringLiteral("session-observer.tss"), false, "guest",
                         test::SessionClient::Pictures::Artwork};
     test::LobbySimProcess lobby{run.s.runtimeDir.path()};

@@ -1,5 +1,6 @@
 // A watched table between hands, with frames arriving on the socket and the scheduler playing them by the
-// observer's table: a table status that names nobody, and a real departure.
+// observer's table: a table status that names nobody, a real departure, and the start button after a watched
+// score sheet (beside the player's table, whose same button and ready count-down empty the dealer caption).
 #include <gtest/gtest.h>
 
 #include "actions/PlainLinkServices.h"
@@ -114,6 +115,53 @@ TEST(WatchedTableStatus, PlayersLeftEndsTheWatchingOnlyWhenSomebodyLeft) {
             EXPECT_EQ(t.s.window->otherExitText, QStringLiteral("玩家nick2,nick3,退出了游戏！游戏结束！"));
             EXPECT_EQ(t.c.form.TableClosed, -1);
         }
+    }
+}
+
+// After a score sheet the start button is open at a watched table as at a player's. Its ready resets the
+// table for the coming hand: a player's table empties the dealer caption, which the next seating sets again,
+// and so does the end of a player's ready count-down; a watched table keeps it, since its hand start does not
+// set it again.
+TEST(WatchedStartButton, TheReadyAfterAScoreSheetKeepsTheObserversDealerCaption) {
+    struct Case {
+        const char* what;
+        bool observer;
+        bool byCountdown;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"observer, start button", true, false, "东"},
+        {"player, start button", false, false, ""},
+        {"player, ready count-down", false, true, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        AtTable t(k.observer);
+        Client& c = t.c;
+        // A new seating names East the dealer; the hand is played and its four result lines lay the sheet
+        // out.
+        t.Arrive(FrameBuilder(Command::TableStatus).Seat(Wind::East).Words(0, 0, 0, 2));
+        ASSERT_EQ(c.controls.Zhuang.Caption(), QStringLiteral("东"));
+        c.form.NewHandResetDone = -1;
+        c.table.HandInProgress = -1;
+        for (const std::uint8_t wind : SeatWinds)
+            t.Arrive(FrameBuilder(Command::HandResult).Seat(wind).Words(0, 100, 0, 1));
+        ASSERT_EQ(c.form.ButtonFlags[CommandButton::Start], 0) << "the sheet opens the start button";
+        ASSERT_EQ(c.form.NewHandResetDone, 0);
+        ASSERT_EQ(t.ReadyFramesSent(), 0);
+
+        if (k.byCountdown) {
+            ASSERT_EQ(c.scheduler.TaskFlag[Task::ReadyCountdown], -1);
+            t.s.Tick(20 * 16);
+        } else {
+            t.Click(c.controls.AnNiu[CommandButton::Start]);
+            t.s.Tick(4);
+        }
+
+        EXPECT_EQ(c.form.NewHandResetDone, -1) << "the table was reset for the coming hand";
+        EXPECT_GE(t.ReadyFramesSent(), 1);
+        EXPECT_EQ(c.controls.Zhuang.Caption(), QString::fromUtf8(k.caption));
+        EXPECT_FALSE(t.s.trt.Ended());
     }
 }
 

@@ -19,7 +19,7 @@ public:
         CommandRecord record;
     };
 
-    RecordingCommands() : table(ModeTable(RecordingRows())) {}
+    RecordingCommands() : table(ModeTable(RecordingRows(), ResetHandData)) {}
     RecordingCommands(const RecordingCommands&) = delete;
     RecordingCommands& operator=(const RecordingCommands&) = delete;
 
