@@ -10,15 +10,14 @@ namespace tovrak {
 CommandTable::CommandTable(const std::vector<CommandRow>& rows, CommandEffect otherwise,
                            HandDataReset resetHandData)
     : resetHandData_(resetHandData) {
-    std::array<bool, 256> named{};
     for (const CommandRow& row : rows) {
         const std::uint8_t code = ByteOf(row.command);
-        if (named[code]) throw std::logic_error(std::string("two rows for ") + CommandName(row.command));
-        named[code] = true;
+        if (named_[code]) throw std::logic_error(std::string("two rows for ") + CommandName(row.command));
+        named_[code] = true;
         byCode_[code] = row.run;
     }
     for (std::size_t code = 0; code < byCode_.size(); ++code)
-        if (!named[code]) byCode_[code] = otherwise;
+        if (!named_[code]) byCode_[code] = otherwise;
 }
 
 void CommandTable::Run(Client& c, const ServerFrame& frame) const {

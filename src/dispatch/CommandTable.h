@@ -37,12 +37,18 @@ public:
     // Plays the frame by the row of the command it carries.
     void Run(Client& c, const ServerFrame& frame) const;
 
+    // Whether a command byte has a row of its own, and what a frame carrying it runs (the last resort for a
+    // byte without a row).
+    bool HasRow(std::uint8_t code) const { return named_[code]; }
+    const CommandEffect& EffectOf(std::uint8_t code) const { return byCode_[code]; }
+
     // The hand data cleared before a coming hand (the start button's ready, the ready count-down's end) as
     // this mode clears it: a watched table keeps the dealer caption, which its hand start does not set again.
     void ResetHandData(Client& c) const { resetHandData_(c); }
 
 private:
     std::array<CommandEffect, 256> byCode_;
+    std::array<bool, 256> named_{};
     HandDataReset resetHandData_;
 };
 
