@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -79,6 +80,29 @@ bool Mentions(const std::string& line, const std::string& word) {
     return false;
 }
 
+// The names a file gives a ServerFrame (a variable, a parameter, a reference to one), whose bytes only
+// protocol/ and the layers below it may touch.
+std::set<std::string> FrameNames(const std::string& text) {
+    static const std::regex declared(R"re(\bServerFrame\s*(?:const\s*)?[&*]*\s*([A-Za-z_]\w*))re");
+    std::set<std::string> names;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("ServerFrame") != std::string::npos)
+            for (std::sregex_iterator it(line.begin(), line.end(), declared), end; it != end; ++it)
+                names.insert((*it)[1].str());
+    return names;
+}
+
+// A byte access to one of `names`: a subscript, at(), or arithmetic on its data() or begin(). Handing the
+// whole frame on (frame.data() to a socket) is no read. Null when there are no names.
+std::unique_ptr<std::regex> ByteAccessOf(const std::set<std::string>& names) {
+    if (names.empty()) return nullptr;
+    std::string alternatives;
+    for (const std::string& name : names) alternatives += (alternatives.empty() ? "" : "|") + name;
+    return std::make_unique<std::regex>(
+        "\\b(" + alternatives + R"re()\s*(\[|\.\s*at\s*\(|\.\s*(data|c?begin)\s*\(\s*\)\s*(\[|\+)))re");
+}
+
 // One cycle of the folder graph, its first folder repeated at the end; empty when there is none.
 std::vector<std::string> FindCycle(const std::map<std::string, std::map<std::string, std::string>>& edges) {
     std::map<std::string, int> seen;  // 1 while on the path, 2 once everything below it is done
@@ -142,6 +166,8 @@ std::vector<Violation> Check(const Tree& tree, const std::vector<std::string>& o
         const bool aboveProtocol = ranked && protocol != rank.end() && own->second < protocol->second;
         const bool belowClient = ranked && client != rank.end() && own->second > client->second;
         if (folder.empty()) found.push_back({Rule::Table, "src/" + path + " lies in no folder, so no layer"});
+        const std::unique_ptr<std::regex> byteAccess =
+            aboveProtocol ? ByteAccessOf(FrameNames(text)) : std::unique_ptr<std::regex>();
         std::istringstream lines(text);
         int number = 0;
         for (std::string line; std::getline(lines, line);) {
@@ -166,6 +192,9 @@ std::vector<Violation> Check(const Tree& tree, const std::vector<std::string>& o
                 if (aboveProtocol && Mentions(line, word))
                     found.push_back({Rule::FrameRead, where + " reads the received frame (" + word +
                                                           "); only protocol/ and the layers below it may"});
+            if (std::smatch access; byteAccess && std::regex_search(line, access, *byteAccess))
+                found.push_back({Rule::FrameRead, where + " reads a frame's bytes (" + access[0].str() +
+                                                      "); only protocol/ and the layers below it may"});
             for (const std::string& word : clientWords)
                 if (belowClient && Mentions(line, word))
                     found.push_back({Rule::ClientReach, where + " reaches the client object (" + word +
@@ -287,6 +316,9 @@ Tree SampleTree() {
         {"app/main.cpp", "#include <QApplication>\n#include \"window/MainForm.h\"\n"},
         {"window/MainForm.h", "#include \"client/Client.h\"\n"},
         {"window/MainForm.cpp", "#include \"MainForm.h\"\nQString LastRxCommandName();\n"},
+        // The window hands a whole frame on; protocol/ reads its bytes.
+        {"window/Sender.cpp", "void Send(const ServerFrame& frame) { Write(frame.data(), 272); }\n"},
+        {"protocol/Seat.cpp", "int SeatOf(const ServerFrame& frame) { return frame[6]; }\n"},
         {"client/Client.h", "#include <memory>\n#include \"state/TableState.h\"\n"},
         {"client/Client.cpp", "#include \"Client.h\"\n#include \"../protocol/Frames.h\"\n"},
         {"protocol/Frames.h", "#include <platform/Bytes.h>\nstruct FrameBuffer {};\n"},
@@ -343,6 +375,15 @@ TEST(Layers, EachPlantedViolationIsCaught) {
          Rule::FrameRead, 1, "window/MainForm.cpp:3 reads the received frame (FrameBuffer)"},
         {"frame offset read in the client", "client/Client.cpp", "int seat = frame[FrameAt::Seat];",
          Rule::FrameRead, 1, "client/Client.cpp:3 reads the received frame (FrameAt::)"},
+        {"raw byte of a frame read in the window", "window/Sender.cpp",
+         "int Option(const ServerFrame& frame) { return frame[17]; }", Rule::FrameRead, 1,
+         "window/Sender.cpp:2 reads a frame's bytes (frame[)"},
+        {"raw byte of a frame named earlier in the file", "window/Sender.cpp",
+         "int Option(int k) { return frame.at(k); }", Rule::FrameRead, 1,
+         "window/Sender.cpp:2 reads a frame's bytes (frame.at()"},
+        {"byte arithmetic on a frame's data in the client", "client/Client.cpp",
+         "void Take(const ServerFrame& in) { Use(*(in.data() + 17)); }", Rule::FrameRead, 1,
+         "client/Client.cpp:3 reads a frame's bytes (in.data() +)"},
         {"client forward-declared below it", "state/TableState.h", "class Client;", Rule::ClientReach, 1,
          "state/TableState.h:3 reaches the client object (class Client;) from state/"},
         {"client taken by reference below it", "sound/Voices.h", "void Announce(Client& client);",
@@ -370,6 +411,42 @@ TEST(Layers, TableRowsMustMatchTheFolders) {
     ASSERT_EQ(found.size(), 2u) << Lines(found);
     EXPECT_EQ(found[0], "state/ has two rows in the layer table of src/README.md");
     EXPECT_EQ(found[1], "the layer table names gone/, which src/ does not have");
+}
+
+// A frame's raw byte read above protocol/, planted in the real tree's dispatcher, which holds a frame by
+// name.
+TEST(Layers, ARawFrameReadPlantedInTheRealTreeIsCaught) {
+    Tree tree = RealTree();
+    const auto file = tree.files.find("dispatch/CommandTable.cpp");
+    ASSERT_TRUE(file != tree.files.end());
+    ASSERT_NE(file->second.find("const ServerFrame& frame"), std::string::npos);
+    file->second += "\n    const int option = frame[17];\n";
+    const std::string line = std::to_string(std::count(file->second.begin(), file->second.end(), '\n'));
+    const std::string planted = file->first + ":" + line + " reads a frame's bytes (frame[)";
+    EXPECT_TRUE(Of(Check(RealTree(), RealOrder()), Rule::FrameRead).empty());
+    EXPECT_EQ(Of(Check(tree, RealOrder()), Rule::FrameRead),
+              std::vector<std::string>{planted + "; only protocol/ and the layers below it may"});
+}
+
+// The browser engine's library sits on platform/ alone: an include of any other folder of the client is an
+// upward one. One include of a file of each folder is planted in it, and each is named.
+TEST(Layers, TheBrowserEngineIncludesNoneOfTheGamesFolders) {
+    Tree tree = RealTree();
+    const auto engine = tree.files.lower_bound("webengine/");
+    ASSERT_TRUE(engine != tree.files.end() && FolderOf(engine->first) == "webengine");
+    std::vector<std::string> expected;
+    for (const std::string& folder : RealOrder()) {
+        if (folder == "webengine") continue;
+        const auto file = tree.files.lower_bound(folder + "/");
+        ASSERT_TRUE(file != tree.files.end() && FolderOf(file->first) == folder) << folder;
+        engine->second += "\n#include \"" + file->first + "\"\n";
+        if (folder == "platform") continue;
+        const auto line = std::count(engine->second.begin(), engine->second.end(), '\n');
+        expected.push_back(engine->first + ":" + std::to_string(line) + " includes " + file->first +
+                           ", but " + folder + "/ is a layer above webengine/");
+    }
+    ASSERT_GE(expected.size(), 10u);
+    EXPECT_EQ(Of(Check(tree, RealOrder()), Rule::Include), expected);
 }
 
 TEST(Layers, AnUpwardIncludePlantedInTheRealTreeIsCaught) {
