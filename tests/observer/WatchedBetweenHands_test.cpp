@@ -120,8 +120,8 @@ TEST(WatchedTableStatus, PlayersLeftEndsTheWatchingOnlyWhenSomebodyLeft) {
 
 // After a score sheet the start button is open at a watched table as at a player's. Its ready resets the
 // table for the coming hand: a player's table empties the dealer caption, which the next seating sets again,
-// and so does the end of a player's ready count-down; a watched table keeps it, since its hand start does not
-// set it again.
+// and so does the end of a player's ready count-down; a watched table keeps it for the next hand start to
+// show, since that does not set it again.
 TEST(WatchedStartButton, TheReadyAfterAScoreSheetKeepsTheObserversDealerCaption) {
     struct Case {
         const char* what;
@@ -160,6 +160,11 @@ TEST(WatchedStartButton, TheReadyAfterAScoreSheetKeepsTheObserversDealerCaption)
 
         EXPECT_EQ(c.form.NewHandResetDone, -1) << "the table was reset for the coming hand";
         EXPECT_GE(t.ReadyFramesSent(), 1);
+        EXPECT_EQ(c.controls.Zhuang.Caption(), QString::fromUtf8(k.caption));
+
+        // The next hand starts with East dealing: the dealer marker shows what the caption kept.
+        t.Arrive(FrameBuilder(Command::HandStart).Seat(Wind::East).Words(1, 2, 3, 4));
+        EXPECT_TRUE(c.controls.Zhuang.Visible());
         EXPECT_EQ(c.controls.Zhuang.Caption(), QString::fromUtf8(k.caption));
         EXPECT_FALSE(t.s.trt.Ended());
     }
