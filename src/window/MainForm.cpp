@@ -3,6 +3,7 @@
 #include "window/MainForm.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
@@ -203,6 +204,13 @@ MainForm::MainForm(Client& client, QWidget* parent)
 
     // The props plug-in, whenever it starts, is handed this window as the table it runs in.
     client_.props.TableWindow = this;
+    // Nothing paints while a blocking sleep lasts, and the screen keeps what the event loop last painted: the
+    // seat draw's pause would show neither its tiles nor the seat the last profile moved, and that player at
+    // two seats. What changed is painted first; nothing else runs.
+    client_.rt.clock.BeforeBlockingSleep = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QGuiApplication::sync();
+    };
 
     dialogs_ = std::make_unique<DialogForms>(client_, *this);
     client_.window = std::make_unique<FormServices>(*this, *dialogs_, *sysmsg_[0], *sysmsg_[1], *chat_);
@@ -224,6 +232,7 @@ MainForm::MainForm(Client& client, QWidget* parent)
 
 MainForm::~MainForm() {
     if (client_.props.TableWindow == this) client_.props.TableWindow = nullptr;
+    client_.rt.clock.BeforeBlockingSleep = nullptr;
     TableControls& t = client_.controls;
     t.FormWindows.SetChangeHook(nullptr);
     t.Pic1Windows.SetChangeHook(nullptr);
