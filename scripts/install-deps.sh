@@ -9,7 +9,9 @@ packages=(
     fonts-wqy-microhei
     googletest libgtest-dev libbenchmark-dev
     sox espeak-ng python3
-    xvfb xauth xcompmgr imagemagick libjpeg-turbo-progs microsocks
+    # For the tests only: an X server, a compositor and a window manager (openbox) to run the client under,
+    # screenshots, the JPEG benchmark's reference, a SOCKS5 server.
+    xvfb xauth xcompmgr openbox imagemagick libjpeg-turbo-progs microsocks
 )
 
 missing=()

@@ -53,6 +53,13 @@ struct XvfbDisplay::Xlib {
     int (*DestroyImage)(void*) = nullptr;
     int (*FakeMotionEvent)(Display*, int, int, int, unsigned long) = nullptr;
     int (*FakeButtonEvent)(Display*, unsigned, int, unsigned long) = nullptr;
+    int (*FakeKeyEvent)(Display*, unsigned, int, unsigned long) = nullptr;
+    unsigned long (*InternAtom)(Display*, const char*, int) = nullptr;
+    Window (*GetSelectionOwner)(Display*, unsigned long) = nullptr;
+    unsigned long (*StringToKeysym)(const char*) = nullptr;
+    unsigned char (*KeysymToKeycode)(Display*, unsigned long) = nullptr;
+    using ErrorHandler = int (*)(Display*, void*);
+    ErrorHandler (*SetErrorHandler)(ErrorHandler) = nullptr;
 
     ~Xlib() {
         if (display) CloseDisplay(display);
@@ -75,9 +82,17 @@ struct XvfbDisplay::Xlib {
             !Load(x11, GetWindowAttributes, "XGetWindowAttributes") || !Load(x11, Free, "XFree") ||
             !Load(x11, Sync, "XSync") || !Load(x11, GetImage, "XGetImage") ||
             !Load(x11, GetPixel, "XGetPixel") || !Load(x11, DestroyImage, "XDestroyImage") ||
+            !Load(x11, InternAtom, "XInternAtom") || !Load(x11, GetSelectionOwner, "XGetSelectionOwner") ||
+            !Load(x11, StringToKeysym, "XStringToKeysym") ||
+            !Load(x11, KeysymToKeycode, "XKeysymToKeycode") ||
             !Load(xtst, FakeMotionEvent, "XTestFakeMotionEvent") ||
-            !Load(xtst, FakeButtonEvent, "XTestFakeButtonEvent"))
+            !Load(xtst, FakeButtonEvent, "XTestFakeButtonEvent") ||
+            !Load(xtst, FakeKeyEvent, "XTestFakeKeyEvent") || !Load(x11, SetErrorHandler, "XSetErrorHandler"))
             return false;
+        // A window may go between listing the windows and asking about one (a window manager's frame, say);
+        // Xlib's own handler would end the test program for it. The call then fails and the window is passed
+        // over.
+        SetErrorHandler([](Display*, void*) { return 0; });
         display = OpenDisplay(name.toLatin1().constData());
         return display != nullptr;
     }
@@ -87,6 +102,13 @@ XvfbDisplay::XvfbDisplay() = default;
 
 XvfbDisplay::~XvfbDisplay() {
     x_.reset();
+    if (windowManager_.state() != QProcess::NotRunning) {
+        windowManager_.terminate();
+        if (!windowManager_.waitForFinished(5000)) {
+            windowManager_.kill();
+            windowManager_.waitForFinished(5000);
+        }
+    }
     if (server_.state() != QProcess::NotRunning) {
         server_.terminate();
         if (!server_.waitForFinished(5000)) {
@@ -135,6 +157,42 @@ bool XvfbDisplay::Start(int width, int height) {
     return true;
 }
 
+bool XvfbDisplay::StartWindowManager() {
+    if (!x_) {
+        error_ = QStringLiteral("no display to manage");
+        return false;
+    }
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty()) {
+        error_ = QStringLiteral("openbox is not installed (scripts/install-deps.sh)");
+        return false;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), name_);
+    windowManager_.setProcessEnvironment(env);
+    windowManager_.setProcessChannelMode(QProcess::MergedChannels);
+    windowManager_.setStandardOutputFile(QProcess::nullDevice());
+    windowManager_.start(openbox, {QStringLiteral("--sm-disable")});
+    if (!windowManager_.waitForStarted(5000)) {
+        error_ = QStringLiteral("openbox did not start");
+        return false;
+    }
+    // A window manager owns the screen's WM_S0 selection once it manages the screen (ICCCM).
+    const unsigned long managed = x_->InternAtom(x_->display, "WM_S0", 0);
+    const bool running = PumpUntil(
+        [&] {
+            x_->Sync(x_->display, 0);
+            return x_->GetSelectionOwner(x_->display, managed) != 0 ||
+                   windowManager_.state() == QProcess::NotRunning;
+        },
+        20000);
+    if (!running || windowManager_.state() == QProcess::NotRunning) {
+        error_ = QStringLiteral("openbox did not take the screen");
+        return false;
+    }
+    return true;
+}
+
 std::vector<QRect> XvfbDisplay::Windows() const {
     std::vector<QRect> found;
     if (!x_) return found;
@@ -167,6 +225,38 @@ void XvfbDisplay::Click(int x, int y) {
     x_->FakeMotionEvent(x_->display, 0, x, y, 0);
     x_->FakeButtonEvent(x_->display, LeftButton, 1, 0);
     x_->FakeButtonEvent(x_->display, LeftButton, 0, 0);
+    x_->Sync(x_->display, 0);
+}
+
+void XvfbDisplay::Key(const char* keysymName) {
+    if (!x_) return;
+    const unsigned code = x_->KeysymToKeycode(x_->display, x_->StringToKeysym(keysymName));
+    x_->FakeKeyEvent(x_->display, code, 1, 0);
+    x_->FakeKeyEvent(x_->display, code, 0, 0);
+    x_->Sync(x_->display, 0);
+}
+
+void XvfbDisplay::AltDrag(QPoint from, QPoint to) {
+    if (!x_) return;
+    const unsigned alt = x_->KeysymToKeycode(x_->display, x_->StringToKeysym("Alt_L"));
+    // The window manager follows the pointer as it comes: a few steps, each given time to arrive.
+    const auto step = [&] {
+        x_->Sync(x_->display, 0);
+        PumpUntil([] { return false; }, 200);
+    };
+    x_->FakeMotionEvent(x_->display, 0, from.x(), from.y(), 0);
+    x_->FakeKeyEvent(x_->display, alt, 1, 0);
+    step();
+    x_->FakeButtonEvent(x_->display, LeftButton, 1, 0);
+    step();
+    constexpr int Steps = 5;
+    for (int i = 1; i <= Steps; ++i) {
+        const QPoint at = from + (to - from) * i / Steps;
+        x_->FakeMotionEvent(x_->display, 0, at.x(), at.y(), 0);
+        step();
+    }
+    x_->FakeButtonEvent(x_->display, LeftButton, 0, 0);
+    x_->FakeKeyEvent(x_->display, alt, 0, 0);
     x_->Sync(x_->display, 0);
 }
 
