@@ -151,17 +151,32 @@ bool DialogForms::ExitVisible() const {
 void DialogForms::ShowExit() {
     if (!exit_) LoadExit();
     exitWarning_->setVisible(warning_);
-    if (exitPlaced_) exit_->move(exitPlace_);
+    // Left to the window manager, a dialog never placed could open anywhere on the screen, away from the
+    // table; it opens centred on the table window, as the exit button places it.
+    if (!exitPlaced_ && owner_) {
+        const QRect table = owner_->geometry();
+        MoveExit({table.left() + (table.width() - exit_->width()) / 2,
+                  table.top() + (table.height() - exit_->height()) / 2});
+    }
+    exit_->move(exitPlace_);
     exit_->show();
     exit_->raise();
 }
 
+void DialogForms::KeepExitPlace() {
+    // Where the player dragged it, so the next dialog opens there.
+    if (exit_ && exit_->isVisible()) exitPlace_ = exit_->pos();
+}
+
 void DialogForms::HideExit() {
-    if (exit_) exit_->hide();
+    if (!exit_) return;
+    KeepExitPlace();
+    exit_->hide();
 }
 
 void DialogForms::UnloadExit() {
     if (!exit_) return;
+    KeepExitPlace();
     exit_->hide();
     exit_->deleteLater();
     exit_ = nullptr;

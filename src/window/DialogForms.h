@@ -21,7 +21,8 @@ public:
     DialogForms(const DialogForms&) = delete;
     DialogForms& operator=(const DialogForms&) = delete;
 
-    // frmExit is made for each showing and removed by its buttons; it opens where it was last placed.
+    // frmExit is made for each showing and removed by its buttons; it opens where it was last placed or moved
+    // to, and the first time centred on the table window.
     bool ExitVisible() const;
     void ShowExit();
     void HideExit();
@@ -49,6 +50,7 @@ public:
 
 private:
     void LoadExit();
+    void KeepExitPlace();
     void LoadOtherExit();
     void LoadRules();
 

@@ -95,6 +95,44 @@ TEST(DialogForms, EscOpensTheExitDialogWhereItWasLastPlaced) {
     EXPECT_EQ(w.d().Exit()->pos(), QPoint(100 + (1024 - 320) / 2, 100 + (768 - 182) / 2));
 }
 
+// Esc pressed on the table as the window routes it: the first dialog opens centred on the table window; one
+// the player moved opens there again after 取消 or a hiding, while the exit button centres it anew.
+TEST(DialogForms, EscFirstCentresTheExitDialogThenKeepsWhereThePlayerMovedIt) {
+    Dialogs w;
+    const auto esc = [&] { QTest::keyClick(&w.form->Pic1Surface(), Qt::Key_Escape); };
+    const QPoint centred(100 + (1024 - 320) / 2, 100 + (768 - 182) / 2);
+    esc();
+    QWidget* exit = w.d().Exit();
+    ASSERT_NE(exit, nullptr);
+    EXPECT_TRUE(exit->isVisible());
+    EXPECT_EQ(exit->pos(), centred);
+    EXPECT_TRUE(exit->isWindow());
+    EXPECT_EQ(exit->parentWidget(), w.form.get()) << "owned by the table window";
+
+    // The player drags it aside (the window manager moves the window), then 取消 removes it.
+    const QPoint moved(40, 620);
+    exit->move(moved);
+    Click(w.Child(exit, "pbCancel"));
+    ASSERT_EQ(w.d().Exit(), nullptr);
+    esc();
+    ASSERT_NE(w.d().Exit(), nullptr);
+    EXPECT_EQ(w.d().Exit()->pos(), moved);
+
+    // Moved again and hidden by Esc: it comes back where it was left.
+    w.d().Exit()->move(moved + QPoint(10, 10));
+    esc();
+    EXPECT_FALSE(w.tc.c.popups->Visible(Popup::FrmExit));
+    esc();
+    ASSERT_NE(w.d().Exit(), nullptr);
+    EXPECT_EQ(w.d().Exit()->pos(), moved + QPoint(10, 10));
+
+    // The exit button hides it, and centres it when it shows it.
+    AnNiu_Click(w.tc.c, CommandButton::Exit);
+    EXPECT_FALSE(w.tc.c.popups->Visible(Popup::FrmExit));
+    AnNiu_Click(w.tc.c, CommandButton::Exit);
+    EXPECT_EQ(w.d().Exit()->pos(), centred);
+}
+
 TEST(DialogForms, OtherExitShowsItsTextAndStayingKeepsTheTable) {
     Dialogs w;
     w.tc.c.window->ShowOtherExit(QStringLiteral("玩家nick1,退出了游戏！游戏结束！"));
