@@ -359,51 +359,46 @@ TEST(RunAtTableEnds, ASignalStopsTheRunAndAllItStarted) {
     }
 }
 
-// A client that crashes, with a display or without, ends the run at once with a failure and one line that
-// says how it ended (and no notice of the shell's besides).
-TEST(RunAtTableEnds, AClientThatCrashesEndsTheRunWithAFailure) {
+// A client that crashes, or a server that stops in the middle of the hand, ends the run at once, with a
+// display or without, with a failure and one line that says how it ended (and no notice of the shell's
+// besides); the other processes (a client would wait for its server to come back) are stopped with it.
+TEST(RunAtTableEnds, AClientThatCrashesOrAServerThatStopsEndsTheRunWithAFailure) {
+    struct Case {
+        const char* name;
+        bool display;
+        const char* process;
+        int signal;
+        int endsWithin;
+        const char* says;
+        const char* shellNotice;
+    };
+    static const Case cases[] = {
+        {"the client crashes on a display", true, "tovrak", SIGABRT, 15000,
+         "The client ended abnormally: killed by signal ABRT", "Aborted"},
+        {"the client crashes without a display", false, "tovrak", SIGABRT, 15000,
+         "The client ended abnormally: killed by signal ABRT", "Aborted"},
+        {"the server is killed on a display", true, "tablesim", SIGKILL, 20000,
+         "The game server stopped (killed by signal KILL)", "Killed"},
+        {"the server is killed without a display", false, "tablesim", SIGKILL, 20000,
+         "The game server stopped (killed by signal KILL)", "Killed"},
+    };
     LazyDisplay display;
-    for (const bool onDisplay : {true, false}) {
-        SCOPED_TRACE(onDisplay ? "on a display" : "without a display");
-        const QString displayName = display.For(onDisplay);
-        ASSERT_EQ(displayName.isEmpty(), !onDisplay) << qPrintable(display.Error());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString displayName = display.For(c.display);
+        ASSERT_EQ(displayName.isEmpty(), !c.display) << qPrintable(display.Error());
         RunProcess run(QStringLiteral("bash"), {kRunScript, QStringLiteral(TOVRAK_BINARY_DIR)}, displayName);
         ASSERT_TRUE(run.AtTheTable(30000)) << qPrintable(run.Output());
-        const std::optional<TreeProcess> client = run.Started(QStringLiteral("tovrak"));
-        ASSERT_TRUE(client.has_value());
-        ASSERT_EQ(::kill(client->pid, SIGABRT), 0);
-        ASSERT_TRUE(run.Ended(15000)) << qPrintable(run.Output());
+        const std::optional<TreeProcess> victim = run.Started(QLatin1String(c.process));
+        ASSERT_TRUE(victim.has_value());
+        ASSERT_EQ(::kill(victim->pid, c.signal), 0);
+        ASSERT_TRUE(run.Ended(c.endsWithin)) << qPrintable(run.Output());
         const QString out = run.Output();
         EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(run.process.exitCode(), 1) << qPrintable(out);
-        EXPECT_TRUE(out.contains(QStringLiteral("The client ended abnormally: killed by signal ABRT")))
-            << qPrintable(out);
-        EXPECT_EQ(out.count(QStringLiteral("abnormally")), 1) << qPrintable(out);
-        EXPECT_FALSE(out.contains(QStringLiteral("Aborted"))) << qPrintable(out);
-        EXPECT_EQ(run.Left(), "");
-    }
-}
-
-// A server that stops in the middle of the hand ends the run with a failure and a line saying so, the client
-// (which would wait for the server to come back) stopped with the lobby.
-TEST(RunAtTableEnds, AServerThatStopsEndsTheRunWithAFailure) {
-    LazyDisplay display;
-    for (const bool onDisplay : {true, false}) {
-        SCOPED_TRACE(onDisplay ? "on a display" : "without a display");
-        const QString displayName = display.For(onDisplay);
-        ASSERT_EQ(displayName.isEmpty(), !onDisplay) << qPrintable(display.Error());
-        RunProcess run(QStringLiteral("bash"), {kRunScript, QStringLiteral(TOVRAK_BINARY_DIR)}, displayName);
-        ASSERT_TRUE(run.AtTheTable(30000)) << qPrintable(run.Output());
-        const std::optional<TreeProcess> server = run.Started(QStringLiteral("tablesim"));
-        ASSERT_TRUE(server.has_value());
-        ASSERT_EQ(::kill(server->pid, SIGKILL), 0);
-        ASSERT_TRUE(run.Ended(20000)) << qPrintable(run.Output());
-        const QString out = run.Output();
-        EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(run.process.exitCode(), 1) << qPrintable(out);
-        EXPECT_TRUE(out.contains(QStringLiteral("The game server stopped (killed by signal KILL)")))
-            << qPrintable(out);
-        EXPECT_FALSE(out.contains(QStringLiteral("Killed"))) << qPrintable(out);
+        EXPECT_TRUE(out.contains(QLatin1String(c.says))) << qPrintable(out);
+        EXPECT_EQ(out.count(QLatin1String(c.says)), 1) << qPrintable(out);
+        EXPECT_FALSE(out.contains(QLatin1String(c.shellNotice))) << qPrintable(out);
         EXPECT_EQ(run.Left(), "");
     }
 }
