@@ -6,7 +6,7 @@
 // plug-in's floating text and prize count-up.
 // The result windows come last: the table with the drawn hand's board up, and the history window after four
 // hands.
-// Usage: table_screenshot OUT_FOLDER
+// Usage: table_screenshot [--screen] OUT_FOLDER
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -27,6 +27,7 @@
 #include "actions/DiscardDisplay.h"
 #include "actions/FlowerReplacement.h"
 #include "actions/HandReveal.h"
+#include "actions/HandStart.h"
 #include "actions/HandStartAnimations.h"
 #include "actions/NewHandReset.h"
 #include "actions/ReceiveTiles.h"
@@ -166,15 +167,6 @@ void BuildWall(Client& c) {
     for (int i = 0; i < TileCount; ++i) SetTileImage(c.View(), i, LyingBackPicture(i / 36));
 }
 
-void ShowWildTileAndCompass(Client& c, int wildCode) {
-    TableControls& t = c.controls;
-    LoadGifResource(*c.pictureSource, c.pictures.TileImageIds(TilePicture(0, wildCode)), t.DN_Image);
-    t.DN_Image.SetVisible(true);
-    LoadGifResource(*c.pictureSource, c.pictures.CompassImageIds(BitIndex(Wind::East)), t.ZhiNan);
-    if (c.table.ScaleX != 1.0f) t.ZhiNan.SetLeft(8);
-    t.ZhiNan.SetVisible(true);
-}
-
 // The clock of a screenshot: time runs, but the pauses a player would watch cost nothing.
 class StillClock final : public Clock {
 public:
@@ -218,7 +210,9 @@ std::uint8_t WindOfSeat(const Client& c, int r) {
 }
 
 // The deal as the server sends it: three groups of four to each seat, the player first and then round the
-// table, then the thirteenth tile to each seat and the dealer's fourteenth, one by one.
+// table, then the thirteenth tile to each seat and the dealer's fourteenth, one by one; then the wild tile is
+// named (the 5 of dots), which draws nothing: only a hand restored from the table snapshot shows its
+// large picture.
 constexpr std::int16_t DealtHand[14] = {0x41, 0x86, 0x23, 0x11, 0x47, 0x24, 0x85,
                                         0x42, 0x11, 0x43, 0x25, 0x88, 0x15, 0x47};
 void Deal(Client& c, const std::int16_t (&own)[14] = DealtHand) {
@@ -233,6 +227,7 @@ void Deal(Client& c, const std::int16_t (&own)[14] = DealtHand) {
     for (int seat : {OwnSeat, RightSeat, TopSeat, LeftSeat})
         ReceiveTiles(c, WindOfSeat(c, seat), 1, {0, 0, 0, seat == OwnSeat ? own[12] : std::int16_t{0}});
     ReceiveTiles(c, WindOfSeat(c, OwnSeat), 1, {0, 0, 0, own[13]});
+    NameWildTile(c, {0x85, 0x84});
 }
 
 // A discard the server announces, straight into the client's own effect; an announced one has its bubble.
@@ -244,7 +239,6 @@ void Discard(Client& c, int seat, int code, bool announced = false) {
 // their second row and the left seat's ninth discard waits at the centre for the player's draw, with its
 // announcement bubble; the player may peng it or pass, and her clock runs.
 void PlayHand(Client& c) {
-    c.table.WildTile = 0x85;
     c.connection.TableActive = -1;
     c.form.ButtonFlags[2] = -1;
     const int discards[4][9] = {{0x11, 0x88, 0x86, 0x25, 0x16, 0x31, 0x29, 0x13, 0x49},
@@ -428,14 +422,8 @@ void PlayMelds(Client& c) {
 }
 
 // The player's hand for the gangs: four dots 1, three bamboo 2, two characters 7 and five others.
-void GiveOwnGangHand(Client& c) {
-    SeatState& own = c.table.Own();
-    const std::int16_t tiles[14] = {0x81, 0x81, 0x81, 0x81, 0x22, 0x22, 0x22,
-                                    0x47, 0x47, 0x23, 0x24, 0x25, 0x11, 0x15};
-    for (int i = 0; i < 14; ++i)
-        own.Slots[static_cast<std::size_t>(own.FirstConcealedSlot + i)].Tile = tiles[i];
-    SortHand(c.View(), OwnSeat, own.ConcealedCount);
-}
+constexpr std::int16_t GangHand[14] = {0x81, 0x81, 0x81, 0x81, 0x22, 0x22, 0x22,
+                                       0x47, 0x47, 0x23, 0x24, 0x25, 0x11, 0x15};
 
 // Every kind of gang in every view: the left seat's exposed gang on the right seat's discard, the top
 // seat's concealed gang, the right seat's added gang onto its peng, and the player's concealed, exposed and
@@ -445,7 +433,6 @@ void PlayGangs(Client& c) {
     c.form.ButtonFlags[2] = -1;
     TableState& t = c.table;
     SeatState& own = t.Own();
-    GiveOwnGangHand(c);
 
     int s = OwnSlotOf(c, 0x81);
     t.GangChoice[0] = static_cast<std::int16_t>(s);
@@ -775,9 +762,10 @@ bool Shoot(const QString& folder, int width, int height, Scene scene, const char
                        scene == Scene::Melds || scene == Scene::Gangs || scene == Scene::Open ||
                        scene == Scene::PropsFloat || scene == Scene::PropsCountUp ||
                        scene == Scene::PropsChoice;
-    if (dealt) Deal(c);
+    if (dealt) Deal(c, scene == Scene::Gangs || scene == Scene::Open ? GangHand : DealtHand);
     if (scene == Scene::Flowers) ReplaceFlowers(c);
-    if (scene == Scene::Wall || dealt || scene == Scene::Flowers) ShowWildTileAndCompass(c, 0x85);
+    // The compass as the seat draw leaves it (the profiles' frames show it before every hand).
+    if (scene == Scene::Wall || dealt || scene == Scene::Flowers) ShowCompass(c);
     if (scene == Scene::Melds) PlayMelds(c);
     if (scene == Scene::Gangs) PlayGangs(c);
     if (scene == Scene::Open) LayOpen(c);
@@ -898,7 +886,7 @@ bool ShootResults(const QString& folder) {
     BuildWall(c);
     SeatWinds(c);
     Deal(c);
-    ShowWildTileAndCompass(c, 0x85);
+    ShowCompass(c);
     const int faces[4] = {2, 13, 7, 16};
     const QString names[4] = {QStringLiteral("东风小王"), QStringLiteral("南山老李"),
                               QStringLiteral("西湖雅客"), QStringLiteral("北斗星")};
