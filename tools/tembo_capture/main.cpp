@@ -1,10 +1,10 @@
 // Developer tool: the first frame of a camera through the capture control, written as a BMP file, to check
-// the camera path by hand. Usage: tembo_capture OUT.bmp [device index, default 0]
+// the camera path by hand. Usage: tembo_capture OUT.bmp [device index, default 0], or --help.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDeadlineTimer>
 #include <QImage>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "common/ToolEnvironment.h"
@@ -15,11 +15,32 @@ int main(int argc, char** argv) {
     // The control is a widget, but nothing is shown: a display is used only when there is one.
     tovrak::tools::UseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: tembo_capture OUT.bmp [device index]\n");
+    QCommandLineParser cli;
+    cli.setApplicationDescription(QStringLiteral(
+        "Writes the first frame of a camera, taken through the video library's capture control, "
+        "as a BMP file."));
+    const QCommandLineOption helpOption = cli.addHelpOption();
+    cli.addPositionalArgument(QStringLiteral("OUT.bmp"), QStringLiteral("The picture to write."));
+    cli.addPositionalArgument(QStringLiteral("INDEX"),
+                              QStringLiteral("The camera: 0, the default, is the first /dev/video* node that "
+                                             "captures, 1 the second, and so on."),
+                              QStringLiteral("[INDEX]"));
+    // Parsed rather than processed: the parser's own --help and errors end the program on the spot, which
+    // would leave the runtime folder behind.
+    const bool parsed = cli.parse(app.arguments());
+    if (parsed && (cli.isSet(helpOption) || cli.isSet(QStringLiteral("help-all")))) {
+        std::printf("%s", qPrintable(cli.helpText()));
+        return 0;
+    }
+    const QStringList positional = cli.positionalArguments();
+    bool indexOk = true;
+    const int index = positional.size() == 2 ? positional[1].toInt(&indexOk) : 0;
+    if (!parsed || positional.isEmpty() || positional.size() > 2 || !indexOk || index < 0) {
+        if (!parsed) std::fprintf(stderr, "tembo_capture: %s\n", qPrintable(cli.errorText()));
+        std::fprintf(stderr, "usage: tembo_capture OUT.bmp [INDEX] (--help says more)\n");
         return 2;
     }
-    const int index = argc == 3 ? std::atoi(argv[2]) : 0;
+    const QString out = positional[0];
     // The capture control connects source 0: the index-th camera is source 0 here.
     const pellox::FrameSourceFactory cameras = pellox::CurrentFrameSources();
     pellox::FrameSourceScope scope{[&](int) { return cameras(index); }};
@@ -53,10 +74,10 @@ int main(int argc, char** argv) {
     const QImage picture =
         QImage(reinterpret_cast<const uchar*>(bytes.constData()), width, height, row, QImage::Format_BGR888)
             .mirrored(false, true);
-    if (!picture.save(QString::fromLocal8Bit(argv[1]), "BMP")) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    if (!picture.save(out, "BMP")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
         return 1;
     }
-    std::printf("%s: %d x %d from camera %d\n", argv[1], width, height, index);
+    std::printf("%s: %d x %d from camera %d\n", qPrintable(out), width, height, index);
     return 0;
 }
