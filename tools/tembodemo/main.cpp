@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/TerminationSignals.h"
 #include "common/ToolEnvironment.h"
 #include "platform/OffscreenNotices.h"
 #include "rendezvoussim/RendezvousSim.h"
@@ -71,10 +72,13 @@ QWidget* Window(const QString& title, const QString& caption, QWidget* control) 
 }  // namespace
 
 int main(int argc, char** argv) {
+    using tovrak::tools::TerminationSignals;
+    const TerminationSignals stopSignals;
     const tovrak::tools::PrivateRuntimeFolder runtime;
     tovrak::tools::UseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     tovrak::QuietOffscreenWindowNotices();
+    TerminationSignals::Watch([&app] { app.quit(); });
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(
@@ -152,7 +156,10 @@ int main(int argc, char** argv) {
     sender->show();
     receiver->show();
 
-    if (options.screenshot.isEmpty()) return app.exec();
+    if (options.screenshot.isEmpty()) {
+        const int code = app.exec();
+        return TerminationSignals::Caught() ? 1 : code;
+    }
 
     // Through the relay the frames start once the hellos have run out, about 20 s after the call.
     const int waitSeconds = options.relay ? 60 : 30;
@@ -161,8 +168,9 @@ int main(int argc, char** argv) {
     // processEvents with a time limit would spin instead.
     QTimer waker;
     waker.start(100);
-    while (arrived < options.frames && !deadline.hasExpired())
+    while (arrived < options.frames && !deadline.hasExpired() && !TerminationSignals::Caught())
         app.processEvents(QEventLoop::WaitForMoreEvents);
+    if (TerminationSignals::Caught()) return 1;
     if (arrived < options.frames) {
         std::fprintf(stderr, "tembodemo: %d of %d frames arrived within %d seconds\n", arrived,
                      options.frames, waitSeconds);
