@@ -89,40 +89,49 @@ rm -rf "$out/music" "$out/mj" "$out/tovrak" "$out/pemo"
 mkdir -p "$out/music" "$out/mj" "$out/tovrak" "$out/pemo"
 
 mono="-r $rate -c 1 -b 16"
-piped="-r $rate -c 1"  # sox's own pipe format carries 32-bit samples
+# Sounds are synthesised at 48 kHz (pluck takes nothing below 44.1 kHz), passed on at that rate in sox's own
+# pipe format (-p, 32-bit samples), and brought to the files' rate once, at the end: with 6 dB of room first,
+# since the resampler's ringing would carry a full-scale click past the range ("rate clipped"), and the
+# level set after it.
+synth="-r 48000 -c 1 -n"
+resample="gain -6 rate $rate"
 
 # --- Music: a pentatonic tune over a bass line, 9.6 s, that loops without a seam. --------------------
 melody=(E4 G4 A4 G4 E4 D4 C4 D4 E4 G4 C5 A4 G4 E4 D4 E4
         G4 A4 C5 D5 C5 A4 G4 A4 E4 D4 C4 D4 E4 D4 C4 C4)
 bass=(C3 A2 F2 G2 C3 A2 G2 C3)
 notes=()
-for n in "${melody[@]}"; do notes+=("|sox -n $piped -p synth 0.3 pluck $n fade 0 0.3 0.12 gain -4"); done
+for n in "${melody[@]}"; do notes+=("|sox $synth -p synth 0.3 pluck $n fade 0 0.3 0.12 gain -4"); done
 sox "${notes[@]}" "$work/melody.wav"
 notes=()
-for n in "${bass[@]}"; do notes+=("|sox -n $piped -p synth 1.2 pluck $n fade 0 1.2 0.5 gain -8"); done
+for n in "${bass[@]}"; do notes+=("|sox $synth -p synth 1.2 pluck $n fade 0 1.2 0.5 gain -8"); done
 sox "${notes[@]}" "$work/bass.wav"
 sox -m "$work/melody.wav" "$work/bass.wav" "$work/once.wav"
 # The reverb runs over two rounds and keeps the second, so the tail of the end sounds into the start.
-sox "$work/once.wav" "$work/once.wav" $mono "$out/music/majiang.wav" lowpass 3500 reverb 30 trim 9.6 norm -6
+sox "$work/once.wav" "$work/once.wav" $mono "$out/music/majiang.wav" lowpass 3500 reverb 30 trim 9.6 \
+    $resample norm -6
 
 # --- Effects ------------------------------------------------------------------------------------------
 # A tile laid on the table: a hard click with a short wooden body.
-sox -n $mono "$out/music/dapai.wav" synth 0.12 pluck 1800 synth 0.12 brownnoise mix fade 0 0.12 0.1 norm -3
+sox $synth $mono "$out/music/dapai.wav" synth 0.12 pluck 1800 synth 0.12 brownnoise mix fade 0 0.12 0.1 \
+    $resample norm -3
 # A tile taken from the wall: softer and shorter.
-sox -n $mono "$out/music/qupai.wav" synth 0.07 pluck 2400 synth 0.07 pinknoise mix fade 0 0.07 0.06 norm -9
+sox $synth $mono "$out/music/qupai.wav" synth 0.07 pluck 2400 synth 0.07 pinknoise mix fade 0 0.07 0.06 \
+    $resample norm -9
 # The wall being built: tiles rattling for a second and a half.
-sox -n $mono "$out/music/xipai.wav" synth 1.5 brownnoise synth 1.5 sine amod 14 \
-    highpass 600 fade 0.15 1.5 0.4 norm -6
+sox $synth $mono "$out/music/xipai.wav" synth 1.5 brownnoise synth 1.5 sine amod 14 \
+    highpass 600 fade 0.15 1.5 0.4 $resample norm -6
 # The dice: a few bounces, each quieter and closer than the last.
 bounces=()
 gaps=(0.16 0.135 0.11 0.085 0.06)
 for i in 0 1 2 3 4; do
     gap=${gaps[i]}
-    bounces+=("|sox -n $piped -p synth 0.05 pluck 2600 synth 0.05 whitenoise mix fade 0 0.05 0.04 pad 0 $gap gain -$((i * 3))")
+    bounces+=("|sox $synth -p synth 0.05 pluck 2600 synth 0.05 whitenoise mix fade 0 0.05 0.04 pad 0 $gap gain -$((i * 3))")
 done
-sox "${bounces[@]}" $mono "$out/music/zhise.wav" norm -4
+sox "${bounces[@]}" $mono "$out/music/zhise.wav" $resample norm -4
 # The alert of the last seconds: two short beeps.
-sox -n $mono "$out/music/tishi.wav" synth 0.12 sine 880 fade 0.005 0.12 0.03 pad 0 0.08 repeat 1 norm -6
+sox $synth $mono "$out/music/tishi.wav" synth 0.12 sine 880 fade 0.005 0.12 0.03 pad 0 0.08 repeat 1 \
+    $resample norm -6
 
 # --- Spoken calls: one espeak-ng run per file, as many at once as there are cores. --------------------
 calls | while IFS=$'\t' read -r file voice pitch text; do
