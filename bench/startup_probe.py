@@ -1,13 +1,25 @@
 #!/usr/bin/env python3
-"""The client beside a bare Qt program, started alternately in N pairs on one machine, in two scenes.
+"""The client beside bare Qt programs doing the same job, started alternately in N pairs, in two scenes.
 
 The scenes are two tables the client idles at: the waiting table (tools/tablesim/scripts/waiting.tss: logged
 in, one other player seated, the table short of players, the chat box in focus with its caret blinking) and
 the dealt table (tools/tablesim/scripts/table.tss: the table full and a hand dealt). Each run gets its own
 lobby (lobbysim), game server (tablesim playing the scene's script on 127.0.0.1) and runtime folder, as
-`./dev run` sets them up. The client is started with the sample command
-line `./dev run` uses; the bare program (bench/bare, `bare_qt PORT`) opens a 1024 x 768 window, connects to
-the same kind of server and writes its login frame on the fourth tick of a 50 ms timer. For each run:
+`./dev run` sets them up. The client is started with the sample command line `./dev run` uses. The
+references (bench/bare) open a 1024 x 768 window, connect to the same kind of server and write their login
+frame on the fourth tick of a 50 ms timer:
+
+  bare Qt         `bare_qt PORT`, at the dealt table
+  bare Qt + edit  `bare_qt --chat PORT`, at the waiting table: a line edit holds the focus, its caret
+                  blinking, as the client's chat box does there
+  bare Qt + music `bare_qt_music --chat --music FILE PORT`, at the waiting table when the sound sets are in
+                  the build's common/ folder (`./dev run` lays them out): the same, and the music the client
+                  loops there from its start (common/music/majiang.wav) looped through SDL2_mixer with the
+                  mixer's defaults
+
+With the sound sets there, the client loops that music at the waiting table, so it is measured twice there:
+as it is, against bare Qt + music, and in a program folder of its own without the sound sets (no music),
+against bare Qt + edit. Without them, only the latter. For each run:
 
   start-up   from the start of the process to the login frame reaching the server
   peak RSS   the process's resident high-water mark (VmHWM) at the end of the run
@@ -17,12 +29,12 @@ the same kind of server and writes its login frame on the fourth tick of a 50 ms
              read every second, so one that ends in the window counts up to its last reading)
 
 The idle window opens `--settle` seconds after the login frame (the scene's table is set by then and the
-server only listens) and lasts `--idle` seconds. For each scene the medians of each figure and their ratio
-(client / bare) are printed, then the idle CPU ratio of both scenes side by side. Without a display both run offscreen on a 1024 x 768 screen; with `--display` they run
-under $DISPLAY.
+server only listens) and lasts `--idle` seconds. For each comparison the medians of each figure and their
+ratio (client / reference) are printed, then the idle CPU ratios of all side by side. Without a display all
+run offscreen on a 1024 x 768 screen; with `--display` they run under $DISPLAY.
 
-The client's sound goes to SDL's dummy driver unless --audio-driver says otherwise: it costs what an open
-sound card costs (a block every 23 ms) on a machine that has none.
+The sound goes to SDL's dummy driver unless --audio-driver says otherwise: it costs what an open sound card
+costs (a block every 23 ms) on a machine that has none.
 
 Usage: bench/startup_probe.py [--build DIR] [--pairs N] [--idle S] [--settle S] [--display]
                               [--audio-driver NAME] [--scene waiting|dealt]...
@@ -138,6 +150,22 @@ class Table:
         shutil.rmtree(self.dir, ignore_errors=True)
 
 
+# The programs the probe starts: how the report calls each.
+KINDS = {"client": "client", "client-quiet": "client without the sound sets", "bare": "bare Qt",
+         "edit": "bare Qt + edit", "music": "bare Qt + music"}
+
+
+def command_for(kind, port, args):
+    if kind in ("client", "client-quiet"):
+        folder = args.quiet_program if kind == "client-quiet" else f"{args.build}/bin"
+        return [f"{folder}/tovrak", f"player1$devkey$127.0.0.1${port}$一号桌$0$$0$$$0$Darno山庄$$0$0$"]
+    if kind == "bare":
+        return [f"{args.build}/bin/bare_qt", port]
+    if kind == "edit":
+        return [f"{args.build}/bin/bare_qt", "--chat", port]
+    return [f"{args.build}/bin/bare_qt_music", "--chat", "--music", args.music, port]
+
+
 def run_one(kind, script, args):
     table = Table(args.build, script)
     try:
@@ -150,11 +178,7 @@ def run_one(kind, script, args):
             env["QT_QPA_PLATFORM"] = f"offscreen:configfile={screen}"
         if args.audio_driver:
             env["SDL_AUDIODRIVER"] = args.audio_driver
-        if kind == "client":
-            line = (f"player1$devkey$127.0.0.1${table.port}$一号桌$0$$0$$$0$Darno山庄$$0$0$")
-            command = [f"{args.build}/bin/tovrak", line]
-        else:
-            command = [f"{args.build}/bin/bare_qt", table.port]
+        command = command_for(kind, table.port, args)
         started = time.monotonic()
         proc = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
@@ -177,6 +201,26 @@ def run_one(kind, script, args):
         table.close()
 
 
+def program_without_sounds(build):
+    """A program folder of its own for the client, with no common/ folder beside it: the client found there
+    plays no sound file. Its other files are links to the build's; the client itself is a hard link (a copy
+    across file systems), as it finds its folder through its own path, which a symbolic link would lead back
+    to the build."""
+    root = tempfile.mkdtemp(prefix="tovrak-probe-program-")
+    folder = os.path.join(root, "bin")
+    os.mkdir(folder)
+    for name in os.listdir(f"{build}/bin"):
+        source, target = os.path.join(build, "bin", name), os.path.join(folder, name)
+        if name == "tovrak":
+            try:
+                os.link(source, target)
+            except OSError:
+                shutil.copy2(source, target)
+        else:
+            os.symlink(source, target)
+    return root
+
+
 FIGURES = [("startup_ms", "start-up to the login frame", "ms"), ("peak_mb", "peak resident memory", "MB"),
            ("idle_cpu_ms", "idle CPU", "ms"), ("idle_cpu_pct", "idle CPU", "% of a core"),
            ("wakeups_per_s", "wake-ups", "per s")]
@@ -184,8 +228,17 @@ FIGURES = [("startup_ms", "start-up to the login frame", "ms"), ("peak_mb", "pea
 # The scenes: the name on the command line, how the report calls it, and the script tablesim plays.
 SCENES = {"waiting": ("waiting table", "waiting.tss"), "dealt": ("dealt table", "table.tss")}
 
-# The idle CPU ratio each scene is held to.
+# The idle CPU ratio each comparison is held to.
 IDLE_CPU_GOAL = 1.3
+
+
+def comparisons(scene, sounds):
+    """What a scene measures: (how the report calls it, the client's kind, the reference's kind)."""
+    if scene == "dealt":
+        return [("dealt table", "client", "bare")]
+    if not sounds:
+        return [("waiting table", "client", "edit")]
+    return [("waiting table, no music", "client-quiet", "edit"), ("waiting table, music", "client", "music")]
 
 
 def medians(results):
@@ -200,36 +253,53 @@ def main():
     p.add_argument("--settle", type=float, default=6.0)
     p.add_argument("--display", action="store_true", help="run under $DISPLAY rather than offscreen")
     p.add_argument("--audio-driver", default="dummy",
-                   help="SDL_AUDIODRIVER for the client (default dummy: a device that plays into nothing, as "
-                        "a sound card would cost; '' leaves the machine's own)")
+                   help="SDL_AUDIODRIVER for the client and bare Qt + music (default dummy: a device that "
+                        "plays into nothing, as a sound card would cost; '' leaves the machine's own)")
     p.add_argument("--scene", action="append", choices=list(SCENES),
                    help="a scene to measure (may be given twice; default both)")
     args = p.parse_args()
     scenes = args.scene or list(SCENES)
     where = f"under display {os.environ.get('DISPLAY')}" if args.display else "offscreen"
     audio = f"SDL audio driver {args.audio_driver}" if args.audio_driver else "the machine's sound device"
-    print(f"start-up probe: {args.pairs} pairs a scene, {where}, {audio}, idle window {args.idle:.0f} s "
+    args.music = os.path.join(args.build, "common", "music", "majiang.wav")
+    sounds = os.path.isfile(args.music)
+    args.quiet_program = None
+    print(f"start-up probe: {args.pairs} pairs a comparison, {where}, {audio}, idle window {args.idle:.0f} s "
           f"(load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores)")
-    results = {scene: {"client": [], "bare": []} for scene in scenes}
-    for i in range(args.pairs):
-        for scene in scenes:
-            # Alternate which goes first, so neither always meets the machine warmer.
-            for kind in (("client", "bare") if i % 2 == 0 else ("bare", "client")):
-                r = run_one(kind, SCENES[scene][1], args)
-                results[scene][kind].append(r)
-                print(f"  pair {i + 1} {SCENES[scene][0]:13} {kind:6}: "
-                      + ", ".join(f"{r[k]:.1f} {unit}" for k, _, unit in FIGURES), flush=True)
-    ratios = {}
+    if "waiting" in scenes:
+        if sounds:
+            args.quiet_program = os.path.join(program_without_sounds(args.build), "bin")
+            print(f"  sound sets in {args.build}/common: the client loops {args.music} at the waiting table")
+        else:
+            print(f"  no sound sets in {args.build}/common (./dev run lays them out): the waiting table is "
+                  "measured without music only")
+    plan = {scene: comparisons(scene, sounds) for scene in scenes}
+    results = {}
+    try:
+        for i in range(args.pairs):
+            for scene in scenes:
+                kinds = [kind for _, client, reference in plan[scene] for kind in (client, reference)]
+                # Alternate which goes first, so none always meets the machine warmer.
+                for kind in (kinds if i % 2 == 0 else kinds[::-1]):
+                    r = run_one(kind, SCENES[scene][1], args)
+                    results.setdefault((scene, kind), []).append(r)
+                    print(f"  pair {i + 1} {SCENES[scene][0]:13} {KINDS[kind]:29}: "
+                          + ", ".join(f"{r[k]:.1f} {unit}" for k, _, unit in FIGURES), flush=True)
+    finally:
+        if args.quiet_program:
+            shutil.rmtree(os.path.dirname(args.quiet_program), ignore_errors=True)
+    ratios = []
     for scene in scenes:
-        c = medians(results[scene]["client"])
-        b = medians(results[scene]["bare"])
-        print(f"{'median, ' + SCENES[scene][0]:30} {'client':>10} {'bare Qt':>10} {'ratio':>7}")
-        for key, name, unit in FIGURES:
-            ratio = f"{c[key] / b[key]:.2f}" if b[key] > 0 else "-"
-            print(f"{name + ' (' + unit + ')':30} {c[key]:10.2f} {b[key]:10.2f} {ratio:>7}")
-        ratios[scene] = c["idle_cpu_ms"] / b["idle_cpu_ms"] if b["idle_cpu_ms"] > 0 else float("inf")
-    print(f"idle CPU ratio (goal <= {IDLE_CPU_GOAL}): "
-          + ", ".join(f"{SCENES[scene][0]} {ratios[scene]:.2f}" for scene in scenes)
+        for label, client, reference in plan[scene]:
+            c = medians(results[(scene, client)])
+            b = medians(results[(scene, reference)])
+            print(f"{'median, ' + label:34} {'client':>10} {KINDS[reference]:>16} {'ratio':>7}")
+            for key, name, unit in FIGURES:
+                ratio = f"{c[key] / b[key]:.2f}" if b[key] > 0 else "-"
+                print(f"{name + ' (' + unit + ')':34} {c[key]:10.2f} {b[key]:16.2f} {ratio:>7}")
+            ratio = c["idle_cpu_ms"] / b["idle_cpu_ms"] if b["idle_cpu_ms"] > 0 else float("inf")
+            ratios.append(f"{label} {ratio:.2f} (against {KINDS[reference]})")
+    print(f"idle CPU ratio (goal <= {IDLE_CPU_GOAL}): " + ", ".join(ratios)
           + f" (load average {os.getloadavg()[0]:.1f})")
     return 0
 
