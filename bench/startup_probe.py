@@ -34,7 +34,7 @@ ratio (client / reference) are printed, then the idle CPU ratios of all side by 
 run offscreen on a 1024 x 768 screen; with `--display` they run under $DISPLAY.
 
 The sound goes to SDL's dummy driver unless --audio-driver says otherwise: it costs what an open sound card
-costs (a block every 23 ms) on a machine that has none.
+costs (a block every 46 ms) on a machine that has none.
 
 Usage: bench/startup_probe.py [--build DIR] [--pairs N] [--idle S] [--settle S] [--display]
                               [--audio-driver NAME] [--scene waiting|dealt]...

@@ -20,7 +20,9 @@ namespace tovrak {
 namespace {
 
 constexpr int Channel = 0;
-constexpr int ChunkFrames = 1024;
+// 2,048 frames, the mixer's own suggestion: 46 ms of latency, which a click's sound does not show, and half
+// the wake-ups of 1,024 while the background music loops at a waiting table, where a player stays longest.
+constexpr int ChunkFrames = 2048;
 
 // ALSA writes every step of a failed device search to standard error; a machine without a sound card is a
 // case the client handles itself, with one line of its own.
