@@ -3,18 +3,14 @@
 // the sheet it is asked for, and leaves no runtime folder behind.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
+
+#include "support/ToolRun.h"
 
 namespace tovrak {
 namespace {
 
 const QString kGallery = QStringLiteral(TOVRAK_BINARY_DIR "/bin/picture_gallery");
-
-// What a desktop session sets and a shell outside one does not.
-const char* const kDesktopVariables[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
 
 struct GalleryCase {
     const char* args;  // split at spaces
@@ -36,37 +32,20 @@ const GalleryCase kGalleryCases[] = {
 TEST(PictureGallery, WithoutADesktopItDoesWhatItIsAskedQuietly) {
     for (const GalleryCase& k : kGalleryCases) {
         SCOPED_TRACE(k.args);
-        QTemporaryDir work, tmp;
-        ASSERT_TRUE(work.isValid() && tmp.isValid());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : kDesktopVariables) env.remove(QString::fromLatin1(name));
-        env.insert(QStringLiteral("TMPDIR"), tmp.path());
-        QProcess gallery;
-        gallery.setProcessEnvironment(env);
-        gallery.setWorkingDirectory(work.path());
-        gallery.start(kGallery, QString::fromLatin1(k.args).split(QLatin1Char(' ')));
-        ASSERT_TRUE(gallery.waitForFinished(120000));
-        const QString output = QString::fromUtf8(gallery.readAllStandardOutput());
-        const QString errors = QString::fromUtf8(gallery.readAllStandardError());
-
-        EXPECT_EQ(gallery.exitCode(), k.exitCode) << qPrintable(errors);
-        EXPECT_TRUE(output.contains(QString::fromLatin1(k.output))) << qPrintable(output);
+        const test::ToolRun run(kGallery, QString::fromLatin1(k.args).split(QLatin1Char(' ')), 120000);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, k.exitCode) << qPrintable(run.errors);
+        EXPECT_TRUE(run.output.contains(QString::fromLatin1(k.output))) << qPrintable(run.output);
         if (*k.errors == '\0') {
-            EXPECT_EQ(errors.toStdString(), "");
+            EXPECT_EQ(run.errors.toStdString(), "");
         } else {
-            EXPECT_TRUE(errors.contains(QString::fromLatin1(k.errors))) << qPrintable(errors);
+            EXPECT_TRUE(run.errors.contains(QString::fromLatin1(k.errors))) << qPrintable(run.errors);
         }
-        const QStringList files = QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        EXPECT_EQ(files.join(QLatin1Char(' ')).toStdString(), k.written);
+        EXPECT_EQ(run.Written(), k.written);
         if (*k.written) {
-            EXPECT_EQ(QImage(work.filePath(QString::fromLatin1(k.written))).width(), 600);
+            EXPECT_EQ(QImage(run.work.filePath(QString::fromLatin1(k.written))).width(), 600);
         }
-        EXPECT_EQ(QDir(tmp.path())
-                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
-                      .join(QLatin1Char(' '))
-                      .toStdString(),
-                  "")
-            << "the runtime folder is gone";
+        EXPECT_EQ(run.LeftInTmp(), "") << "the runtime folder is gone";
     }
 }
 
