@@ -14,6 +14,7 @@
 #include "platform/WindowLink.h"
 #include "protocol/LoginFrame.h"
 #include "support/MicrosocksProcess.h"
+#include "support/ReconnectFrames.h"
 #include "support/ScriptRun.h"
 
 namespace tovrak {
@@ -56,12 +57,7 @@ TEST(ReconnectScripts, ADroppedConnectionComesBackAndTheTablePlaysOn) {
         EXPECT_EQ(run.s.c.connection.Reconnected, -1);  // the reconnect reply accepted
         ExpectTableRebuilt(*run.s.recorder);
         const std::vector<ServerFrame> got = run.server.Recorded();
-        ServerFrame expected = BuildLoginFrame("alice", "K3Y-9");
-        expected[3] = 28;
-        expected[260] = 0x12;
-        expected[261] = 0x34;
-        expected[268] = 0x80;
-        expected[269] = 0x01;
+        const ServerFrame expected = test::ScriptedReconnectFrame("alice", "K3Y-9");
         bool found = false;
         for (const ServerFrame& f : got) found = found || f == expected;
         EXPECT_TRUE(found) << "the reconnect frame byte for byte";

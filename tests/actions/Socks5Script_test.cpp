@@ -20,6 +20,7 @@
 #include "support/FakeSocks5Proxy.h"
 #include "support/LobbySimProcess.h"
 #include "support/MicrosocksProcess.h"
+#include "support/ReconnectFrames.h"
 #include "support/SessionClient.h"
 #include "support/TableSimProcess.h"
 #include "window/LobbyMessages.h"
@@ -307,15 +308,7 @@ struct ReconnectBehindProxy {
         return Greeting() + QByteArray::fromHex("010175027077") + QByteArray::fromHex("050100017f000001") +
                char(port >> 8) + char(port & 0xFF);
     }
-    ServerFrame ReconnectFrame() const {
-        ServerFrame f = BuildLoginFrame("alice", "K3Y-9");
-        f[3] = 28;
-        f[260] = 0x12;
-        f[261] = 0x34;
-        f[268] = 0x80;
-        f[269] = 0x01;
-        return f;
-    }
+    ServerFrame ReconnectFrame() const { return test::ScriptedReconnectFrame("alice", "K3Y-9"); }
     ServerFrame KeepAlive() const {
         ServerFrame f{};
         f[3] = ByteOf(Command::KeepAlive);

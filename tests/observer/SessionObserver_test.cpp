@@ -25,6 +25,7 @@
 #include "state/SchedulerState.h"
 #include "support/ListItems.h"
 #include "support/LobbySimProcess.h"
+#include "support/ReconnectFrames.h"
 #include "support/RecordingCommands.h"
 #include "support/RecordingShapedWindow.h"
 #include "support/ScriptRun.h"
@@ -353,12 +354,7 @@ TEST(SessionObserver, AWatchedSessionFromTheLoginToTheLobbysLeave) {
         }
     }
     EXPECT_GE(keepAlives, 1);
-    ServerFrame reconnect = BuildLoginFrame("guest", "K3Y-9");
-    reconnect[3] = 28;
-    reconnect[260] = 0x12;
-    reconnect[261] = 0x34;
-    reconnect[268] = 0x80;
-    reconnect[269] = 0x01;
+    const ServerFrame reconnect = test::ScriptedReconnectFrame("guest", "K3Y-9");
     ServerFrame leave{};
     leave[3] = 16;
     leave[6] = Wind::South;
